@@ -1,0 +1,16 @@
+#pragma once
+// Sub-commands of corvane-battles that run without a window. Each takes the
+// arguments after its own name and returns the process exit code.
+
+#include <string>
+#include <vector>
+
+namespace cb {
+
+using Args = std::vector<std::string>;
+
+int RunDump(const Args& args);     // dump FILE
+int RunBuild(const Args& args);    // build JSON OUT.btl
+int RunSimulate(const Args& args); // simulate BATTLE.btl [--games N] [--seed S] [--log FILE] [--check]
+
+} // namespace cb

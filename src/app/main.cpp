@@ -1,0 +1,54 @@
+// corvane-battles: with no arguments it opens the game window; the
+// sub-commands dump, build and simulate run without one.
+
+#include "app/cli/commands.h"
+
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#ifndef CB_NO_UI
+#include "ui/gui_main.h"
+#endif
+
+namespace {
+
+void Usage()
+{
+    std::cerr << "usage: corvane-battles                      open the game window\n"
+                 "       corvane-battles dump FILE            print a battle, saved game, symbol set,\n"
+                 "                                            terrain effects file or games list as JSON\n"
+                 "       corvane-battles build JSON OUT.btl   write a battle file from dumped JSON\n"
+                 "       corvane-battles simulate BATTLE.btl [--games N] [--seed S] [--log FILE] [--check]\n";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc >= 2) {
+        const std::string cmd = argv[1];
+        const cb::Args rest(argv + 2, argv + argc);
+        if (cmd == "dump")
+            return cb::RunDump(rest);
+        if (cmd == "build")
+            return cb::RunBuild(rest);
+        if (cmd == "simulate")
+            return cb::RunSimulate(rest);
+        if (cmd == "--help" || cmd == "-h" || cmd == "help") {
+            Usage();
+            return 0;
+        }
+#ifdef CB_NO_UI
+        Usage();
+        return 2;
+#endif
+    }
+#ifdef CB_NO_UI
+    Usage();
+    return 2;
+#else
+    return cb::RunGui(argc, argv);
+#endif
+}

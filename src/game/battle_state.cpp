@@ -1,0 +1,93 @@
+#include "game/battle_state.h"
+
+#include "game/dice.h"
+#include "game/host.h"
+
+#include <chrono>
+
+namespace cb {
+
+Host& NullHost()
+{
+    static Host host;
+    return host;
+}
+
+Dice& DefaultDice()
+{
+    static SeededDice dice(static_cast<std::uint64_t>(
+        std::chrono::steady_clock::now().time_since_epoch().count()));
+    return dice;
+}
+
+BattleState::BattleState() : host(&NullHost()), dice(&DefaultDice()) {}
+
+void CopyUnit(const unit_struct& from, unit_struct& to)
+{
+    to.name = from.name;
+    to.symbol = from.symbol;
+    to.arrivalTurn = from.arrivalTurn;
+    to.side = from.side;
+    to.unitType = from.unitType;
+    to.unitClass = from.unitClass;
+    to.status = from.status;
+    to.strength = from.strength;
+    to.losses = from.losses;
+    to.morale = from.morale;
+    to.combatWeapon = from.combatWeapon;
+    to.missileWeapon = from.missileWeapon;
+    to.ammo = from.ammo;
+    to.armor = from.armor;
+    to.shield = from.shield;
+    to.isLeader = from.isLeader;
+    to.cmndRange = from.cmndRange;
+    to.ldrRating = from.ldrRating;
+    to.actionPoints = from.actionPoints;
+    to.vpValue = from.vpValue;
+    to.hex = from.hex;
+    to.btlGroup = from.btlGroup;
+    to.supplyLevel = from.supplyLevel;
+    to.defenceWorks = from.defenceWorks;
+    to.reserved34 = from.reserved34;
+    to.startsDisordered = from.startsDisordered;
+    to.facing = from.facing;
+    to.reserved36 = from.reserved36;
+    to.personality = from.personality;
+    to.str1 = from.str1;
+    to.str2 = from.str2;
+}
+
+void DeleteUnit(BattleState& b, int i)
+{
+    const int hex = b.units[i].hex;
+    if (ValidCell(b, hex)) {
+        hextype_struct& c = b.cells[hex];
+        c.unit = -1;
+        c.arrivalMark = -1;
+        c.worksSym = -1;
+    }
+    b.units.erase(i);
+    for (int k = i; k < b.units.size(); ++k) {
+        const int h = b.units[k].hex;
+        if (ValidCell(b, h) && b.cells[h].unit == k + 1)
+            b.cells[h].unit = k;
+    }
+}
+
+int PasteUnit(BattleState& b, int cell)
+{
+    if (b.unitCopyBuffer.empty() || !ValidCell(b, cell))
+        return -1;
+    unit_struct u;
+    CopyUnit(b.unitCopyBuffer[0], u);
+    u.hex = cell;
+    b.units.push_back(u);
+    const int idx = b.units.size() - 1;
+    hextype_struct& c = b.cells[cell];
+    c.unit = idx;
+    const int side = (u.side == 1 || u.side == 2) ? u.side : 1;
+    c.worksSym = u.defenceWorks == 1 ? b.markers.stakes[side] : 0;
+    return idx;
+}
+
+} // namespace cb

@@ -1,0 +1,53 @@
+#pragma once
+// The one narrow door through which the core reaches the screen, the sound
+// and the clock. The window implements it with widgets and timers; tests and
+// the command-line tool use a host that records and never waits. Every method
+// has a harmless default so a host implements only what it shows.
+
+#include <string>
+
+namespace cb {
+
+enum class MsgKind { Info, Warning, Error };
+
+struct Host {
+    virtual ~Host() = default;
+
+    // ---- action log and information bar ----
+    virtual void LogLine(const std::string& /*text*/, bool /*infoBar*/) {}
+    virtual void ClearLog() {}
+    virtual void InfoLine(const std::string& /*text*/) {}
+
+    // ---- pacing, sound and animation ----
+    // Waits while the window keeps painting and animating; headless: returns at once.
+    virtual void Pause(int /*ms*/) {}
+    virtual void PlaySoundNo(int /*n*/) {}
+    virtual void QueueAnimation(int /*kind*/, int /*cell*/) {}
+
+    // ---- redraw and panel refresh requests ----
+    virtual void RequestRedraw() {}
+    virtual void RefreshUnitPanel() {}
+    virtual void RefreshStatus() {}
+    virtual void OrdersEnabledChanged(bool /*enabled*/) {}
+    virtual void CommandButtonsChanged() {}
+    virtual void BusyCursor(bool /*on*/) {}
+
+    // ---- modal messages ----
+    // A plain message box with an OK button (file failures and the like).
+    virtual void ShowMessage(const std::string& /*text*/, const std::string& /*title*/, MsgKind /*kind*/) {}
+    // The three-button question; returns the number of the button chosen (1..3).
+    virtual int MessageBox3(const std::string& /*text*/, const std::string& /*b1*/, const std::string& /*b2*/,
+                            const std::string& /*b3*/)
+    {
+        return 1;
+    }
+    // The segment message, the countdown after the computer's segment and the battle report.
+    virtual void ShowSegmentMessage(const std::string& /*text*/) {}
+    virtual void StartCountdown() {}
+    virtual void ShowBattleReport() {}
+};
+
+// A host that does nothing; every battle state starts with it.
+Host& NullHost();
+
+} // namespace cb
