@@ -1,0 +1,31 @@
+#pragma once
+// Small wrappers through which every rule speaks to the outside world: the
+// action log, pauses, sounds, animations and redraw requests.
+
+#include "game/battle_state.h"
+#include "game/dice.h"
+#include "game/host.h"
+
+#include <string>
+
+namespace cb {
+
+// Appends a line to the action log (an empty text is ignored); optionally
+// shows it on the information bar too, then pauses for `pauseMs` when above 0.
+inline void PostLogLine(BattleState& b, const std::string& text, bool infoBar = false, int pauseMs = 0)
+{
+    if (text.empty())
+        return;
+    b.host->LogLine(text, infoBar);
+    if (pauseMs > 0)
+        b.host->Pause(pauseMs);
+}
+
+inline void Pause(BattleState& b, int ms) { b.host->Pause(ms); }
+inline void PlaySoundNo(BattleState& b, int n) { b.host->PlaySoundNo(n); }
+inline void QueueAnimation(BattleState& b, int kind, int cell) { b.host->QueueAnimation(kind, cell); }
+inline void RequestRedraw(BattleState& b) { b.host->RequestRedraw(); }
+// A die roll: a number from 0 to n-1.
+inline int Roll(BattleState& b, int n) { return b.dice->Random(n); }
+
+} // namespace cb
