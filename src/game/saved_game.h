@@ -1,0 +1,28 @@
+#pragma once
+// Saved games (.cgme in `saved games`): the name of the battle file and what a
+// game has changed since it began. Reading one reads its battle from
+// `scenarios` first and lays the saved values over it.
+
+#include "game/battle_state.h"
+#include "game/record_io.h"
+
+#include <string>
+
+namespace cb {
+
+constexpr int kSavedGameVersion = 100;
+
+bool WriteSavedGame(BattleState& b, const std::string& path);
+// On any failure the battle state is left exactly as it was.
+bool ReadSavedGame(BattleState& b, const std::string& path);
+
+// ---- without files or messages ----
+Bytes EncodeSavedGame(const BattleState& b);
+// The battle file name a saved game names (file-name part only), or "" when
+// the data is too short to hold one.
+std::string SavedGameBattleName(const Bytes& bytes);
+// Lays the saved values over `b`, which holds the battle just read. False
+// when truncated or when the unit count differs from the battle's.
+bool DecodeSavedGame(const Bytes& bytes, BattleState& b);
+
+} // namespace cb
