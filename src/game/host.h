@@ -31,6 +31,16 @@ struct Host {
     virtual void OrdersEnabledChanged(bool /*enabled*/) {}
     virtual void CommandButtonsChanged() {}
     virtual void BusyCursor(bool /*on*/) {}
+    // The selected area of the army changed: show its icon (selArea 0..4).
+    virtual void AreaChanged(int /*area*/) {}
+
+    // ---- turn flow ----
+    // Places the action log at the lower left of the main window and shows it.
+    virtual void ShowActionLog() {}
+    // A segment has begun: the window starts its one-second screen update.
+    virtual void StartScreenUpdates() {}
+    // A close asked for while orders were disabled is carried out now.
+    virtual void CloseMainWindow() {}
 
     // ---- modal messages ----
     // A plain message box with an OK button (file failures and the like).
