@@ -261,6 +261,22 @@ struct AiState {
     int pctMelee = 0;
 };
 
+// Which buttons of the command panel may be used now. The rules compute it;
+// the window only shows it. `advanceFirst` tells how the two movement buttons
+// stand for the active side: SB_Advance at left 110 with hint "Advance" and
+// SB_Retreat at 162 with "Retreat"; otherwise SB_Advance at 162 with hint
+// "Retreat" and SB_Retreat at 112 with "Advance".
+struct CommandButtons {
+    bool advance = false, retreat = false, rngFire = false, attack = false; // the four group orders
+    bool rally = false, resupply = false, reform = false, reinforce = false, entrench = false,
+         sharpshoot = false, withdraw = false; // the unit orders
+    bool aiAssist = false;
+    bool endTurn = false; // "Pass Turn Segment"
+    bool advanceFirst = true;
+
+    bool operator==(const CommandButtons&) const = default;
+};
+
 // Battle report counters: three tables of 20 x 3 values.
 using BattleStats = std::array<std::array<std::array<int, 3>, 20>, 3>;
 
@@ -333,6 +349,7 @@ struct BattleState {
     bool randomCmndPts = true;
     bool closeRequested = false;
     bool computerActing = false;
+    CommandButtons buttons;
     // True while a rules step runs (it may pause with the window still live);
     // the window starts no new order while it is set.
     int busyDepth = 0;
