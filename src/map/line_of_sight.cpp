@@ -1,0 +1,110 @@
+// Whether a firer sees its target: the cell line between them, higher ground
+// on it, the blocking points of woods, towns and ridges along it, and the
+// range limit. The outcome of the last test stays in the battle's losInfo.
+
+#include "map/line_of_sight.h"
+
+#include "map/hexgrid.h"
+#include "map/terrain_codes.h"
+
+namespace cb {
+
+namespace {
+
+constexpr int kMaxSightCells = 20;
+constexpr int kBlockedPoints = 100;
+
+// Blocking points of the ridge symbols of `cell` that lie on the edges named by `edge`.
+int ReliefOn(const BattleState& b, int cell, const char* edge)
+{
+    int pts = 0;
+    const hextype_struct& h = b.cells[cell];
+    for (int layer = 1; layer <= 6; ++layer) {
+        const int s = h.terrain[static_cast<std::size_t>(layer)];
+        if (!b.tec.valid(s) || !terrain::NameStarts(b, s, "04") || !terrain::NameContains(b, s, edge))
+            continue;
+        pts += b.tec[s].losBlkPts;
+    }
+    return pts;
+}
+
+} // namespace
+
+int HexsideReliefPoints(const BattleState& b, int from, int to)
+{
+    const int rf = CellRowCol(b, from).row;
+    const int rt = CellRowCol(b, to).row;
+    if (rf == rt)
+        return 0; // a step along a row crosses no ridge edge
+    const bool up = rt < rf;
+    // Leaving upwards crosses the upper edges of `from` and the lower edges of `to`.
+    return ReliefOn(b, from, up ? "1-6" : "3-4") + ReliefOn(b, to, up ? "3-4" : "1-6");
+}
+
+int CellLosBlockPoints(const BattleState& b, int cell, int prev)
+{
+    int pts = prev >= 0 ? HexsideReliefPoints(b, prev, cell) : 0;
+    const hextype_struct& h = b.cells[cell];
+    for (int layer = 1; layer <= 6; ++layer) {
+        const int s = h.terrain[static_cast<std::size_t>(layer)];
+        if (!b.tec.valid(s) || terrain::NameStarts(b, s, "07"))
+            continue;
+        if (prev >= 0 && terrain::NameStarts(b, s, "04"))
+            continue; // ridges count only through the edges crossed
+        pts += b.tec[s].losBlkPts;
+    }
+    return pts;
+}
+
+bool CheckLineOfSight(BattleState& b, int firer, int targetUnit, int targetCell)
+{
+    losInfo_struct& los = b.losInfo;
+    los.losResult = "NONE";
+    los.blockPoints = 0;
+    los.screenHex = -1;
+    los.losPath.clear();
+
+    const int origin = b.units[firer].hex;
+    const int target = targetUnit >= 0 ? b.units[targetUnit].hex : targetCell;
+    const int eO = CellElevation(b, origin);
+    const int eT = CellElevation(b, target);
+
+    const int steps = HexLine(b, origin, target, los.losPath);
+    b.display.lastLosTrace = los.losPath;
+    if (steps == 0) {
+        los.losResult = "XPTH";
+        return false;
+    }
+    const int cells = static_cast<int>(los.losPath.size());
+    if (cells < 2) {
+        // Adjacent: always in sight, whatever lies on the shared edge.
+        los.blockPoints = HexsideReliefPoints(b, origin, target);
+        return true;
+    }
+    if (cells > kMaxSightCells) {
+        los.losResult = "XRNG";
+        return false;
+    }
+    for (int i = 0; i < cells; ++i) {
+        const int d = los.losPath[static_cast<std::size_t>(i)];
+        const int prev = i == 0 ? origin : los.losPath[static_cast<std::size_t>(i - 1)];
+        const int eD = CellElevation(b, d);
+        const int p = CellLosBlockPoints(b, d, prev);
+        if (d != origin && d != target && eD > eT && eD > eO) {
+            los.losResult = "ELVBLK";
+            return false;
+        }
+        if (los.screenHex == -1 && b.cells[d].unit >= 0 && d != target && eD == eT && eO <= eT)
+            los.screenHex = d;
+        // The cell next to the firer adds nothing; the target's own cell does.
+        if (i > 0)
+            los.blockPoints += p;
+    }
+    if (los.blockPoints >= kBlockedPoints) {
+        los.losResult = "BLKPTS";
+        return false;
+    }
+    return true;
+}
+
+} // namespace cb
