@@ -31,6 +31,9 @@ struct Host {
     virtual void OrdersEnabledChanged(bool /*enabled*/) {}
     virtual void CommandButtonsChanged() {}
     virtual void BusyCursor(bool /*on*/) {}
+    // The computer opponent has finished one order (its name, e.g. "Rally");
+    // the simulator checks the battle here.
+    virtual void OrderDone(const std::string& /*order*/) {}
     // The selected area of the army changed: show its icon (selArea 0..4).
     virtual void AreaChanged(int /*area*/) {}
 
