@@ -1,0 +1,421 @@
+#include "rules/close_combat.h"
+
+#include "map/hexgrid.h"
+#include "map/movement.h"
+#include "rules/casualties.h"
+#include "rules/movement_orders.h"
+#include "rules/rules_common.h"
+#include "rules/selection.h"
+#include "rules/turn.h"
+
+#include <cstdlib>
+
+namespace cb {
+
+namespace {
+
+void TakeCommandPoints(BattleState& b, int n) { b.cmndPtsLeft = b.cmndPtsLeft > n ? b.cmndPtsLeft - n : 0; }
+
+bool OnMap(const BattleState& b, int unit)
+{
+    return ValidUnit(b, unit) && b.units[unit].status > OutOfPlay && ValidCell(b, b.units[unit].hex);
+}
+
+bool IsSlopeCell(const BattleState& b, int cell) { return HasSpecialFeature(b, cell) && !HasSpecialFeature19(b, cell); }
+
+constexpr int kTargetMarker = 34;
+constexpr int kSoundCombat = 20;
+
+// The text of one side's result, applying its losses and disorder.
+std::string CombatResult(BattleState& b, int unit, int hits, bool mayDisorder, const char* who)
+{
+    std::string text;
+    if (hits > 0) {
+        const std::string t = ApplyCasualties(b, unit, hits, kLostToFire);
+        text = std::string(who) + (t == "KIA" ? " Destroyed" : " Sustains Losses");
+        if (t == "ROUT")
+            text += " (Routed)";
+        else if (t != "KIA" && mayDisorder)
+            text += " (DisOrdered)";
+    } else if (mayDisorder) {
+        text = std::string(who) + " DisOrdered";
+    }
+    if (mayDisorder && b.units[unit].status == Ready)
+        b.units[unit].status = Disordered;
+    return text;
+}
+
+} // namespace
+
+int StyleMinColumn(const BattleState& b, int side)
+{
+    const int style = (side == 1 || side == 2) ? b.aiStyle[side] : 0;
+    switch (style) {
+    case 1:
+        return 0; // Aggressive
+    case 2:
+        return 3; // Cautious
+    default:
+        return 2; // Balanced
+    }
+}
+
+int CanAssault(const BattleState& b, int attacker, int defender)
+{
+    const unit_struct& a = b.units[attacker];
+    const int ca = a.hex;
+    const int cd = b.units[defender].hex;
+    if (a.unitType == Artillery)
+        return -1;
+    if (a.unitType == Dragoon && HasSpecialFeature(b, ca) != HasSpecialFeature(b, cd))
+        return -1;
+    if (IsSlopeCell(b, ca) || IsSlopeCell(b, cd))
+        return -2;
+    return 1;
+}
+
+int FindCloseCombatTargets(BattleState& b, int attacker)
+{
+    if (ValidUnit(b, attacker))
+        b.units[attacker].ccTargets.clear();
+    for (auto& c : b.cells)
+        c.ccTarget = 0;
+    if (!OnMap(b, attacker))
+        return 0;
+    const unit_struct& a = b.units[attacker];
+    if (a.status == Routed || a.hasAttacked || a.hasFired || a.unitType == Artillery)
+        return 0;
+    if (CellAttackModifier(b, a.hex) < -2 && a.actionPointsLeft <= 0)
+        return 0;
+    IntList around;
+    NeighbourList(b, a.hex, around);
+    for (int c : around) {
+        if (CellMoveType(b, c) <= 0)
+            continue;
+        const int other = b.cells[c].unit;
+        if (!ValidUnit(b, other) || b.units[other].side == b.units[attacker].side)
+            continue;
+        if (CanAssault(b, attacker, other) >= 1) {
+            b.units[attacker].ccTargets.push_back(other);
+            b.cells[c].ccTarget = 1;
+        }
+    }
+    return static_cast<int>(b.units[attacker].ccTargets.size());
+}
+
+CombatOddsResult CombatOdds(const BattleState& b, int attacker, int defender, int from)
+{
+    if (from < 0)
+        from = b.units[attacker].hex;
+    int A = StrengthSteps(b, attacker);
+    int D = StrengthSteps(b, defender);
+    if (b.units[defender].status == Routed)
+        D = 1;
+    const int ma = CellAttackModifier(b, from);
+    if (ma < 0)
+        A += ma;
+    const int md = CellAttackModifier(b, b.units[defender].hex);
+    if (md < 0)
+        D += md;
+    if (A < 1)
+        A = 1;
+    if (D < 1)
+        D = 1;
+    const float r = static_cast<float>(A) / static_cast<float>(D);
+    CombatOddsResult res;
+    res.ratio = r;
+    if (r >= 4.0f)
+        res = {"4:1", r, 4};
+    else if (r >= 3.0f)
+        res = {"3:1", r, 3};
+    else if (r >= 2.0f)
+        res = {"2:1", r, 2};
+    else if (r >= 1.0f)
+        res = {"1:1", r, 1};
+    else if (r >= 0.75f)
+        res = {"3/4", r, 1};
+    else if (r >= 0.66f)
+        res = {"2/3", r, -1};
+    else if (r >= 0.5f)
+        res = {"1/2", r, -2};
+    else if (r >= 0.33f)
+        res = {"1/3", r, -3};
+    else
+        res = {"1/4", 0.25f, -4};
+    return res;
+}
+
+bool Capture(BattleState& b, int attacker, int defender)
+{
+    if (!OnMap(b, attacker) || !OnMap(b, defender))
+        return false;
+    const unit_struct& d = b.units[defender];
+    if (d.status != Routed)
+        return false;
+    BusyGuard busy(b);
+    const int cell = d.hex;
+    int c = Roll(b, 12) + 1;
+    if (d.isLeader)
+        c += d.ldrRating; // a routed unit has no other leader to help it
+    if (d.unitClass == Militia)
+        c -= 1;
+    else if (d.unitClass == Crack)
+        c += 1;
+    if (b.units[attacker].unitType == Dragoon && d.unitType == Skirmisher)
+        c -= 1;
+    if (c >= 7)
+        return false;
+
+    PostLogLine(b, d.name + " Captured!", true, 0);
+    ApplyCasualties(b, defender, 99, kCaptured);
+    unit_struct& a = b.units[attacker];
+    a.actionPointsLeft = a.actionPointsLeft > 1 ? a.actionPointsLeft - 1 : 0;
+    a.hasAttacked = 1;
+    UpdateCommandButtons(b);
+    b.cells[cell].overUnitSym[0] = 0;
+    RequestRedraw(b);
+    return true;
+}
+
+int CloseCombat(BattleState& b, int attacker, int defender, bool spend)
+{
+    // Nothing happens (and nothing is spent) when either unit is off the map.
+    if (!OnMap(b, attacker) || !OnMap(b, defender) || attacker == defender)
+        return 0;
+    if (spend && b.cmndPtsLeft < 1)
+        return 0;
+    BusyGuard busy(b);
+    if (spend)
+        TakeCommandPoints(b, 1);
+    b.selUnit = attacker;
+    ClearCellMarks(b);
+
+    const int ac = b.units[attacker].hex;
+    const int dc = b.units[defender].hex;
+    b.cells[dc].overUnitSym[0] = kTargetMarker;
+    RequestRedraw(b);
+
+    if (Capture(b, attacker, defender))
+        return 1;
+
+    PostLogLine(b, "Close Combat...", true, 0);
+    PlaySoundNo(b, kSoundCombat);
+    Pause(b, 1000);
+
+    const unit_struct& a = b.units[attacker];
+    const unit_struct& d = b.units[defender];
+    const int colA = CombatOdds(b, attacker, defender, -1).column;
+    const int tm = CellAttackModifier(b, dc);
+    const int ea = CellElevation(b, ac);
+    const int ed = CellElevation(b, dc);
+    const int ca = a.unitClass;
+    const int cd = d.unitClass;
+    const bool fa = HasSpecialFeature(b, ac);
+    const bool fd = HasSpecialFeature(b, dc);
+    const bool aDis = a.status == Disordered;
+    const bool dDis = d.status == Disordered;
+
+    // Attacker's roll.
+    int modA = colA;
+    if (tm != 0)
+        modA -= std::abs(tm); // any ground the defender holds weakens the attack
+    if (ea < ed)
+        modA -= 1;
+    if (aDis)
+        modA -= 1;
+    if (dDis)
+        modA += 1;
+    if (ca > cd)
+        modA += 1;
+    if (fd && !fa)
+        modA -= 1;
+    int hitsOnD = 0, disOnD = 0;
+    for (int i = 0, n = StrengthSteps(b, attacker); i < (n < 1 ? 1 : n); ++i) {
+        const int r = Roll(b, 12) + 1 + modA;
+        if (r >= 9)
+            ++hitsOnD;
+        else if (r >= 6)
+            ++disOnD;
+    }
+    const bool mayDisorderD = disOnD > 0 && d.status == Ready && d.unitType != Skirmisher;
+
+    // Defender's roll.
+    const int colB = CombatOdds(b, defender, attacker, -1).column;
+    int modD = colB;
+    if (tm < 0)
+        modD += tm;
+    if (dDis)
+        modD -= 1;
+    if (aDis)
+        modD += 1;
+    if (d.status == Routed)
+        modD -= 4;
+    if (a.unitType == Dragoon && d.unitType != Dragoon)
+        modD -= 2;
+    if (cd > ca)
+        modD += 1;
+    if (fd && !fa)
+        modD += 1;
+    int hitsOnA = 0, disOnA = 0;
+    for (int i = 0, n = StrengthSteps(b, defender); i < (n < 1 ? 1 : n); ++i) {
+        const int r = Roll(b, 12) + 1 + modD;
+        if (r >= 9)
+            ++hitsOnA;
+        else if (r >= 6)
+            ++disOnA;
+    }
+    const bool mayDisorderA = disOnA > 0 && a.status == Ready && a.unitType != Skirmisher;
+
+    const std::string attackerText = CombatResult(b, attacker, hitsOnA, mayDisorderA, "Attacker");
+    const std::string defenderText = CombatResult(b, defender, hitsOnD, mayDisorderD, "Defender");
+    std::string msg;
+    if (attackerText.empty() && defenderText.empty())
+        msg = "The Battle Rages...";
+    else
+        msg = attackerText + (attackerText.empty() ? "" : " ") + defenderText;
+    PostLogLine(b, msg, true, 0);
+
+    unit_struct& att = b.units[attacker];
+    att.actionPointsLeft = 0;
+    att.hasAttacked = 1;
+    UpdateCommandButtons(b);
+    Pause(b, 1000);
+    b.cells[dc].overUnitSym[0] = 0;
+    RequestRedraw(b);
+    return 1;
+}
+
+bool AttackScore(BattleState& b, int attacker, int defender, int from, bool careful, int minCol, int& score)
+{
+    score = 0;
+    const int col = CombatOdds(b, attacker, defender, from).column;
+    switch (col) {
+    case 4: score += 50; break;
+    case 3: score += 40; break;
+    case 2: score += 30; break;
+    case 1: score += 10; break;
+    case -2: score -= 30; break;
+    case -3: score -= 40; break;
+    case -4: score -= 50; break;
+    default: break;
+    }
+    const unit_struct& a = b.units[attacker];
+    const unit_struct& d = b.units[defender];
+    if (careful && col < 2) {
+        if (a.ammo > 0)
+            score -= 20;
+        const int tm = CellAttackModifier(b, d.hex);
+        if (tm > 0)
+            score -= 20 * tm;
+    }
+    if (a.isLeader && (a.side == 1 || a.side == 2)) {
+        const int stage = b.ai.aiStage[a.side];
+        if (stage == 1)
+            score -= 30;
+        else if (stage == 2)
+            score -= 20;
+    }
+    if (d.status == Disordered)
+        score += 10;
+    const int draw = Roll(b, 100);
+    return draw <= score || (minCol >= 0 && col >= minCol);
+}
+
+int FindAttackPosition(BattleState& b, int unit, int minCol)
+{
+    if (!OnMap(b, unit))
+        return -1;
+    ComputeMoveRange(b, unit);
+    const int side = b.units[unit].side;
+    IntList cells;
+    for (int c = 0; c < b.cells.size(); ++c) {
+        if (!b.cells[c].reachable)
+            continue;
+        IntList enemies;
+        if (AdjacentEnemyUnits(b, c, side, -1, enemies) > 0)
+            cells.push_back(c);
+    }
+    int bestCell = -1;
+    int best = 0;
+    for (int p : cells) {
+        IntList enemies;
+        AdjacentEnemyUnits(b, p, side, -1, enemies);
+        for (int e : enemies) {
+            if (CellMoveType(b, b.units[e].hex) == 0)
+                continue;
+            int s = 0;
+            if (!AttackScore(b, unit, e, p, true, minCol, s))
+                continue;
+            if (s > best) {
+                best = s;
+                bestCell = p;
+            } else if (s == best && Roll(b, 100) > 50) {
+                bestCell = p;
+            }
+        }
+    }
+    return bestCell;
+}
+
+int AttackWithBest(BattleState& b, int unit, bool spend, bool mayMove, int minCol, bool forced)
+{
+    if (!OnMap(b, unit))
+        return 0;
+    BusyGuard busy(b);
+    const unit_struct& u = b.units[unit];
+    if (minCol < 0)
+        minCol = StyleMinColumn(b, u.side);
+    if (u.unitType == Skirmisher && u.ammo > 0 && !forced)
+        return 0;
+    if (FindCloseCombatTargets(b, unit) > 0) {
+        const IntList targets = b.units[unit].ccTargets;
+        int choice = -1;
+        int best = -1;
+        for (int f : targets) {
+            int s = 0;
+            const bool willing = AttackScore(b, unit, f, -1, false, minCol, s);
+            if (!forced && !willing)
+                continue;
+            if (s > best) {
+                best = s;
+                choice = f;
+            } else if (s == best && Roll(b, 100) > 50) {
+                choice = f;
+            }
+        }
+        if (choice >= 0)
+            return CloseCombat(b, unit, choice, spend);
+        return 0;
+    }
+    // Moving up to attack is a move: it needs a command point and a unit that
+    // could fight once there.
+    const unit_struct& m = b.units[unit];
+    if (mayMove && b.cmndPtsLeft >= 1 && m.unitType != Artillery && !m.hasFired && !m.hasAttacked &&
+        m.status != Routed) {
+        const int p = FindAttackPosition(b, unit, minCol);
+        if (p >= 0)
+            MoveUnit(b, unit, p, true, true);
+    }
+    return 0;
+}
+
+int GroupAttack(BattleState& b, const std::string& areaCode, int minCol)
+{
+    if (b.cmndPtsLeft < 1)
+        return 0;
+    BusyGuard busy(b);
+    IntList list;
+    AreaUnits(b, areaCode, b.activeSide, -1, true, list);
+    if (list.empty())
+        return -1;
+    SortForOrder(b, list, SortKey::ByStrength);
+    const int remembered = b.selUnit;
+    int attacked = 0;
+    for (int u : list)
+        if (AttackWithBest(b, u, true, true, minCol, false) == 1)
+            ++attacked;
+    SelectUnit(b, remembered, false);
+    return attacked;
+}
+
+} // namespace cb

@@ -1,0 +1,357 @@
+#include "rules/ranged_fire.h"
+
+#include "map/hexgrid.h"
+#include "map/line_of_sight.h"
+#include "map/movement.h"
+#include "rules/casualties.h"
+#include "rules/close_combat.h"
+#include "rules/movement_orders.h"
+#include "rules/rules_common.h"
+#include "rules/selection.h"
+#include "rules/turn.h"
+
+namespace cb {
+
+namespace {
+
+void TakeCommandPoints(BattleState& b, int n) { b.cmndPtsLeft = b.cmndPtsLeft > n ? b.cmndPtsLeft - n : 0; }
+
+bool OnMap(const BattleState& b, int unit)
+{
+    return ValidUnit(b, unit) && b.units[unit].status > OutOfPlay && ValidCell(b, b.units[unit].hex);
+}
+
+// A slope: a cell with the special feature but without fortified works.
+bool IsSlopeCell(const BattleState& b, int cell) { return HasSpecialFeature(b, cell) && !HasSpecialFeature19(b, cell); }
+
+constexpr int kTargetMarker = 34;
+constexpr int kSoundArtilleryFire = 10;
+constexpr int kSoundMusketFire = 11;
+constexpr int kAnimFire = 0;
+constexpr int kAnimImpact = 1;
+
+std::string FireMessageStart(int unitType, bool sharp)
+{
+    switch (unitType) {
+    case Infantry:
+        return "Infantry Ranged Fire...";
+    case Skirmisher:
+        return sharp ? "Skirmisher Sharp Shooting..." : "Skirmisher Ranged Fire...";
+    case Artillery:
+        return "Artillery Ranged Fire...";
+    default:
+        return "Ranged Fire...";
+    }
+}
+
+} // namespace
+
+int FireRange(int unitType)
+{
+    switch (unitType) {
+    case Infantry:
+    case Skirmisher:
+        return 4;
+    case Artillery:
+        return 6;
+    default:
+        return 0;
+    }
+}
+
+bool FireLevelRule(const BattleState& b, int firer, int target)
+{
+    const int ca = b.units[firer].hex;
+    const int cb = b.units[target].hex;
+    if (HasSpecialFeature(b, ca) == HasSpecialFeature(b, cb))
+        return true;
+    return !IsSlopeCell(b, ca) && !IsSlopeCell(b, cb);
+}
+
+int CanFire(BattleState& b, int firer, int target)
+{
+    if (!OnMap(b, firer) || !OnMap(b, target) || firer == target)
+        return 0;
+    const unit_struct& a = b.units[firer];
+    const unit_struct& t = b.units[target];
+    if (a.side == t.side)
+        return 0;
+    if (a.hasAttacked || a.hasFired)
+        return 0;
+    if (a.unitType == Dragoon)
+        return 0;
+    if ((a.unitType == Infantry || a.unitType == Artillery) && a.actionPointsLeft <= 0)
+        return 0;
+    if (a.status == Routed || a.ammo < 1)
+        return 0;
+    if (b.cmndPtsLeft < (a.unitType == Artillery ? 2 : 1))
+        return 0;
+    if (HasAdjacentEnemy(b, firer))
+        return 0;
+    if (!FireLevelRule(b, firer, target))
+        return 0;
+    if (CellAttackModifier(b, a.hex) < -2)
+        return 0;
+    // Artillery does not fire into a fight its own side is in.
+    if (a.unitType == Artillery && AdjacentFriendlyUnit(b, t.hex, a.side) >= 0)
+        return 0;
+    const int range = FireRange(a.unitType);
+    const int d = UnitDistance(b, firer, target);
+    if (d < 2 || d > range)
+        return 0;
+    if (!CheckLineOfSight(b, firer, target, -1))
+        return 0;
+    if (b.losInfo.screenHex < 0)
+        return 1;
+    if (a.unitType == Artillery && d >= range / 2)
+        return 2;
+    return 0;
+}
+
+int FindFireTargets(BattleState& b, int unit)
+{
+    if (ValidUnit(b, unit))
+        b.units[unit].fireTargets.clear();
+    for (auto& c : b.cells)
+        c.rngTarget = 0;
+    if (!OnMap(b, unit))
+        return 0;
+    const int side = b.units[unit].side;
+    for (int i = 0; i < b.units.size(); ++i) {
+        const unit_struct& t = b.units[i];
+        if (t.side == side || t.status < Ready)
+            continue;
+        if (CanFire(b, unit, i) != 0) {
+            b.units[unit].fireTargets.push_back(i);
+            b.cells[t.hex].rngTarget = 1;
+        }
+    }
+    return static_cast<int>(b.units[unit].fireTargets.size());
+}
+
+int UseAmmo(BattleState& b, int firer)
+{
+    unit_struct& a = b.units[firer];
+    const int level = a.ammo;
+    if (level < 1)
+        return -1; // nothing left to use up
+    int chance = level == 1 ? 25 : level == 2 ? 15 : level == 3 ? 5 : 25;
+    if (b.turn == 1)
+        chance -= 25;
+    else if (b.turn >= 2 && b.turn <= 4)
+        chance -= 10;
+    const int draw = Roll(b, 100) + 1;
+    if (draw < chance) {
+        a.ammo = level - 1;
+        return level - 1;
+    }
+    return -1;
+}
+
+bool RangedFire(BattleState& b, int firer, int target, bool sharp)
+{
+    if (!OnMap(b, firer) || !OnMap(b, target) || firer == target)
+        return false;
+    BusyGuard busy(b);
+    const bool artillery = b.units[firer].unitType == Artillery;
+    const int firerCell = b.units[firer].hex;
+    const int targetCell = b.units[target].hex;
+
+    b.selUnit = firer;
+    TakeCommandPoints(b, artillery || sharp ? 2 : 1);
+
+    ClearCellMarks(b);
+    b.cells[targetCell].overUnitSym[0] = kTargetMarker;
+    RequestRedraw(b);
+
+    PlaySoundNo(b, artillery ? kSoundArtilleryFire : kSoundMusketFire);
+    QueueAnimation(b, kAnimFire, firerCell);
+    if (artillery) {
+        Pause(b, 100);
+        QueueAnimation(b, kAnimImpact, targetCell);
+    }
+    Pause(b, 750 + Roll(b, 751));
+
+    int dice = artillery ? 2 : StrengthSteps(b, firer) - (UnitDistance(b, firer, target) - 1);
+    if (dice < 1)
+        dice = 1;
+
+    const unit_struct& a = b.units[firer];
+    std::string msg = FireMessageStart(a.unitType, sharp);
+    const int hitAt = artillery ? 11 : 10;
+    const int disorderFrom = artillery ? 6 : 7;
+    const int disorderTo = artillery ? 10 : 9;
+
+    const int eA = CellElevation(b, firerCell);
+    const int eT = CellElevation(b, targetCell);
+    int mod = 0;
+    if (eT < eA)
+        mod += 2;
+    else if (eT == eA)
+        mod += 1;
+    if (sharp)
+        mod += 2;
+    if (a.unitClass == Militia)
+        mod -= 1;
+    else if (a.unitClass == Crack)
+        mod += 1;
+    if (a.unitType == Infantry && a.status == Disordered)
+        mod -= 2;
+    const unit_struct& t0 = b.units[target];
+    const bool targetHardToDisorder = t0.unitType == Skirmisher || t0.status == Disordered;
+    if (targetHardToDisorder)
+        mod -= 1;
+
+    int hits = 0;
+    int disorders = 0;
+    for (int i = 0; i < dice; ++i) {
+        const int r = Roll(b, 12) + mod;
+        if (r >= hitAt)
+            ++hits;
+        else if (r >= disorderFrom && r <= disorderTo)
+            ++disorders;
+    }
+
+    if (hits > 0) {
+        msg += " Target sustains losses.";
+        ApplyCasualties(b, target, hits, kLostToFire);
+    } else {
+        // Only a unit in good order can be thrown into disorder; skirmishers,
+        // units already disordered and routed units shrug it off.
+        if (targetHardToDisorder || b.units[target].status != Ready)
+            disorders = 0;
+        if (disorders > 0) {
+            b.units[target].status = Disordered;
+            msg += "Target DisOrdered";
+        } else {
+            msg += "No effect.";
+        }
+    }
+    PostLogLine(b, msg, true, 0);
+
+    const int left = UseAmmo(b, firer);
+    if (left == 0)
+        PostLogLine(b, b.units[firer].name + " is OUT of Ammo!");
+    else if (left == 1)
+        PostLogLine(b, b.units[firer].name + " is LOW on Ammo!");
+
+    unit_struct& f = b.units[firer];
+    f.actionPointsLeft = sharp ? 0 : (f.actionPointsLeft > 1 ? f.actionPointsLeft - 1 : 0);
+    f.hasFired = 1;
+
+    Pause(b, 500);
+    UpdateCommandButtons(b);
+    b.cells[targetCell].overUnitSym[0] = 0;
+    if (b.computerActing)
+        SelectUnit(b, firer, true);
+    return true;
+}
+
+int SkirmisherEvade(BattleState& b, int unit)
+{
+    if (!OnMap(b, unit))
+        return 0;
+    const unit_struct& u = b.units[unit];
+    if (u.unitType != Skirmisher || u.ammo <= 0)
+        return 0;
+    // Stepping away is a move and costs a command point.
+    if (b.cmndPtsLeft < 1)
+        return 0;
+    if (FindCloseCombatTargets(b, unit) < 1)
+        return 0;
+    const int enemy = EnemySide(b, unit);
+    ComputeMoveRange(b, unit);
+    IntList cells;
+    for (int c = 0; c < b.cells.size(); ++c) {
+        const hextype_struct& h = b.cells[c];
+        if (h.reachable && h.searchCost < 3 && h.zoc[enemy] == 0)
+            cells.push_back(c);
+    }
+    if (cells.empty())
+        return 0;
+    const int pick = cells[static_cast<std::size_t>(Roll(b, static_cast<int>(cells.size())))];
+    MoveUnit(b, unit, pick, true, true);
+    FireAtNearest(b, unit);
+    return 3;
+}
+
+bool FireAtNearest(BattleState& b, int unit)
+{
+    if (!OnMap(b, unit))
+        return false;
+    BusyGuard busy(b);
+    if (SkirmisherEvade(b, unit) != 0)
+        return true;
+    if (FindFireTargets(b, unit) < 1)
+        return false;
+    const IntList targets = b.units[unit].fireTargets;
+    int best = -1;
+    int bestDist = 0;
+    for (int t : targets) {
+        const int d = UnitDistance(b, unit, t);
+        if (best < 0 || d < bestDist) {
+            best = t;
+            bestDist = d;
+        } else if (d == bestDist) {
+            if (b.units[t].isLeader || Roll(b, 100) > 50)
+                best = t;
+        }
+    }
+    RangedFire(b, unit, best, false);
+    return true;
+}
+
+int GroupFire(BattleState& b, const std::string& areaCode)
+{
+    BusyGuard busy(b);
+    IntList list;
+    AreaUnits(b, areaCode, b.activeSide, -1, true, list);
+    if (list.empty())
+        return -1;
+    SortForOrder(b, list, SortKey::ByDistance);
+    const int remembered = b.selUnit;
+    int fired = 0;
+    for (int u : list)
+        if (FireAtNearest(b, u))
+            ++fired;
+    SelectUnit(b, remembered, false);
+    return fired;
+}
+
+int CanSharpshoot(BattleState& b, int unit)
+{
+    if (b.cmndPtsLeft < 2)
+        return -1;
+    if (!ValidUnit(b, unit) || b.units[unit].unitType != Skirmisher)
+        return -2;
+    const unit_struct& u = b.units[unit];
+    if (u.actionPointsLeft != u.actionPoints)
+        return -3;
+    FindFireTargets(b, unit);
+    for (int t : b.units[unit].fireTargets)
+        if (b.units[t].isLeader)
+            return 1;
+    return -3;
+}
+
+bool Sharpshoot(BattleState& b, int unit, bool computer)
+{
+    if (!OnMap(b, unit))
+        return false;
+    BusyGuard busy(b);
+    FindFireTargets(b, unit);
+    int leader = -1;
+    for (int t : b.units[unit].fireTargets) {
+        if (!b.units[t].isLeader)
+            continue;
+        if (leader < 0 || b.units[t].ldrRating > b.units[leader].ldrRating)
+            leader = t;
+    }
+    if (leader < 0)
+        return false;
+    if (computer && b.units[leader].ldrRating < 1)
+        return false;
+    return RangedFire(b, unit, leader, true);
+}
+
+} // namespace cb

@@ -1,0 +1,232 @@
+#include "rules/recovery.h"
+
+#include "map/hexgrid.h"
+#include "rules/casualties.h"
+#include "rules/movement_orders.h"
+#include "rules/rules_common.h"
+
+namespace cb {
+
+namespace {
+
+void TakeCommandPoints(BattleState& b, int n) { b.cmndPtsLeft = b.cmndPtsLeft > n ? b.cmndPtsLeft - n : 0; }
+
+bool OnMap(const BattleState& b, int unit)
+{
+    return ValidUnit(b, unit) && b.units[unit].status > OutOfPlay && ValidCell(b, b.units[unit].hex);
+}
+
+bool SideFlag(const PerSide& flags, int side) { return (side == 1 || side == 2) && flags[side] != 0; }
+
+bool CellHasEntrenchment(const hextype_struct& c)
+{
+    for (int t : c.terrain)
+        if (t == kEntrenchSymbol)
+            return true;
+    return false;
+}
+
+int FreeOverlayLayer(const hextype_struct& c)
+{
+    for (int layer = 1; layer <= 6; ++layer)
+        if (c.terrain[layer] == -1)
+            return layer;
+    return -1;
+}
+
+} // namespace
+
+// ---- Rally ----
+
+bool CanRally(const BattleState& b, int unit)
+{
+    return b.cmndPtsLeft > 0 && OnMap(b, unit) && b.units[unit].status == Routed;
+}
+
+bool Rally(BattleState& b, int unit)
+{
+    if (!OnMap(b, unit))
+        return false;
+    BusyGuard busy(b);
+    TakeCommandPoints(b, 1);
+    unit_struct& u = b.units[unit];
+    if (u.actionPointsLeft > 0)
+        u.actionPointsLeft -= 1;
+
+    int r = Roll(b, 12) + 1;
+    const int leader = NearestLeader(b, unit);
+    if (leader >= 0)
+        r += b.units[leader].ldrRating;
+    if (u.unitClass == Militia)
+        r -= 1;
+    else if (u.unitClass == Crack)
+        r += 1;
+
+    if (r >= 7) {
+        u.status = (u.unitType == Infantry || u.unitType == Dragoon) ? Disordered : Ready;
+        PostLogLine(b, u.name + " Rally!", true, 1000);
+        RequestRedraw(b);
+        return true;
+    }
+    PostLogLine(b, u.name + " fail to rally", true, 1000);
+    RequestRedraw(b);
+    RoutMove(b, unit, false);
+    return false;
+}
+
+// ---- Reform ----
+
+int CanReform(const BattleState& b, int unit)
+{
+    if (b.cmndPtsLeft < 2)
+        return -1;
+    if (!OnMap(b, unit))
+        return -4;
+    const unit_struct& u = b.units[unit];
+    if (u.unitType == Skirmisher)
+        return -2;
+    if (u.unitType == Artillery)
+        return -3;
+    if (u.status != Disordered)
+        return -4;
+    if (u.actionPointsLeft == 0)
+        return -5;
+    if (CellAttackModifier(b, u.hex) < -1)
+        return -6;
+    return 1;
+}
+
+bool Reform(BattleState& b, int unit)
+{
+    if (!OnMap(b, unit))
+        return false;
+    BusyGuard busy(b);
+    TakeCommandPoints(b, 2);
+    unit_struct& u = b.units[unit];
+    u.actionPointsLeft = 0;
+    int r = Roll(b, 12);
+    if (u.unitClass == Veteran)
+        r += 1;
+    else if (u.unitClass == Crack)
+        r += 2;
+    if (r < 6) {
+        PostLogLine(b, u.name + " fail to Reform", true, 1000);
+        return false;
+    }
+    u.status = Ready;
+    PostLogLine(b, u.name + " Reform", true, 1000);
+    return true;
+}
+
+// ---- ReSupply ----
+
+bool CanResupply(const BattleState& b, int unit)
+{
+    if (b.cmndPtsLeft < 3 || !OnMap(b, unit))
+        return false;
+    const unit_struct& u = b.units[unit];
+    if (!SideFlag(b.sideCanResupply, u.side))
+        return false;
+    if (u.ammo != 0 && u.ammo != 1)
+        return false;
+    if (u.status == Routed)
+        return false;
+    return !HasAdjacentEnemy(b, unit);
+}
+
+bool Resupply(BattleState& b, int unit)
+{
+    if (!OnMap(b, unit))
+        return false;
+    BusyGuard busy(b);
+    TakeCommandPoints(b, 3);
+    unit_struct& u = b.units[unit];
+    u.actionPointsLeft = 0;
+    if (Roll(b, 12) == 0) {
+        PostLogLine(b, "Supplies fail to reach " + u.name, true, 1000);
+        return false;
+    }
+    u.ammo += 1;
+    if ((u.side == 1 || u.side == 2) && b.sideSupply[u.side] == 2 && Roll(b, 12) > 6)
+        u.ammo += 1;
+    PostLogLine(b, u.name + " ReSupplied", true, 1000);
+    return true;
+}
+
+// ---- Reinforce ----
+
+int CanReinforce(const BattleState& b, int unit)
+{
+    if (b.cmndPtsLeft < 4)
+        return -1;
+    if (!ValidUnit(b, unit))
+        return -4;
+    const unit_struct& u = b.units[unit];
+    if (!SideFlag(b.sideCanReinforce, u.side))
+        return -2;
+    if (u.status == Routed)
+        return -3;
+    if (!OnMap(b, unit))
+        return -4;
+    if (MenPercent(u) > 75)
+        return -5;
+    IntList enemies;
+    if (AdjacentEnemyUnits(b, u.hex, u.side, -1, enemies) > 0)
+        return -6;
+    return 1;
+}
+
+bool Reinforce(BattleState& b, int unit)
+{
+    if (CanReinforce(b, unit) < 1)
+        return false;
+    BusyGuard busy(b);
+    TakeCommandPoints(b, 4);
+    unit_struct& u = b.units[unit];
+    u.strength += 5;
+    PostLogLine(b, u.name + " Reinforced", true, 1000);
+    RequestRedraw(b);
+    return true;
+}
+
+// ---- Fortify Position ----
+
+bool CanEntrench(const BattleState& b, int unit)
+{
+    if (b.cmndPtsLeft < 3 || !OnMap(b, unit))
+        return false;
+    const unit_struct& u = b.units[unit];
+    if (u.unitType != Infantry && u.unitType != Skirmisher)
+        return false;
+    if (u.status != Ready && u.status != Disordered)
+        return false;
+    if (u.actionPointsLeft < u.actionPoints)
+        return false;
+    const hextype_struct& c = b.cells[u.hex];
+    if (CellHasEntrenchment(c) || FreeOverlayLayer(c) < 0)
+        return false;
+    if (CellAttackModifier(b, u.hex) != 0)
+        return false;
+    return !HasAdjacentEnemy(b, unit);
+}
+
+bool Entrench(BattleState& b, int unit)
+{
+    if (!OnMap(b, unit))
+        return false;
+    const int cell = b.units[unit].hex;
+    const int layer = FreeOverlayLayer(b.cells[cell]);
+    if (layer < 0)
+        return false;
+    BusyGuard busy(b);
+    TakeCommandPoints(b, 3);
+    b.cells[cell].terrain[static_cast<std::size_t>(layer)] = kEntrenchSymbol;
+    unit_struct& u = b.units[unit];
+    u.actionPointsLeft = 0;
+    RequestRedraw(b);
+    PostLogLine(b, u.name + " Entrench", true, 1000);
+    RequestRedraw(b);
+    return true;
+}
+
+} // namespace cb
