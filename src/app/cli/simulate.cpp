@@ -1,8 +1,199 @@
-// Placeholder until the computer opponent lands.
+// simulate BATTLE.btl [--games N] [--seed S] [--log FILE] [--check]
+//
+// Plays whole games of a battle with the computer commanding both armies and
+// nothing shown, one line per game and a summary, so that battle designers
+// can see how their battle plays out. The same seed gives the same games:
+// game i is played with seed S + i - 1, so any one game can be replayed alone.
+
 #include "app/cli/commands.h"
 
+#include "ai/simulation.h"
+#include "game/battle_file.h"
+#include "game/dice.h"
+#include "game/scenario_setup.h"
+#include "game/symbol_files.h"
+
+#include <charconv>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iomanip>
 #include <iostream>
+#include <memory>
+#include <sstream>
 
 namespace cb {
-int RunSimulate(const Args&) { std::cerr << "simulate: not built yet\n"; return 1; }
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kMaxGames = 1000000;
+
+struct SimOptions {
+    std::string battle;
+    int games = 1;
+    std::uint64_t seed = 1;
+    std::string logFile;
+    bool check = false;
+};
+
+void SimUsage()
+{
+    std::cerr << "usage: corvane-battles simulate BATTLE.btl [--games N] [--seed S] [--log FILE] [--check]\n";
+}
+
+template <class T>
+bool ParseNumber(const std::string& s, T& out)
+{
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && p == end;
+}
+
+bool ParseArgs(const Args& args, SimOptions& o)
+{
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (a == "--check") {
+            o.check = true;
+        } else if (a == "--games" && hasValue) {
+            if (!ParseNumber(args[++i], o.games) || o.games < 1 || o.games > kMaxGames) {
+                std::cerr << "simulate: --games wants a number from 1 to " << kMaxGames << "\n";
+                return false;
+            }
+        } else if (a == "--seed" && hasValue) {
+            if (!ParseNumber(args[++i], o.seed)) {
+                std::cerr << "simulate: --seed wants a non-negative number\n";
+                return false;
+            }
+        } else if (a == "--log" && hasValue) {
+            o.logFile = args[++i];
+        } else if (!a.empty() && a[0] != '-' && o.battle.empty()) {
+            o.battle = a;
+        } else {
+            std::cerr << "simulate: unexpected argument \"" << a << "\"\n";
+            return false;
+        }
+    }
+    if (o.battle.empty()) {
+        std::cerr << "simulate: no battle file given\n";
+        return false;
+    }
+    return true;
+}
+
+// The program folder for a battle: two levels above it when it lies in a
+// "scenarios" folder, else the folder of the executable.
+std::string BaseDirFor(const fs::path& battle)
+{
+    const fs::path folder = battle.parent_path();
+    if (folder.filename() == "scenarios")
+        return folder.parent_path().string() + "/";
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec)
+        return exe.parent_path().string() + "/";
+    return fs::current_path(ec).string() + "/";
+}
+
+bool LoadBattle(BattleState& b, const SimOptions& o)
+{
+    std::error_code ec;
+    const fs::path battle = fs::absolute(fs::path(o.battle), ec);
+    if (ec || !fs::is_regular_file(battle, ec)) {
+        std::cerr << "simulate: cannot find battle file \"" << o.battle << "\"\n";
+        return false;
+    }
+    b.baseDir = BaseDirFor(battle);
+    b.battlePath = battle.string();
+    LoadSymbolControls(b);
+    const std::string setUsed = b.terrainSetName;
+    if (!ReadBattleFile(b))
+        return false;
+    if (b.terrainSetName != setUsed) {
+        // The battle draws on another terrain set: its controls and effects first, then the battle again.
+        LoadSymbolControls(b);
+        if (!ReadBattleFile(b))
+            return false;
+    }
+    SetUpLoadedBattle(b, true);
+    return true;
+}
+
+std::string ResultName(const BattleState& b, int result)
+{
+    if (result == 1 || result == 2)
+        return b.sideName[result] + " victory";
+    if (result == 3)
+        return "draw";
+    return "not ended";
+}
+
+} // namespace
+
+int RunSimulate(const Args& args)
+{
+    SimOptions o;
+    if (!ParseArgs(args, o)) {
+        SimUsage();
+        return 2;
+    }
+    std::unique_ptr<std::ofstream> logFile;
+    if (!o.logFile.empty()) {
+        logFile = std::make_unique<std::ofstream>(o.logFile, std::ios::out | std::ios::trunc);
+        if (!*logFile) {
+            std::cerr << "simulate: cannot write the log file \"" << o.logFile << "\"\n";
+            return 1;
+        }
+    }
+
+    SimulationHost host(logFile.get(), o.check);
+    SeededDice dice(o.seed);
+    auto loaded = std::make_unique<BattleState>();
+    loaded->host = &host;
+    loaded->dice = &dice;
+    if (!LoadBattle(*loaded, o))
+        return 1;
+
+    std::array<int, 4> tally{}; // wins of side 1, side 2, draws (index 3)
+    long long turnSum = 0;
+    for (int g = 1; g <= o.games; ++g) {
+        const std::uint64_t seed = o.seed + static_cast<std::uint64_t>(g - 1);
+        dice.Seed(seed);
+        auto game = std::make_unique<BattleState>(*loaded);
+        game->dice = &dice;
+        if (logFile)
+            *logFile << "=== game " << g << " (seed " << seed << ") ===\n";
+        GameOutcome out;
+        try {
+            out = PlayComputerGame(*game, host);
+        } catch (const ConsistencyError& e) {
+            std::cout.flush();
+            std::cerr << "simulate: game " << g << " (seed " << seed << "): " << e.what();
+            if (logFile)
+                logFile->flush();
+            return 3;
+        } catch (const RunawayGameError& e) {
+            std::cerr << "simulate: game " << g << " (seed " << seed << "): " << e.what() << "\n";
+            return 3;
+        } catch (const std::exception& e) {
+            std::cerr << "simulate: game " << g << " (seed " << seed << ") failed: " << e.what() << "\n";
+            return 1;
+        }
+        if (out.result >= 1 && out.result <= 3)
+            ++tally[static_cast<std::size_t>(out.result)];
+        turnSum += out.turns;
+        std::cout << "game " << g << " (seed " << seed << "): " << ResultName(*game, out.result) << ", "
+                  << out.turns << " turns, captures " << out.captures[1] << "-" << out.captures[2] << "\n";
+    }
+    std::ostringstream mean;
+    mean << std::fixed << std::setprecision(1) << static_cast<double>(turnSum) / o.games;
+    std::cout << "summary: " << o.games << " games; " << loaded->sideName[1] << " wins " << tally[1] << ", "
+              << loaded->sideName[2] << " wins " << tally[2] << ", draws " << tally[3] << "; mean turns "
+              << mean.str() << "\n";
+    return 0;
+}
+
 } // namespace cb
