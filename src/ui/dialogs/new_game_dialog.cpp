@@ -1,0 +1,233 @@
+#include "ui/dialogs/new_game_dialog.h"
+
+#include "game/battle_state.h"
+#include "game/file_util.h"
+#include "game/host.h"
+#include "ui/dialogs/dialog_pictures.h"
+
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace cb {
+
+namespace {
+
+constexpr int kIconSize = 120;
+const char* const kDefaultSideName[3] = {"", "Continental Army", "British Army"};
+
+QString Latin1(const std::string& s) { return QString::fromLatin1(s.c_str()); }
+
+// A radio caption shows '&' as itself, not as a keyboard mnemonic.
+QString Caption(const std::string& s) { return Latin1(s).replace('&', QStringLiteral("&&")); }
+
+} // namespace
+
+TNewGame::TNewGame(BattleState& b, QWidget* parent) : QDialog(parent), b_(b)
+{
+    setWindowTitle(QStringLiteral("Begin New Game"));
+    setModal(true);
+
+    lbBattles_ = new QListWidget(this);
+    lbBattles_->setObjectName("lbBattles");
+    lbBattles_->setToolTip(tr("The battles of the scenarios folder"));
+    lbBattles_->setMinimumWidth(220);
+    lblNoBattles_ = new QLabel(tr("No battles found in the scenarios folder."), this);
+    lblNoBattles_->setObjectName("lblNoBattles");
+    lblNoBattles_->setWordWrap(true);
+    lblNoBattles_->hide();
+
+    auto* computer = new QGroupBox(tr("Computer Is"), this);
+    auto* radios = new QVBoxLayout(computer);
+    const char* names[4] = {"rbSide1", "rbSide2", "rbNeither", "rbBoth"};
+    QRadioButton* rb[4];
+    for (int i = 0; i < 4; ++i) {
+        rb[i] = new QRadioButton(computer);
+        rb[i]->setObjectName(names[i]);
+        radios->addWidget(rb[i]);
+        connect(rb[i], &QRadioButton::clicked, this, [this, i] { ChooseComputer(i + 1); });
+    }
+    rbSide_[0] = rb[0];
+    rbSide_[1] = rb[1];
+    rbNeither_ = rb[2];
+    rbBoth_ = rb[3];
+    rbSide_[0]->setText(QString::fromLatin1(kDefaultSideName[1]));
+    rbSide_[1]->setText(QString::fromLatin1(kDefaultSideName[2]));
+    rbNeither_->setText(tr("Neither"));
+    rbBoth_->setText(tr("Both"));
+    rbSide_[0]->setToolTip(tr("The computer commands this army"));
+    rbSide_[1]->setToolTip(tr("The computer commands this army"));
+    rbNeither_->setToolTip(tr("Two players at one machine"));
+    rbBoth_->setToolTip(tr("The computer plays both armies"));
+    rbNeither_->setChecked(true);
+
+    imgBattle_ = new QLabel(this);
+    imgBattle_->setObjectName("imgBattle");
+    imgBattle_->setFixedSize(kIconSize, kIconSize);
+    imgBattle_->setAlignment(Qt::AlignCenter);
+
+    memHistory_ = new QPlainTextEdit(this);
+    memHistory_->setObjectName("memHistory");
+    memHistory_->setReadOnly(true);
+    memHistory_->setToolTip(tr("The history of the battle"));
+    memHistory_->setMinimumSize(320, 220);
+
+    auto* buttons = new QDialogButtonBox(this);
+    btnBegin_ = buttons->addButton(tr("Begin"), QDialogButtonBox::AcceptRole);
+    btnBegin_->setObjectName("btnBegin");
+    btnBegin_->setDefault(true);
+    btnBegin_->setToolTip(tr("Begin the selected battle"));
+    QPushButton* cancel = buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName("btnCancel");
+    connect(buttons, &QDialogButtonBox::accepted, this, &TNewGame::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &TNewGame::reject);
+
+    connect(lbBattles_, &QListWidget::currentRowChanged, this, &TNewGame::Preview);
+    connect(lbBattles_, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(new QLabel(tr("Battles"), this));
+    left->addWidget(lbBattles_, 1);
+    left->addWidget(lblNoBattles_);
+    left->addWidget(computer);
+    auto* right = new QVBoxLayout;
+    right->addWidget(imgBattle_, 0, Qt::AlignHCenter);
+    right->addWidget(memHistory_, 1);
+    auto* body = new QHBoxLayout;
+    body->addLayout(left);
+    body->addLayout(right, 1);
+    auto* col = new QVBoxLayout(this);
+    col->addLayout(body, 1);
+    col->addWidget(buttons);
+    resize(680, 460);
+}
+
+int TNewGame::exec()
+{
+    Refill();
+    return QDialog::exec();
+}
+
+void TNewGame::Refill()
+{
+    files_ = ListBattleFiles(BasePath(b_, kScenariosDir));
+    chosenPath_.clear();
+    {
+        const QSignalBlocker block(lbBattles_);
+        lbBattles_->clear();
+        for (const std::string& f : files_) {
+            auto* item = new QListWidgetItem(Latin1(ReadBattleName(f).value_or(std::string())), lbBattles_);
+            item->setToolTip(Latin1(FileNamePart(f)));
+        }
+    }
+    const bool any = !files_.empty();
+    lblNoBattles_->setVisible(!any);
+    btnBegin_->setEnabled(any);
+
+    // The computer's side as chosen before; a game already under way shows its own.
+    int shown = choice_;
+    if (shown < 1 || shown > 4)
+        shown = b_.gameStatus != GameStatus::NoBattle ? b_.computerSide : 3;
+    QRadioButton* rb[4] = {rbSide_[0], rbSide_[1], rbNeither_, rbBoth_};
+    rb[shown >= 1 && shown <= 4 ? shown - 1 : 2]->setChecked(true);
+
+    previewed_ = false;
+    memHistory_->clear();
+    imgBattle_->clear();
+    if (any) {
+        lbBattles_->setCurrentRow(0); // previews it
+        if (!previewed_)
+            Preview(0); // the row was current already
+    }
+    lbBattles_->setFocus();
+}
+
+void TNewGame::Preview(int row)
+{
+    if (row < 0 || row >= static_cast<int>(files_.size()))
+        return;
+    const auto p = ReadBattlePreview(files_[static_cast<std::size_t>(row)]);
+    if (!p) {
+        b_.host->ShowMessage("Corvane Battles: Could not PreLoad Scenario.", "Corvane Battles", MsgKind::Warning);
+        return; // the previous preview stays on screen
+    }
+    preview_ = *p;
+    previewed_ = true;
+
+    for (int s = 1; s <= 2; ++s) {
+        const std::string& name = preview_.sideName[s].empty() ? kDefaultSideName[s] : preview_.sideName[s];
+        rbSide_[s - 1]->setText(Caption(name));
+    }
+    ShowIcon(preview_.battleIcon);
+
+    // The history, without the empty lines at its end, from the top.
+    std::size_t n = preview_.history.size();
+    while (n > 0 && preview_.history[n - 1].empty())
+        --n;
+    QStringList lines;
+    for (std::size_t i = 0; i < n; ++i)
+        lines << Latin1(preview_.history[i]);
+    memHistory_->setPlainText(lines.join('\n'));
+    memHistory_->verticalScrollBar()->setValue(0);
+}
+
+void TNewGame::ShowIcon(const std::string& iconName)
+{
+    std::string name = FileNamePart(iconName);
+    if (!name.empty() && FileExtension(name).empty())
+        name += ".bmp"; // as the battle reader names it
+    imgBattle_->setPixmap(BattleIconPicture(b_, name, kIconSize));
+    imgBattle_->setToolTip(Latin1(preview_.battleName));
+}
+
+void TNewGame::ChooseComputer(int side) { choice_ = side; }
+
+int TNewGame::ComputerChoice() const
+{
+    if (rbSide_[0]->isChecked())
+        return 1;
+    if (rbSide_[1]->isChecked())
+        return 2;
+    if (rbBoth_->isChecked())
+        return 4;
+    return 3;
+}
+
+void TNewGame::accept()
+{
+    const int row = lbBattles_->currentRow();
+    if (row < 0 || row >= static_cast<int>(files_.size()))
+        return; // nothing to begin: the dialog stays open
+
+    chosenPath_ = files_[static_cast<std::size_t>(row)];
+    b_.selBattleFile = FileNamePart(chosenPath_);
+    choice_ = ComputerChoice();
+    b_.computerSide = choice_;
+    // The choices the dialog does not offer: fog of war off, no game by
+    // e-mail, the computer's style as it was.
+    b_.fogOfWar = 0;
+    b_.emailGame = 0;
+    b_.gameOptions[1] = 1;
+    if (previewed_)
+        b_.weather = preview_.weather;
+    b_.host->PlaySoundNo(30);
+    QDialog::accept();
+}
+
+void TNewGame::reject()
+{
+    const QSignalBlocker block(lbBattles_);
+    if (lbBattles_->count() > 0)
+        lbBattles_->setCurrentRow(0);
+    QDialog::reject();
+}
+
+} // namespace cb

@@ -1,0 +1,81 @@
+#pragma once
+// "Begin New Game": the battles of the scenarios folder, the selected
+// battle's icon and history, and who the computer plays (either side,
+// "Neither" or "Both").
+//
+// Main window use ("Start New Game"):
+//   if (SavePrompt() == -1) return;
+//   newGame->Refill();                    // (exec() refills too)
+//   if (newGame->exec() != QDialog::Accepted) return;
+//   StartChosenGame(b, newGame->ChosenBattlePath(), [&]{ SetOpMode("GAME"); });   (start_game.h)
+// On "Begin" the dialog stores `selBattleFile`, `computerSide`, `fogOfWar`,
+// `newGameAiStyle`, `emailGame`, the second game option and `weather` in the
+// battle state and plays sound 30. It does not touch `battlePath` or
+// `history`: the open battle keeps them until the chosen one has been read.
+// With no battle listed, "Begin" leaves the dialog open.
+
+#include "ui/dialogs/battle_preview.h"
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+#include <string>
+#include <vector>
+
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace cb {
+
+struct BattleState;
+
+// Object names: list "lbBattles", icon "imgBattle", history "memHistory",
+// radio buttons "rbSide1", "rbSide2", "rbNeither", "rbBoth", buttons
+// "btnBegin" and "btnCancel", information label "lblNoBattles".
+class TNewGame : public QDialog {
+    Q_OBJECT
+public:
+    TNewGame(BattleState& b, QWidget* parent = nullptr);
+
+    // Lists the battles again and previews the first one.
+    void Refill();
+    // The battle files listed, in list order (full paths).
+    const std::vector<std::string>& BattleFiles() const { return files_; }
+    // Full path of the battle chosen with "Begin" (empty before).
+    std::string ChosenBattlePath() const { return chosenPath_; }
+    // Who the computer plays as the radio buttons stand: 1, 2, 3 neither, 4 both.
+    int ComputerChoice() const;
+
+    int exec() override;
+
+protected:
+    void accept() override; // "Begin"
+    void reject() override; // "Cancel", Escape
+
+private:
+    void Preview(int row);
+    void ChooseComputer(int side);
+    void ShowIcon(const std::string& iconName);
+
+    BattleState& b_;
+    QListWidget* lbBattles_ = nullptr;
+    QLabel* imgBattle_ = nullptr;
+    QPlainTextEdit* memHistory_ = nullptr;
+    QRadioButton* rbSide_[2] = {nullptr, nullptr};
+    QRadioButton* rbNeither_ = nullptr;
+    QRadioButton* rbBoth_ = nullptr;
+    QPushButton* btnBegin_ = nullptr;
+    QLabel* lblNoBattles_ = nullptr;
+
+    std::vector<std::string> files_;
+    BattlePreview preview_;   // the battle previewed last
+    bool previewed_ = false;
+    int choice_ = 0;          // the computer's side as last chosen here; 0 none yet
+    std::string chosenPath_;
+};
+
+} // namespace cb
