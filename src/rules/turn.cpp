@@ -79,8 +79,12 @@ SegmentEnd FinishSegment(BattleState& b)
 // segment after another in a loop, never by nesting segment ends.
 SegmentEnd RunComputerSegments(BattleState& b)
 {
-    while (ComputerCommands(b) && b.gameStatus == GameStatus::InProgress) {
-        PlayComputerSegment(b);
+    while (ComputerCommands(b)) {
+        // A segment begun after the last turn is not played: the battle is
+        // over and its end is reported at once.
+        int result = 0;
+        if (!CheckBattleEnd(b, result))
+            PlayComputerSegment(b);
         const SegmentEnd e = FinishSegment(b);
         if (e != SegmentEnd::NextBegun)
             return e;
