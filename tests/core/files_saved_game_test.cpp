@@ -1,0 +1,297 @@
+// Saved games, the recent-games list and the safe writing of files.
+
+#include "files_test_helpers.h"
+#include "game/recent_games.h"
+#include "game/record_io.h"
+#include "game/saved_game.h"
+#include "recording_host.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace cb::test {
+namespace {
+
+class SavedGameTest : public ::testing::Test {
+protected:
+    TempGameDir dir;
+    RecordingHost host;
+
+    // A battle saved in `scenarios`, then played a little.
+    BattleState Played(const std::string& battleFile = "ford.btl")
+    {
+        BattleState b = MakeRichBattle(dir.base());
+        b.host = &host;
+        WriteSetTec(b);
+        b.battlePath = dir.path(kScenariosDir, battleFile);
+        EXPECT_TRUE(WriteBattleFile(b));
+        b.opMode = "GAME";
+        b.turn = 5;
+        b.activeSide = 2;
+        b.cmndPtsLeft = 3;
+        b.computerSide = 4;
+        b.selUnit = 2;
+        b.gameSpare = 9;
+        b.fogOfWar = 1;
+        b.newGameAiStyle = 2;
+        b.emailGame = 1;
+        b.units[0].hex = 60;
+        b.cells[16].unit = -1;
+        b.cells[60].unit = 0;
+        b.units[1].status = OutOfPlay;
+        b.units[1].losses = 14;
+        b.units[1].lossesTotal = 14;
+        b.cells[b.units[1].hex].unit = -1;
+        b.cells[b.units[1].hex].debrisSym = 168;
+        b.units[1].hex = -1;
+        b.units[2].status = Routed;
+        b.units[2].targetUnit = 3;
+        b.units[2].startHex = 20;
+        b.units[3].actionPointsLeft = 2;
+        b.units[3].reserved47 = 4;
+        b.btlGroups[1].reserved[3] = 8;
+        b.btlGroups[1].breakPoint = 40;
+        b.cells[33].worksSym = 122;
+        b.cells[34].terrain[6] = kWorks;
+        b.battleStats[2][19][1] = 77;
+        b.battleStats[0][3][2] = 5;
+        b.sideSpare[2][19] = 6;
+        b.gameOptions[1] = 1;
+        b.gameOptions[7] = 3;
+        b.aiStyle = {0, 2, 1};
+        b.ai.aiAttacking = {0, 1, 0};
+        return b;
+    }
+    BattleState Fresh()
+    {
+        BattleState c = MakeTestBattle();
+        c.baseDir = dir.base();
+        c.host = &host;
+        return c;
+    }
+};
+
+TEST_F(SavedGameTest, SaveAndOpenRestoresTheGame)
+{
+    BattleState b = Played();
+    const std::string game = dir.path(kSavedGamesDir, "turn5.cgme");
+    ASSERT_TRUE(WriteSavedGame(b, game));
+
+    BattleState c = Fresh();
+    ASSERT_TRUE(ReadSavedGame(c, game));
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(host.busyCursorDepth, 0);
+    EXPECT_EQ(c.battlePath, b.battlePath);
+    EXPECT_EQ(c.battleName, b.battleName);
+    for (int i = 0; i < b.units.size(); ++i) {
+        unit_struct expect = b.units[i];
+        expect.outOfCommand = 0;
+        EXPECT_EQ(c.units[i], expect) << "unit " << i;
+    }
+    EXPECT_EQ(c.cells.raw(), b.cells.raw());
+    EXPECT_EQ(c.btlGroups.raw(), b.btlGroups.raw());
+    EXPECT_EQ(c.battleStats, b.battleStats);
+    EXPECT_EQ(c.sideSpare, b.sideSpare);
+    EXPECT_EQ(c.gameOptions, b.gameOptions);
+    EXPECT_EQ(c.ai.aiAttacking, b.ai.aiAttacking);
+    EXPECT_EQ(c.aiStyle, b.aiStyle);
+    EXPECT_EQ(c.turn, 5);
+    EXPECT_EQ(c.activeSide, 2);
+    EXPECT_EQ(c.cmndPtsLeft, 3);
+    EXPECT_EQ(c.computerSide, 4);
+    EXPECT_EQ(c.selUnit, 2);
+    EXPECT_EQ(c.gameSpare, 9);
+    EXPECT_EQ(c.fogOfWar, 1);
+    EXPECT_EQ(c.newGameAiStyle, 2);
+    EXPECT_EQ(c.emailGame, 1);
+
+    // Writing the opened game again gives the same bytes.
+    const std::string again = dir.path(kSavedGamesDir, "again.cgme");
+    ASSERT_TRUE(WriteSavedGame(c, again));
+    Bytes first, second;
+    ASSERT_TRUE(ReadFileBytes(game, first));
+    ASSERT_TRUE(ReadFileBytes(again, second));
+    EXPECT_EQ(first, second);
+}
+
+TEST_F(SavedGameTest, TheBattleIsAlwaysReadFromScenarios)
+{
+    BattleState b = Played("x.btl");
+    // A stranger's battle outside the program folder must never be reached.
+    const std::string game = dir.path(kSavedGamesDir, "hostile.cgme");
+    for (const char* name : {"../../etc/x.btl", "..\\..\\x.btl", "/tmp/x.btl", "C:x.btl"}) {
+        SCOPED_TRACE(name);
+        b.battlePath = name;
+        ASSERT_TRUE(WriteSavedGame(b, game));
+        Bytes bytes;
+        ASSERT_TRUE(ReadFileBytes(game, bytes));
+        EXPECT_EQ(SavedGameBattleName(bytes), "x.btl");
+        BattleState c = Fresh();
+        ASSERT_TRUE(ReadSavedGame(c, game));
+        EXPECT_EQ(c.battlePath, dir.path(kScenariosDir, "x.btl"));
+    }
+    // A name that is only a folder names no battle.
+    ByteWriter w;
+    WriteInt16(w, 100);
+    WriteString(w, "..");
+    ASSERT_TRUE(WriteFileAtomically(game, w.bytes));
+    BattleState c = Fresh();
+    EXPECT_FALSE(ReadSavedGame(c, game));
+}
+
+TEST_F(SavedGameTest, BadGamesAreRefusedAndChangeNothing)
+{
+    BattleState b = Played();
+    const std::string game = dir.path(kSavedGamesDir, "g.cgme");
+    const Bytes good = EncodeSavedGame(b);
+
+    BattleState open = Played("other.btl");
+    open.battleName = "The open battle";
+    const Bytes before = EncodeSavedGame(open);
+    const Bytes beforeBattle = EncodeBattle(*std::make_unique<BattleState>(open));
+    auto expectRefused = [&](const Bytes& bytes, const std::string& message) {
+        ASSERT_TRUE(WriteFileAtomically(game, bytes));
+        host.messages.clear();
+        EXPECT_FALSE(ReadSavedGame(open, game));
+        ASSERT_FALSE(host.messages.empty());
+        EXPECT_EQ(host.messages.back(), message);
+        EXPECT_EQ(EncodeSavedGame(open), before);
+        EXPECT_EQ(EncodeBattle(*std::make_unique<BattleState>(open)), beforeBattle);
+        EXPECT_EQ(host.busyCursorDepth, 0);
+    };
+    const std::string openFailed = "Corvane Battles: Could not open selected game file";
+    // Every cut of the game after its battle name is refused.
+    for (std::size_t n = 20; n < good.size(); n += 97)
+        expectRefused(Bytes(good.begin(), good.begin() + static_cast<long>(n)), openFailed);
+    expectRefused(Bytes(good.begin(), good.end() - 1), openFailed);
+
+    // A game of a battle that has since lost a unit.
+    BattleState fewer = b;
+    DeleteUnit(fewer, 9);
+    expectRefused(EncodeSavedGame(fewer), openFailed);
+
+    // Values that would reach outside the battle.
+    for (auto spoil : std::vector<void (*)(BattleState&)>{
+             [](BattleState& s) { s.activeSide = 3; },
+             [](BattleState& s) { s.selUnit = 10; },
+             [](BattleState& s) { s.computerSide = 0; },
+             [](BattleState& s) { s.cells[4].unit = 99; },
+             [](BattleState& s) { s.units[4].hex = 144; },
+             [](BattleState& s) { s.units[4].status = 4; },
+         }) {
+        BattleState s = b;
+        spoil(s);
+        expectRefused(EncodeSavedGame(s), openFailed);
+    }
+
+    // A game whose battle is gone, and a game file that is not there.
+    std::filesystem::remove(b.battlePath);
+    expectRefused(good, "Corvane Battles: Could not open scenario file.");
+    host.messages.clear();
+    EXPECT_FALSE(ReadSavedGame(open, dir.path(kSavedGamesDir, "none.cgme")));
+    EXPECT_EQ(host.messages, std::vector<std::string>{openFailed});
+
+    host.messages.clear();
+    EXPECT_FALSE(WriteSavedGame(open, dir.path("no such folder", "g.cgme")));
+    EXPECT_EQ(host.messages.back(),
+              "Corvane Battles: Could not write game file: " + dir.path("no such folder", "g.cgme"));
+}
+
+class RecentGamesTest : public ::testing::Test {
+protected:
+    TempGameDir dir;
+    BattleState b = [this] {
+        BattleState s;
+        s.baseDir = dir.base();
+        return s;
+    }();
+    std::string Game(const std::string& name)
+    {
+        const std::string p = dir.path(kSavedGamesDir, name);
+        std::ofstream(p) << "game";
+        return p;
+    }
+};
+
+TEST_F(RecentGamesTest, FiveNewestFirstSameKeptInPlace)
+{
+    ReadRecentGames(b);
+    EXPECT_TRUE(b.recentGames.empty()) << "no list yet";
+    std::vector<std::string> g;
+    for (int i = 0; i < 6; ++i)
+        g.push_back(Game("g" + std::to_string(i) + ".cgme"));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(AddRecentGame(b, g[i]));
+    EXPECT_EQ(b.recentGames, (std::vector<std::string>{g[2], g[1], g[0]}));
+    ASSERT_TRUE(AddRecentGame(b, g[0])); // saved again: stays where it is
+    EXPECT_EQ(b.recentGames, (std::vector<std::string>{g[2], g[1], g[0]}));
+    for (int i = 3; i < 6; ++i)
+        ASSERT_TRUE(AddRecentGame(b, g[i]));
+    EXPECT_EQ(b.recentGames, (std::vector<std::string>{g[5], g[4], g[3], g[2], g[1]}));
+
+    // The file holds the list; a deleted game drops out on the next read.
+    std::filesystem::remove(g[4]);
+    BattleState c;
+    c.baseDir = dir.base();
+    ReadRecentGames(c);
+    EXPECT_EQ(c.recentGames, (std::vector<std::string>{g[5], g[3], g[2], g[1]}));
+}
+
+TEST_F(RecentGamesTest, DamagedListsAreReadNoFurtherThanTheirLimits)
+{
+    const std::string a = Game("a.cgme"), c = Game("c.cgme");
+    auto list = [&](int count, const std::vector<std::string>& paths, bool cut = false) {
+        ByteWriter w;
+        WriteByte(w, count);
+        for (const auto& p : paths)
+            WriteString(w, p);
+        if (cut)
+            w.bytes.pop_back();
+        ASSERT_TRUE(WriteFileAtomically(RecentGamesPath(b), w.bytes));
+        ReadRecentGames(b);
+    };
+    list(200, {a, a, a, a, a, c}); // more than five named: five read
+    EXPECT_EQ(b.recentGames, std::vector<std::string>(5, a));
+    list(2, {a, c}, true); // the last path has lost its end
+    EXPECT_EQ(b.recentGames, std::vector<std::string>{a});
+    list(2, {std::string(2000, 'x'), c}); // an overlong entry is dropped
+    EXPECT_EQ(b.recentGames, std::vector<std::string>{c});
+    ASSERT_TRUE(WriteFileAtomically(RecentGamesPath(b), Bytes{}));
+    ReadRecentGames(b);
+    EXPECT_TRUE(b.recentGames.empty());
+
+    // A list that cannot be written changes nothing.
+    b.recentGames = {a};
+    b.baseDir = dir.base() + "missing/";
+    EXPECT_FALSE(AddRecentGame(b, c));
+    EXPECT_EQ(b.recentGames, std::vector<std::string>{a});
+}
+
+TEST(AtomicWrite, KeepsTheOldFileWhenTheNewOneCannotBeWritten)
+{
+    TempGameDir dir;
+    const std::string p = dir.path(kScenariosDir, "keep.btl");
+    ASSERT_TRUE(WriteFileAtomically(p, Bytes{1, 2, 3}));
+    ASSERT_TRUE(WriteFileAtomically(p, Bytes{4, 5}));
+    Bytes got;
+    ASSERT_TRUE(ReadFileBytes(p, got));
+    EXPECT_EQ(got, (Bytes{4, 5}));
+    // The temporary file cannot be made (its name is taken by a folder).
+    std::filesystem::create_directory(p + ".tmp");
+    EXPECT_FALSE(WriteFileAtomically(p, Bytes{9, 9, 9}));
+    ASSERT_TRUE(ReadFileBytes(p, got));
+    EXPECT_EQ(got, (Bytes{4, 5}));
+    // The target is a folder: the rename fails and no temporary file is left.
+    const std::string folder = dir.path(kScenariosDir, "folder.btl");
+    std::filesystem::create_directory(folder);
+    EXPECT_FALSE(WriteFileAtomically(folder, Bytes{1}));
+    EXPECT_FALSE(std::filesystem::exists(folder + ".tmp"));
+    // Reading refuses folders, missing files and files over the limit.
+    EXPECT_FALSE(ReadFileBytes(folder, got));
+    EXPECT_FALSE(ReadFileBytes(dir.path(kScenariosDir, "none"), got));
+    EXPECT_FALSE(ReadFileBytes(p, got, 1));
+}
+
+} // namespace
+} // namespace cb::test
