@@ -1,0 +1,160 @@
+// "corvane-battles simulate" on a battle file written to a scratch program
+// folder: one line per game and a summary, the same games for the same seed,
+// the action log, the battle check and the errors a designer can make.
+
+#include "ai/random_battle.h"
+#include "app/cli/commands.h"
+#include "fixtures.h"
+#include "game/battle_file.h"
+#include "game/dice.h"
+#include "game/symbol_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace cb {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace test;
+
+// A program folder with the test symbol sets and one random battle in "scenarios".
+class SimulateTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = fs::temp_directory_path() / ("cb_simulate_" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "scenarios");
+        fs::create_directories(dir_ / "symbol sets");
+        battle_ = (dir_ / "scenarios" / "Random.btl").string();
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Writes the sets and a battle; `spoil` may break the battle before it is written.
+    void WriteBattle(void (*spoil)(BattleState&) = nullptr)
+    {
+        BattleState b = MakeTestBattle();
+        SeededDice dice(11);
+        b.dice = &dice;
+        b.baseDir = dir_.string() + "/";
+        RandomBattleOptions opt;
+        opt.unitsPerSide = 6;
+        MakeRandomBattle(b, opt);
+        if (spoil)
+            spoil(b);
+        ASSERT_TRUE(WriteSymbolControlTo(b.terrainSet, SymbolControlPath(b, 1)));
+        ASSERT_TRUE(WriteSymbolControlTo(b.unitSet, SymbolControlPath(b, 2)));
+        ASSERT_TRUE(WriteTecTo(b.tec, b.terrainSet, TecPath(b)));
+        b.battlePath = battle_;
+        ASSERT_TRUE(WriteBattleFile(b));
+    }
+
+    int Run(const Args& args, std::string& out)
+    {
+        ::testing::internal::CaptureStdout();
+        const int rc = RunSimulate(args);
+        out = ::testing::internal::GetCapturedStdout();
+        return rc;
+    }
+
+    fs::path dir_;
+    std::string battle_;
+};
+
+int CountLines(const std::string& s) { return static_cast<int>(std::count(s.begin(), s.end(), '\n')); }
+
+TEST_F(SimulateTest, PlaysGamesAndSumsThemUp)
+{
+    WriteBattle();
+    const std::string log = (dir_ / "games.log").string();
+    std::string first, again;
+    ASSERT_EQ(Run({battle_, "--games", "4", "--seed", "21", "--check", "--log", log}, first), 0);
+    EXPECT_EQ(CountLines(first), 5) << first;
+    EXPECT_EQ(first.rfind("game 1 (seed 21): ", 0), 0u) << first;
+    EXPECT_NE(first.find("game 4 (seed 24): "), std::string::npos);
+    EXPECT_NE(first.find(" turns, captures "), std::string::npos);
+    EXPECT_NE(first.find("summary: 4 games; "), std::string::npos) << first;
+    EXPECT_NE(first.find("mean turns "), std::string::npos);
+
+    // Wins and draws of the summary add up to the games played.
+    int w1 = -1, w2 = -1, draws = -1;
+    const std::size_t at = first.find("summary: ");
+    std::string summary = first.substr(at);
+    for (char& c : summary)
+        if (!std::isdigit(static_cast<unsigned char>(c)) && c != '.')
+            c = ' ';
+    std::istringstream in(summary);
+    int games = 0;
+    in >> games >> w1 >> w2 >> draws;
+    EXPECT_EQ(games, 4);
+    EXPECT_EQ(w1 + w2 + draws, 4) << first;
+
+    // The same seed plays the same games; game 2 alone replays with its own seed.
+    ASSERT_EQ(Run({battle_, "--games", "4", "--seed", "21"}, again), 0);
+    EXPECT_EQ(first, again);
+    std::string second;
+    ASSERT_EQ(Run({battle_, "--seed", "22"}, second), 0);
+    const std::size_t line2 = first.find("game 2 (seed 22): ");
+    const std::string game2 = first.substr(line2 + 7, first.find('\n', line2) - line2 - 7);
+    EXPECT_NE(second.find(game2), std::string::npos) << game2 << "\n" << second;
+
+    std::ifstream logIn(log);
+    std::stringstream logText;
+    logText << logIn.rdbuf();
+    EXPECT_EQ(logText.str().rfind("=== game 1 (seed 21) ===", 0), 0u);
+    EXPECT_NE(logText.str().find(" Turn 1"), std::string::npos);
+    EXPECT_NE(logText.str().find("=== game 4 (seed 24) ==="), std::string::npos);
+}
+
+TEST_F(SimulateTest, CheckStopsAtABrokenBattle)
+{
+    WriteBattle([](BattleState& b) { b.cells[b.units[0].hex].unit = -1; });
+    std::string out;
+    ::testing::internal::CaptureStderr();
+    const int rc = Run({battle_, "--games", "3", "--check"}, out);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(rc, 3);
+    EXPECT_NE(err.find("unit 0 (") , std::string::npos) << err;
+    EXPECT_NE(err.find("but that cell names unit -1"), std::string::npos) << err;
+    EXPECT_EQ(out.find("summary"), std::string::npos);
+}
+
+TEST_F(SimulateTest, RefusesBadArgumentsAndMissingFiles)
+{
+    WriteBattle();
+    struct Case {
+        Args args;
+        int rc;
+    } cases[] = {
+        {{}, 2},
+        {{battle_, "--games"}, 2},
+        {{battle_, "--games", "0"}, 2},
+        {{battle_, "--games", "many"}, 2},
+        {{battle_, "--seed", "-4"}, 2},
+        {{battle_, "--fast"}, 2},
+        {{battle_, battle_}, 2},
+        {{(dir_ / "scenarios" / "Missing.btl").string()}, 1},
+        {{battle_, "--log", (dir_ / "no such folder" / "x.log").string()}, 1},
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(Run(c.args, out), c.rc) << (c.args.empty() ? "(none)" : c.args.back());
+        ::testing::internal::GetCapturedStderr();
+    }
+    // A file that is not a battle is refused without playing.
+    std::ofstream(dir_ / "scenarios" / "Junk.btl") << "not a battle";
+    std::string out;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Run({(dir_ / "scenarios" / "Junk.btl").string()}, out), 1);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(out, "");
+}
+
+} // namespace
+} // namespace cb
