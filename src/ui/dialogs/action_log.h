@@ -46,13 +46,13 @@ public:
     bool CountingDown() const { return counting_; }
     // The countdown's tick; 1000 ms unless a test shortens it. Five ticks end it.
     void SetTickInterval(int ms);
+    void reject() override; // Escape during the countdown advances, as the button does
 
 signals:
     void countdownFinished();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
-    void reject() override; // Escape during the countdown advances, as the button does
 
 private:
     void Tick();

@@ -35,8 +35,6 @@ public:
     void SetCaptions(const QString& b1, const QString& b2, const QString& b3);
     // The answer after exec(): kMrOk, kMrNo or kMrCancel.
     int Answer() const { return answer_; }
-
-protected:
     void reject() override; // Escape or the window's close box
 
 private:

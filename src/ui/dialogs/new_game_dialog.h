@@ -51,8 +51,6 @@ public:
     int ComputerChoice() const;
 
     int exec() override;
-
-protected:
     void accept() override; // "Begin"
     void reject() override; // "Cancel", Escape
 

@@ -1,0 +1,213 @@
+// "Begin New Game": the battle list of the scenarios folder, the preview, the
+// computer's side, and starting the chosen battle.
+
+#include "dialog_fixtures.h"
+
+#include "game/symbol_files.h"
+#include "ui/dialogs/new_game_dialog.h"
+#include "ui/dialogs/start_game.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace cb::test {
+namespace {
+
+struct NewGameTest : testing::Test {
+    TempProgramFolder folder;
+    RecordingHost host;
+    SeededDice dice{7};
+    BattleState b = MakeTestBattle();
+
+    void SetUp() override
+    {
+        b.host = &host;
+        b.dice = &dice;
+        b.baseDir = folder.base();
+        b.opMode = "EDIT";
+        b.gameStatus = GameStatus::NoBattle;
+        b.battlePath = "/somewhere/open.btl";
+        b.units.clear();
+        folder.mkdir("scenarios");
+        folder.mkdir("icons");
+        folder.mkdir("symbol sets");
+        WriteTec(b); // the terrain effects the battle reader loads first
+        folder.picture("icons/1776.bmp", Qt::red);
+        folder.picture("icons/brandywine.bmp", Qt::blue);
+        WriteTestBattle(folder.file("scenarios/b_brandywine.btl"), "Brandywine", "Patriots", "Hessians",
+                        "September 1777.", "brandywine");
+        WriteTestBattle(folder.file("scenarios/a_trenton.btl"), "Trenton", "", "", "Christmas night.",
+                        "nowhere.bmp");
+        std::ofstream(folder.file("scenarios/notes.txt")) << "not a battle";
+    }
+    void AddBrokenBattle()
+    {
+        std::ofstream(folder.file("scenarios/c_broken.BTL"), std::ios::binary) << '\0' << 'e' << '\0' << '\1' << "Bro";
+    }
+
+    template <class T> T* Find(TNewGame& d, const char* name) { return d.findChild<T*>(name); }
+    QListWidget* List(TNewGame& d) { return Find<QListWidget>(d, "lbBattles"); }
+    QString History(TNewGame& d) { return Find<QPlainTextEdit>(d, "memHistory")->toPlainText(); }
+    // A click on a radio button's circle.
+    void ClickRadio(TNewGame& d, const char* name)
+    {
+        QRadioButton* rb = Find<QRadioButton>(d, name);
+        QTest::mouseClick(rb, Qt::LeftButton, {}, QPoint(6, rb->height() / 2));
+    }
+    QColor IconColor(TNewGame& d) { return Find<QLabel>(d, "imgBattle")->pixmap().toImage().pixelColor(60, 60); }
+    // Opens the dialog, lets `act` work in it, and returns how it closed.
+    int Run(TNewGame& d, const std::function<void()>& act)
+    {
+        WhileModal(act);
+        return d.exec();
+    }
+};
+
+TEST_F(NewGameTest, ListsTheBattlesAndPreviewsTheSelectedOne)
+{
+    AddBrokenBattle();
+    TNewGame d(b);
+    QStringList names, sides1, histories;
+    QList<QColor> icons;
+    int listed = 0;
+    Run(d, [&] {
+        listed = List(d)->count();
+        for (int row = 0; row < listed; ++row) {
+            names << List(d)->item(row)->text();
+            List(d)->setCurrentRow(row);
+            sides1 << Find<QRadioButton>(d, "rbSide1")->text() + "/" + Find<QRadioButton>(d, "rbSide2")->text();
+            histories << History(d);
+            icons << IconColor(d);
+        }
+        d.reject();
+    });
+    ASSERT_EQ(listed, 3); // the text file is not a battle
+    EXPECT_EQ(names, QStringList({"Trenton", "Brandywine", "Bro"}));
+    // The broken battle cannot be previewed: its message, and the previous preview stays.
+    EXPECT_EQ(sides1, QStringList({"Continental Army/British Army", "Patriots/Hessians", "Patriots/Hessians"}));
+    EXPECT_EQ(histories, QStringList({"Christmas night.", "September 1777.", "September 1777."}));
+    EXPECT_EQ(icons, QList<QColor>({Qt::red, Qt::blue, Qt::blue})); // a missing icon shows 1776.bmp
+    EXPECT_EQ(host.messages, std::vector<std::string>{"Corvane Battles: Could not PreLoad Scenario."});
+    // Nothing of the open battle changed.
+    EXPECT_EQ(b.battlePath, "/somewhere/open.btl");
+    EXPECT_EQ(b.history[0], "");
+}
+
+TEST_F(NewGameTest, BeginStoresTheChoiceAndCancelKeepsItOutOfTheGame)
+{
+    struct Case {
+        const char* radio;
+        int computerSide;
+    };
+    const Case cases[] = {{"rbSide1", 1}, {"rbSide2", 2}, {"rbNeither", 3}, {"rbBoth", 4}};
+    TNewGame d(b);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        // A fresh dialog checks "Neither"; later ones show the last choice.
+        const char* shownFirst = i == 0 ? "rbNeither" : cases[i - 1].radio;
+        bool shown = false;
+        const int r = Run(d, [&] {
+            shown = Find<QRadioButton>(d, shownFirst)->isChecked();
+            List(d)->setCurrentRow(1);
+            ClickRadio(d, c.radio);
+            Find<QPushButton>(d, "btnBegin")->click();
+        });
+        SCOPED_TRACE(c.radio);
+        EXPECT_EQ(r, QDialog::Accepted);
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(b.computerSide, c.computerSide);
+        EXPECT_EQ(b.selBattleFile, "b_brandywine.btl");
+        EXPECT_EQ(d.ChosenBattlePath(), folder.file("scenarios/b_brandywine.btl"));
+        EXPECT_EQ(b.gameOptions[1], 1);
+        EXPECT_EQ(host.sounds.back(), 30);
+    }
+
+    // Cancel: the choice is remembered for the next opening but the game keeps its own.
+    bool side2Shown = false;
+    Run(d, [&] {
+        ClickRadio(d, "rbSide2");
+        Find<QPushButton>(d, "btnCancel")->click();
+    });
+    EXPECT_EQ(b.computerSide, 4);
+    Run(d, [&] {
+        side2Shown = Find<QRadioButton>(d, "rbSide2")->isChecked();
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(side2Shown);
+    EXPECT_EQ(b.computerSide, 4);
+}
+
+TEST_F(NewGameTest, StartsTheChosenBattleWithTheComputerOnOneSide)
+{
+    TNewGame d(b);
+    const int r = Run(d, [&] {
+        List(d)->setCurrentRow(1);
+        ClickRadio(d, "rbSide1");
+        QTest::keyClick(List(d), Qt::Key_Return);
+    });
+    ASSERT_EQ(r, QDialog::Accepted);
+
+    int modeSwitches = 0;
+    ASSERT_TRUE(StartChosenGame(b, d.ChosenBattlePath(), [&] {
+        ++modeSwitches;
+        EXPECT_EQ(b.units.size(), 4); // read and set up before the window switches
+    }));
+    EXPECT_EQ(modeSwitches, 1);
+    EXPECT_EQ(b.battleName, "Brandywine");
+    EXPECT_EQ(b.battlePath, folder.file("scenarios/b_brandywine.btl"));
+    EXPECT_EQ(b.opMode, "GAME");
+    EXPECT_EQ(b.computerSide, 1);
+    EXPECT_EQ(b.turn, 1);
+    // The computer played side 1's first segment and counted down; side 2 is to move.
+    EXPECT_EQ(host.countdowns, 1);
+    EXPECT_EQ(b.activeSide, 2);
+    EXPECT_EQ(b.gameStatus, GameStatus::InProgress);
+}
+
+TEST_F(NewGameTest, ABattleThatCannotBeReadChangesNothing)
+{
+    AddBrokenBattle();
+    TNewGame d(b);
+    Run(d, [&] {
+        List(d)->setCurrentRow(2);
+        d.accept();
+    });
+    host.messages.clear();
+    const BattleState before = b;
+    EXPECT_FALSE(StartChosenGame(b, d.ChosenBattlePath(), [] { ADD_FAILURE() << "no game mode"; }));
+    EXPECT_EQ(host.messages, std::vector<std::string>{"Corvane Battles: Could not open scenario."});
+    EXPECT_EQ(b.battlePath, before.battlePath);
+    EXPECT_EQ(b.opMode, "EDIT");
+    EXPECT_EQ(b.units.size(), before.units.size());
+    EXPECT_EQ(b.cells.size(), before.cells.size());
+}
+
+TEST_F(NewGameTest, AnEmptyScenariosFolderLeavesNothingToBegin)
+{
+    for (const char* f : {"scenarios/a_trenton.btl", "scenarios/b_brandywine.btl"})
+        std::remove(folder.file(f).c_str());
+    TNewGame d(b);
+    bool stillOpen = false, beginEnabled = true, noteShown = false;
+    Run(d, [&] {
+        beginEnabled = Find<QPushButton>(d, "btnBegin")->isEnabled();
+        noteShown = Find<QLabel>(d, "lblNoBattles")->isVisible();
+        d.accept(); // Enter with nothing listed
+        stillOpen = d.isVisible();
+        d.reject();
+    });
+    EXPECT_FALSE(beginEnabled);
+    EXPECT_TRUE(noteShown);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_TRUE(d.ChosenBattlePath().empty());
+    EXPECT_TRUE(host.sounds.empty());
+}
+
+} // namespace
+} // namespace cb::test
