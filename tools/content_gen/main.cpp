@@ -1,0 +1,67 @@
+// content_gen: draws and writes the default content of the program folder.
+//
+//   content_gen --game DIR [--manual FILE] [--review DIR] [--battles DIR]
+//
+// Runs without a window; the output is the same, byte for byte, every time.
+
+#include "gen_common.h"
+#include "review_sheets.h"
+#include "symbol_sets_out.h"
+#include "sys_pictures.h"
+#include "sounds.h"
+#include "manual_pdf.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+
+    QString game, manual, review;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const QString key = QString::fromLocal8Bit(argv[i]);
+        const QString value = QString::fromLocal8Bit(argv[i + 1]);
+        if (key == "--game")
+            game = value;
+        else if (key == "--manual")
+            manual = value;
+        else if (key == "--review")
+            review = value;
+        else if (key == "--battles")
+            ; // the battles are built by corvane-battles itself
+        else {
+            std::fprintf(stderr, "content_gen: unknown option %s\n", argv[i]);
+            return 2;
+        }
+    }
+    if (game.isEmpty()) {
+        std::fprintf(stderr, "usage: content_gen --game DIR [--manual FILE] [--review DIR]\n");
+        return 2;
+    }
+
+    using namespace cb::gen;
+    for (const char* sub : {"symbol sets", "sys images", "icons", "icons/groups", "sounds", "scenarios",
+                            "saved games", "sys defs"})
+        if (!MakeFolder(game + "/" + sub)) {
+            std::fprintf(stderr, "content_gen: cannot make %s/%s\n", qPrintable(game), sub);
+            return 1;
+        }
+
+    SymbolPictures terrain, units;
+    bool ok = WriteTerrainSet(game + "/symbol sets", terrain);
+    ok = WriteUnitSet(game + "/symbol sets", units) && ok;
+    ok = WriteSystemPictures(game) && ok;
+    ok = WriteSounds(game + "/sounds") && ok;
+    if (!manual.isEmpty())
+        ok = WriteManual(manual, game + "/Corvane Battles Docs.pdf") && ok;
+    if (!review.isEmpty() && MakeFolder(review)) {
+        ok = WriteContactSheet(terrain, units, review + "/symbols.png") && ok;
+        ok = WriteSampleMap(terrain, units, ShowcaseMap(), review + "/sample-map.png") && ok;
+    }
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,4 @@
+#include "manual_pdf.h"
+namespace cb::gen {
+bool WriteManual(const QString&, const QString&) { return true; }
+}

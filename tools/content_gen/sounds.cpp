@@ -1,0 +1,4 @@
+#include "sounds.h"
+namespace cb::gen {
+bool WriteSounds(const QString&) { return true; }
+}

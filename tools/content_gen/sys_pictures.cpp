@@ -1,0 +1,4 @@
+#include "sys_pictures.h"
+namespace cb::gen {
+bool WriteSystemPictures(const QString&) { return true; }
+}
