@@ -7,12 +7,9 @@ namespace cb {
 
 std::string RecentGamesPath(const BattleState& b) { return BasePath(b, kSysDefsDir, "cv_battles.lst"); }
 
-void ReadRecentGames(BattleState& b)
+std::vector<std::string> DecodeRecentGames(const Bytes& bytes)
 {
-    b.recentGames.clear();
-    Bytes bytes;
-    if (!ReadFileBytes(RecentGamesPath(b), bytes, 64 * 1024))
-        return;
+    std::vector<std::string> list;
     ByteReader r(bytes);
     const int n = ReadByte(r);
     // The list never holds more than five games; a longer list is read no further.
@@ -20,9 +17,21 @@ void ReadRecentGames(BattleState& b)
         const std::string path = ReadString(r);
         if (r.ranShort())
             break;
-        if (path.size() <= kMaxRecentPathBytes && FileExists(path))
-            b.recentGames.push_back(path);
+        if (path.size() <= kMaxRecentPathBytes)
+            list.push_back(path);
     }
+    return list;
+}
+
+void ReadRecentGames(BattleState& b)
+{
+    b.recentGames.clear();
+    Bytes bytes;
+    if (!ReadFileBytes(RecentGamesPath(b), bytes, 64 * 1024))
+        return;
+    for (const std::string& path : DecodeRecentGames(bytes))
+        if (FileExists(path))
+            b.recentGames.push_back(path);
 }
 
 bool AddRecentGame(BattleState& b, const std::string& path)
