@@ -55,13 +55,15 @@ int main(int argc, char** argv)
     SymbolPictures terrain, units;
     bool ok = WriteTerrainSet(game + "/symbol sets", terrain);
     ok = WriteUnitSet(game + "/symbol sets", units) && ok;
-    ok = WriteSystemPictures(game) && ok;
+    ok = WriteSystemPictures(game, RenderMap(terrain, units, ShowcaseMap())) && ok;
+    ok = WriteAnimationStrips(game + "/sys images") && ok;
     ok = WriteSounds(game + "/sounds") && ok;
     if (!manual.isEmpty())
         ok = WriteManual(manual, game + "/Corvane Battles Docs.pdf") && ok;
     if (!review.isEmpty() && MakeFolder(review)) {
         ok = WriteContactSheet(terrain, units, review + "/symbols.png") && ok;
         ok = WriteSampleMap(terrain, units, ShowcaseMap(), review + "/sample-map.png") && ok;
+        ok = WritePictureSheet(game, review + "/pictures.png") && ok;
     }
     return ok ? 0 : 1;
 }

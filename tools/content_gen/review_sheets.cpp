@@ -70,8 +70,7 @@ bool WriteContactSheet(const SymbolPictures& terrain, const SymbolPictures& unit
     return SavePng(img, path);
 }
 
-bool WriteSampleMap(const SymbolPictures& terrain, const SymbolPictures& units, const SampleMap& map,
-                    const QString& path)
+QImage RenderMap(const SymbolPictures& terrain, const SymbolPictures& units, const SampleMap& map)
 {
     const auto defs = TerrainCatalog();
     const int box = 65, stepX = box - 1, stepY = box * 4 / 5 - 1;
@@ -115,6 +114,13 @@ bool WriteSampleMap(const SymbolPictures& terrain, const SymbolPictures& units, 
         p.drawImage(at, uPics[u]);
     }
     p.end();
+    return img;
+}
+
+bool WriteSampleMap(const SymbolPictures& terrain, const SymbolPictures& units, const SampleMap& map,
+                    const QString& path)
+{
+    const QImage img = RenderMap(terrain, units, map);
     // A close look at the north-west corner, three times larger.
     QString zoomPath = path;
     zoomPath.replace(QStringLiteral(".png"), QStringLiteral("-zoom.png"));
@@ -227,6 +233,49 @@ SampleMap ShowcaseMap()
     unit(8, 7, 11);
     unit(7, 14, 17);
     return m;
+}
+
+} // namespace cb::gen
+
+namespace cb::gen {
+
+bool WritePictureSheet(const QString& gameDir, const QString& path)
+{
+    QStringList files;
+    for (const char* f : {"sys images/ca.bmp", "sys images/gb.bmp", "sys images/dr.bmp", "sys images/gflag.bmp",
+                          "sys images/bflag.bmp", "sys images/rflag.bmp", "sys images/xflag.bmp",
+                          "sys images/xpal.bmp", "sys images/blank personality.bmp", "icons/groups/rebels.bmp",
+                          "icons/groups/redcoats.bmp", "sys images/cmnd_grp_back.bmp", "sys images/cmnd_grp_army.bmp",
+                          "sys images/cmnd_grp_cntr.bmp", "sys images/cmnd_grp_flnkl.bmp",
+                          "sys images/cmnd_grp_flnkr.bmp", "sys images/cmnd_grp_arty.bmp", "icons/join or die.bmp",
+                          "icons/1776.bmp", "icons/battle.bmp", "icons/cowpens.bmp", "icons/drill field.bmp",
+                          "sys images/smoke.bmp", "sys images/explosion.bmp", "sys images/blood.bmp",
+                          "sys images/bflags.bmp", "sys images/rflags.bmp", "sys images/cvsplash.bmp"})
+        files << QString::fromLatin1(f);
+    QImage sheet(1100, 1900, QImage::Format_RGB32);
+    sheet.fill(QColor(90, 90, 96));
+    QPainter p(&sheet);
+    p.setFont(QFont(SansFamily(), 8));
+    int x = 10, y = 10, rowH = 0;
+    for (const QString& f : files) {
+        QImage img(gameDir + "/" + f);
+        if (img.isNull())
+            continue;
+        if (img.width() > 600)
+            img = img.scaledToWidth(600, Qt::SmoothTransformation);
+        if (x + img.width() > 1090) {
+            x = 10;
+            y += rowH + 24;
+            rowH = 0;
+        }
+        p.drawImage(x, y, img);
+        p.setPen(Qt::white);
+        p.drawText(QPointF(x, y + img.height() + 12), f.section('/', -1));
+        x += img.width() + 14;
+        rowH = std::max(rowH, img.height());
+    }
+    p.end();
+    return SavePng(sheet.copy(0, 0, 1100, y + rowH + 30), path);
 }
 
 } // namespace cb::gen

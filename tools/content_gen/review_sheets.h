@@ -21,8 +21,13 @@ struct SampleMap {
     std::vector<std::array<int, 7>> terrain;   // per cell, -1 = empty layer
     std::vector<int> unitSymbol;               // per cell, -1 = none
 };
+// The map drawn as the game draws it, on parchment.
+QImage RenderMap(const SymbolPictures& terrain, const SymbolPictures& units, const SampleMap& map);
 bool WriteSampleMap(const SymbolPictures& terrain, const SymbolPictures& units, const SampleMap& map,
                     const QString& path);
+
+// Every picture of `sys images` and `icons` on one sheet.
+bool WritePictureSheet(const QString& gameDir, const QString& path);
 
 // The built-in showcase map.
 SampleMap ShowcaseMap();
