@@ -1,15 +1,20 @@
-// Placeholder window until the main window lands.
 #include "ui/gui_main.h"
 
+#include "ui/main_window.h"
+#include "ui/style/dark_style.h"
+
 #include <QApplication>
-#include <QLabel>
 
 namespace cb {
+
 int RunGui(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QLabel l("Corvane Battles");
-    l.show();
+    QApplication::setApplicationName("Corvane Battles");
+    ApplyDarkStyle(app);
+    MainWindow w(QCoreApplication::applicationDirPath());
+    w.show();
     return app.exec();
 }
+
 } // namespace cb

@@ -1,0 +1,436 @@
+#include "ui/main_window.h"
+
+#include "game/scenario_setup.h"
+#include "map/hexgrid.h"
+#include "rules/selection.h"
+#include "rules/status_text.h"
+#include "rules/turn.h"
+#include "ui/dialogs/about_box.h"
+#include "ui/dialogs/action_log.h"
+#include "ui/dialogs/battle_report.h"
+#include "ui/dialogs/message_box3.h"
+#include "ui/dialogs/new_game_dialog.h"
+#include "ui/dialogs/segment_message.h"
+#include "ui/hover_text.h"
+#include "ui/map_view.h"
+#include "ui/sound_player.h"
+#include "ui/top_bars.h"
+
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace cb {
+
+namespace {
+constexpr int kMinWidth = 420;
+constexpr int kMinHeight = 275;
+} // namespace
+
+MainWindow::MainWindow(const QString& baseDir, const WindowOptions& opt) : host_(*this), baseDir_(baseDir)
+{
+    if (!baseDir_.endsWith('/'))
+        baseDir_ += '/';
+    setWindowTitle("Corvane Battles");
+    setObjectName("TMainForm");
+
+    // Start-up values.
+    b_.host = &host_;
+    b_.opMode = "EDIT";
+    b_.baseDir = baseDir_.toStdString();
+    b_.terrainSetName = "cvnTer";
+    b_.unitSetName = "cvnSym";
+    b_.battleIcon = "join or die.bmp";
+    b_.randomCmndPts = true;
+    b_.sideColor = {0, 13206307, 255};
+    b_.display.debrisList = {20, 168, 179};
+    b_.display.zoomLevel = 2;
+    b_.display.showGrid = true;
+    b_.display.showMapText = true;
+    b_.display.showUnits = true;
+    b_.gameStatus = GameStatus::NoBattle;
+    b_.ordersEnabled = true;
+    b_.selArea = 0;
+    for (const QString& f : QFontDatabase::families())
+        b_.fontList.push_back(f.toStdString());
+
+    images_ = LoadSystemImages(baseDir_, QString::fromStdString(b_.battleIcon));
+    sound_ = std::make_unique<SoundPlayer>(baseDir_ + "sounds/", opt.audio, this);
+
+    BuildWindow();
+    ConnectMenus();
+    ConnectPanels();
+
+    ShowAreaIcon(0);
+    panel_->SetTerrainLine("");
+    panel_->HideUnit();
+    SetBottomVisible(false);
+
+    // A symbol set that fails to load has shown its message; the program runs on.
+    symbolsLoaded_ = LoadSymbolSets(b_, symbols_);
+    UpdateMenuStates();
+}
+
+MainWindow::~MainWindow()
+{
+    // Nothing the core may still call should outlive the window's parts.
+    b_.host = &NullHost();
+}
+
+void MainWindow::BuildWindow()
+{
+    auto* central = new QWidget(this);
+    auto* col = new QVBoxLayout(central);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+
+    topBars_ = new QStackedWidget(central);
+    topBars_->setFixedHeight(60);
+    gameBar_ = new GameBar(topBars_);
+    builderBar_ = new BuilderBar(topBars_);
+    topBars_->addWidget(gameBar_);
+    topBars_->addWidget(builderBar_);
+    topBars_->hide();
+    col->addWidget(topBars_);
+
+    mapView_ = new MapView(central);
+    mapView_->SetPicture(&canvas_.view);
+    col->addWidget(mapView_, 1);
+
+    panel_ = new CommandPanel(central);
+    panel_->setFixedHeight(161);
+    col->addWidget(panel_);
+    setCentralWidget(central);
+
+    menus_ = BuildMainMenus(menuBar());
+
+    actionLog_ = new TActionLog(this);
+    newGame_ = new TNewGame(b_, this);
+    stats_ = new TStats(b_, this);
+    trnMes_ = new TTrnMes(b_, this);
+    about_ = new TAboutBox(this);
+
+    tmrAnimate_ = new QTimer(this);
+    tmrAnimate_->setObjectName("tmrAnimate");
+    tmrAnimate_->setInterval(60);
+    upDateScrn_ = new QTimer(this);
+    upDateScrn_->setObjectName("UpDateScrn");
+    upDateScrn_->setInterval(1000);
+    genTimer_ = new QTimer(this);
+    genTimer_->setObjectName("GenTimer");
+    genTimer_->setInterval(2000);
+    connect(tmrAnimate_, &QTimer::timeout, this, &MainWindow::AnimationTimerTick);
+    connect(upDateScrn_, &QTimer::timeout, this, &MainWindow::ScreenUpdateTick);
+    connect(genTimer_, &QTimer::timeout, this, [this] {
+        SetInfoLine("Battle Active");
+        genTimer_->stop();
+    });
+
+    setMinimumSize(kMinWidth, kMinHeight);
+    QSize want(1280, 860);
+    if (const QScreen* s = QGuiApplication::primaryScreen()) {
+        const QSize avail = s->availableSize();
+        want = want.boundedTo(QSize(avail.width() * 95 / 100, avail.height() * 92 / 100));
+    }
+    resize(want.expandedTo(QSize(kMinWidth, kMinHeight)));
+}
+
+void MainWindow::ConnectPanels()
+{
+    connect(mapView_, &MapView::pressed, this, &MainWindow::MapMouseDown);
+    connect(mapView_, &MapView::moved, this, &MainWindow::HoverCell);
+    connect(mapView_, &MapView::left, this, [this] {
+        hoverX_ = -1;
+        hoverY_ = -1;
+    });
+    connect(mapView_, &MapView::resized, this, &MainWindow::MapResized);
+    connect(panel_, &CommandPanel::orderClicked, this, &MainWindow::ClickOrder);
+    connect(panel_, &CommandPanel::areaIconClicked, this, [this] {
+        if (OrdersLocked() || b_.opMode != "GAME" || b_.gameStatus != GameStatus::InProgress)
+            return;
+        CycleArea(b_);
+        AfterCommand();
+    });
+    connect(builderBar_, &BuilderBar::clicked, this, &MainWindow::BuilderClicked);
+}
+
+void MainWindow::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    if (!activated_)
+        FirstActivation();
+}
+
+void MainWindow::FirstActivation()
+{
+    activated_ = true;
+    b_.display.firstActivation = 0;
+    editorTool = 0;
+    b_.cells.clear();
+    b_.selHex = -1;
+    RefreshRecentGames();
+    SetMarkerSymbols(b_);
+    PlaySound(0);
+    ReDrwMapClick();
+}
+
+// ---------------------------------------------------------------- the map
+
+void MainWindow::MapResized()
+{
+    if (closing_)
+        return;
+    SetViewGeometry(canvas_, mapView_->size(), mapView_->devicePixelRatioF());
+    if (!b_.cells.empty())
+        AllocMap(b_, mapView_->width(), mapView_->height());
+    ReDrwMapClick();
+}
+
+void MainWindow::ReDrwMapClick()
+{
+    redrawQueued_ = false;
+    if (closing_)
+        return;
+    SetViewGeometry(canvas_, mapView_->size(), mapView_->devicePixelRatioF());
+    if (b_.cells.empty() || !symbolsLoaded_) {
+        ShowStartPicture(canvas_, images_.splash);
+    } else if (DrawMap(b_, canvas_, symbols_, RenderOptions{editorTool})) {
+        ShowMap(b_, canvas_, images_.parchment, nullptr);
+        if (AnimationRunning() && !anim_.picture.isNull())
+            ShowMap(b_, canvas_, images_.parchment, &anim_.picture);
+    } else {
+        ShowStartPicture(canvas_, images_.splash);
+    }
+    b_.display.redrawPending = false;
+    UpdateStatusBar();
+    mapView_->update();
+}
+
+void MainWindow::RequestRedraw()
+{
+    if (redrawQueued_)
+        return;
+    redrawQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        if (redrawQueued_)
+            ReDrwMapClick();
+    });
+}
+
+void MainWindow::FlushRedraw()
+{
+    if (redrawQueued_)
+        ReDrwMapClick();
+}
+
+int MainWindow::PixelToCellAt(int x, int y) const { return PixelToCell(b_, x, y); }
+
+void MainWindow::HoverCell(int x, int y)
+{
+    if (b_.cells.empty()) {
+        ClearHover();
+        return;
+    }
+    hoverX_ = x;
+    hoverY_ = y;
+    const int cell = PixelToCell(b_, x, y);
+    if (cell < 0) {
+        ClearHover();
+        return;
+    }
+    if (auto info = HoverInfoLine(b_, cell))
+        SetInfoLine(QString::fromStdString(*info));
+    panel_->SetTerrainLine(QString::fromStdString(TerrainLine(b_, cell)));
+    ShowUnitPanel(cell);
+}
+
+void MainWindow::ClearHover()
+{
+    panel_->SetTerrainLine("");
+    ShowUnitPanel(-1);
+}
+
+void MainWindow::UnitPicture(const unit_struct& u, QImage& img) const
+{
+    img = QImage(65, 65, QImage::Format_ARGB32_Premultiplied);
+    img.fill(QColor(48, 48, 48));
+    const int s = UnitSymbolChoice(b_, u);
+    if (s < 0 || s >= b_.unitSet.symCount() || symbols_.unit[2].isNull())
+        return;
+    const QRect src = SymbolRect(b_.unitSet.symbols[s], 2).intersected(QRect(0, 0, 65, 65).translated(
+        b_.unitSet.symbols[s].left[2], b_.unitSet.symbols[s].top[2]));
+    QPainter p(&img);
+    // Only the symbol's own rectangle: a square larger than the symbol would
+    // show slivers of its neighbours in the set's picture.
+    p.drawImage(QPoint((65 - src.width()) / 2, (65 - src.height()) / 2), symbols_.unit[2], src);
+}
+
+void MainWindow::ShowUnitPanel(int cell)
+{
+    const int u = UnitPanelUnit(b_, cell);
+    if (u < 0 || (b_.opMode != "GAME" && b_.opMode != "EDIT")) {
+        panel_->HideUnit();
+        return;
+    }
+    QImage pic;
+    UnitPicture(b_.units[u], pic);
+    const UnitPanelText t = UnitPanelTexts(b_, u);
+    panel_->ShowUnit(pic, QString::fromStdString(t.name), QString::fromStdString(t.side),
+                     QString::fromStdString(t.status));
+}
+
+void MainWindow::RefreshUnitPanel()
+{
+    const int cell = hoverX_ >= 0 ? PixelToCell(b_, hoverX_, hoverY_) : -1;
+    ShowUnitPanel(cell >= 0 && ValidUnit(b_, b_.cells[cell].unit) ? cell : b_.selHex);
+}
+
+// ---------------------------------------------------------------- modes and panels
+
+void MainWindow::SetBottomVisible(bool visible) { panel_->setVisible(visible); }
+
+void MainWindow::SetOpMode(const std::string& mode)
+{
+    b_.opMode = mode;
+    topBars_->show();
+    if (mode == "EDIT") {
+        b_.selUnit = -1;
+        topBars_->setCurrentWidget(builderBar_);
+        builderBar_->SetBattleName(QString::fromStdString(b_.battleName));
+        panel_->SetGameControlsVisible(false);
+        actionLog_->hide();
+    } else {
+        topBars_->setCurrentWidget(gameBar_);
+        panel_->SetGameControlsVisible(true);
+    }
+    SetBottomVisible(true);
+    UpdateMenuStates();
+    ReDrwMapClick();
+}
+
+void MainWindow::UpdateMenuStates()
+{
+    const bool game = b_.opMode == "GAME" && !b_.cells.empty();
+    const bool edit = b_.opMode == "EDIT" && !b_.cells.empty();
+    menus_.saveGame->setEnabled(game);
+    menus_.saveGameAs->setEnabled(game);
+    menus_.battle->setEnabled(game);
+    menus_.saveBattle->setEnabled(edit);
+    menus_.saveBattleAs->setEnabled(edit);
+    menus_.showSettings->setEnabled(game && bool(hooks_.battleSettings));
+    menus_.orderOfBattle->setEnabled(game && bool(hooks_.orderOfBattle));
+    menus_.newBattle->setEnabled(bool(hooks_.createNewBattle));
+    menus_.editSettings->setEnabled(edit && bool(hooks_.battleSettings));
+    menus_.mapTerrain->setEnabled(!game && (hooks_.placeTerrain || hooks_.randomGrass || hooks_.randomPrimary));
+    menus_.placeTerrain->setEnabled(edit && bool(hooks_.placeTerrain));
+    menus_.randomGrass->setEnabled(edit && bool(hooks_.randomGrass));
+    menus_.randomPrimary->setEnabled(edit && bool(hooks_.randomPrimary));
+    menus_.units->setEnabled(edit && bool(hooks_.addEditUnits));
+    menus_.builderOb->setEnabled(edit && bool(hooks_.orderOfBattle));
+    menus_.symbolEditor->setEnabled(!game && bool(hooks_.symbolEditor));
+    builderBar_->button(BuilderButton::Save)->setEnabled(edit);
+    builderBar_->button(BuilderButton::SymbolEditor)->setEnabled(bool(hooks_.symbolEditor));
+    builderBar_->button(BuilderButton::Settings)->setEnabled(edit && bool(hooks_.battleSettings));
+    builderBar_->button(BuilderButton::Terrain)->setEnabled(edit && bool(hooks_.placeTerrain));
+    builderBar_->button(BuilderButton::Units)->setEnabled(edit && bool(hooks_.addEditUnits));
+    builderBar_->button(BuilderButton::ClearMode)->setEnabled(edit && editorTool != 0);
+}
+
+void MainWindow::UpdateStatusBar()
+{
+    if (b_.opMode != "GAME" || b_.cells.empty() || b_.gameStatus == GameStatus::NoBattle)
+        return;
+    gameBar_->Show(StatusLineData(b_), images_);
+}
+
+void MainWindow::ApplyCommandButtons() { panel_->ApplyButtons(b_.buttons); }
+
+void MainWindow::OrdersEnabledChanged(bool enabled)
+{
+    // The menu commands check OrdersLocked() too, so their shortcuts start
+    // nothing while the menus are grey.
+    panel_->SetOrdersEnabled(enabled);
+    menus_.file->setEnabled(enabled);
+    menus_.builder->setEnabled(enabled);
+}
+
+void MainWindow::ShowAreaIcon(int area)
+{
+    if (area >= 0 && area < kAreaIcons)
+        panel_->SetAreaIcon(images_.areaIcons[area]);
+}
+
+void MainWindow::SetInfoLine(const QString& text) { panel_->SetInfoLine(text); }
+
+void MainWindow::AddLogLine(const QString& text) { actionLog_->AddLine(text); }
+
+void MainWindow::ClearLog() { actionLog_->ClearLog(); }
+
+void MainWindow::ShowActionLog()
+{
+    if (isVisible())
+        actionLog_->PlaceAndShow(false);
+}
+
+void MainWindow::StartScreenUpdates() { upDateScrn_->start(); }
+
+// ---------------------------------------------------------------- timers, sound, animation
+
+void MainWindow::PlaySound(int n) { sound_->Play(n); }
+
+void MainWindow::QueueAnimation(int kind, int cell)
+{
+    if (cb::QueueAnimation(anim_, kind, cell) && !tmrAnimate_->isActive())
+        tmrAnimate_->start();
+}
+
+bool MainWindow::AnimationRunning() const { return tmrAnimate_->isActive() && !anim_.queue.empty(); }
+
+void MainWindow::AnimationTimerTick()
+{
+    if (anim_.queue.empty() || closing_) {
+        tmrAnimate_->stop();
+        return;
+    }
+    const bool more = AnimationTick(b_, anim_, canvas_, images_);
+    if (!more)
+        tmrAnimate_->stop();
+    if (!anim_.picture.isNull()) {
+        ShowMap(b_, canvas_, images_.parchment, &anim_.picture);
+        mapView_->repaint();
+    }
+}
+
+void MainWindow::ScreenUpdateTick()
+{
+    if (b_.display.redrawPending)
+        ReDrwMapClick();
+}
+
+// ---------------------------------------------------------------- dialogs
+
+void MainWindow::ShowSegmentMessage() { trnMes_->exec(); }
+
+void MainWindow::StartCountdown() { actionLog_->StartCountdown(); }
+
+void MainWindow::ShowBattleReport() { stats_->exec(); }
+
+int MainWindow::AskThree(const QString& text, const QString& b1, const QString& b2, const QString& b3)
+{
+    return AskThreeButtons(this, "Corvane Battles", text, b1, b2, b3);
+}
+
+int MainWindow::Ask(const QString& title, const QString& text)
+{
+    if (host_.answerQuestion)
+        return host_.answerQuestion(text.toStdString());
+    return MessageBox3(this, title, text, kMbYesNoCancel);
+}
+
+} // namespace cb

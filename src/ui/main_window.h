@@ -1,0 +1,200 @@
+#pragma once
+// The main window ("Corvane Battles"): owns the one battle state and the
+// pictures, and joins the panels -- map view, top bars, command panel,
+// menus -- to the core. Each panel is its own class; this class dispatches
+// their events, keeps the timers and switches between "GAME" and "EDIT".
+//
+// Every command that starts a rules step first checks that no step is
+// running (b.busy()) and that orders are enabled; a close asked for while the
+// computer plays or an order runs is carried out when it has finished.
+
+#include "game/battle_state.h"
+#include "ui/animation.h"
+#include "ui/command_panel.h"
+#include "ui/main_menus.h"
+#include "ui/map_renderer.h"
+#include "ui/qt_host.h"
+#include "ui/symbol_images.h"
+#include "ui/system_images.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+
+class QStackedWidget;
+class QTimer;
+
+namespace cb {
+
+class BuilderBar;
+class GameBar;
+class MapView;
+class SoundPlayer;
+class TActionLog;
+class TAboutBox;
+class TNewGame;
+class TStats;
+class TTrnMes;
+enum class BuilderButton;
+
+struct WindowOptions {
+    bool audio = true; // false: no sound device is opened
+};
+
+// File dialogs the window asks; tests answer them through `chooseFile`.
+enum class FileChoice { OpenBattle, SaveBattle, OpenGame, SaveGame };
+
+// Battle Builder tools that plug into the window's menus and map clicks.
+// An empty function leaves its menu item and button disabled.
+struct BuilderHooks {
+    std::function<void()> createNewBattle;
+    std::function<void()> battleSettings; // also "Battle Settings" of the Battle menu
+    std::function<void()> placeTerrain;
+    std::function<void()> randomGrass;
+    std::function<void()> randomPrimary;
+    std::function<void()> addEditUnits;
+    std::function<void(int side)> orderOfBattle;
+    std::function<void()> symbolEditor;
+    std::function<void()> clearEditorMode;
+    // A click on the map in "EDIT" (after selHex moved there); `right` opens the pop-up menu.
+    std::function<void(int cell, bool right, QPoint globalPos)> editClick;
+};
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(const QString& baseDir, const WindowOptions& opt = {});
+    ~MainWindow() override;
+
+    BattleState& battle() { return b_; }
+    QtHost& host() { return host_; }
+    MainMenus& menus() { return menus_; }
+    CommandPanel* commandPanel() const { return panel_; }
+    GameBar* gameBar() const { return gameBar_; }
+    BuilderBar* builderBar() const { return builderBar_; }
+    MapView* mapView() const { return mapView_; }
+    MapCanvas& canvas() { return canvas_; }
+    const SymbolImages& symbols() const { return symbols_; }
+    const SystemImages& images() const { return images_; }
+    SoundPlayer& sound() { return *sound_; }
+    AnimationClass& animations() { return anim_; }
+    TActionLog* actionLog() const { return actionLog_; }
+    TNewGame* newGameDialog() const { return newGame_; }
+    BuilderHooks& builderHooks() { return hooks_; }
+    int editorTool = 0; // Battle Builder sub-mode (0 none)
+
+    // Answers the file dialogs when set (tests); an empty answer is a cancel.
+    std::function<QString(FileChoice kind)> chooseFile;
+
+    // ---- the map ----
+    void ReDrwMapClick();        // the one full redraw (start picture without a battle)
+    void RequestRedraw();        // a redraw at the next turn of the event loop
+    void FlushRedraw();          // a requested redraw, now
+    int PixelToCellAt(int x, int y) const;
+    void HoverCell(int x, int y);
+    void ClearHover();
+    void ShowUnitPanel(int cell);
+    void RefreshUnitPanel();
+    void MapMouseDown(int x, int y, Qt::MouseButton button);
+
+    // ---- modes and panels ----
+    void SetOpMode(const std::string& mode);
+    void UpdateStatusBar();
+    void ApplyCommandButtons();
+    void OrdersEnabledChanged(bool enabled);
+    void ShowAreaIcon(int area);
+    void SetInfoLine(const QString& text);
+    void AddLogLine(const QString& text);
+    void ClearLog();
+    void ShowActionLog();
+    void StartScreenUpdates();
+    void ClickOrder(Order o);
+
+    // ---- sound, animation, dialogs (the host's requests) ----
+    void PlaySound(int n);
+    void QueueAnimation(int kind, int cell);
+    bool AnimationRunning() const;
+    void ShowSegmentMessage();
+    void StartCountdown();
+    void ShowBattleReport();
+    int AskThree(const QString& text, const QString& b1, const QString& b2, const QString& b3);
+    // The yes/no/cancel question of the game: 1 yes, 7 no, 2 cancel.
+    int Ask(const QString& title, const QString& text);
+    void CloseWhenIdle();
+
+    // ---- files ----
+    int SavePrompt(); // -1 cancelled, 0 go on
+    void CloseBattle();
+    void StartNewGame();
+    bool OpenBattle();                          // "Open Battle"
+    bool LoadBattle(const QString& path);       // step 4 of "Open Battle"
+    bool SaveBattle();                          // "Save Battle"
+    bool SaveBattleAs();                        // "Save Battle As..."
+    bool OpenSavedGameCommand();                // "Open Saved Game"
+    bool LoadSavedGame(const QString& path);    // a chosen or recent game
+    bool SaveGame();                            // "Save Game"
+    bool SaveGameAs();                          // "Save Game As"
+    void RefreshRecentGames();
+    void OpenRecentGame(int index);
+    void ViewHelpFile();
+
+    // True when the core is in the middle of a step or the computer plays.
+    bool OrdersLocked() const { return b_.busy() || !b_.ordersEnabled; }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void BuildWindow();
+    void ConnectMenus();
+    void ConnectPanels();
+    void FirstActivation();
+    void MapResized();
+    void AnimationTimerTick();
+    void ScreenUpdateTick();
+    void UnitPicture(const unit_struct& u, QImage& img) const;
+    void SetBottomVisible(bool visible);
+    void UpdateMenuStates();
+    void AfterCommand();
+    void BuilderClicked(BuilderButton b);
+    QString ChooseFile(FileChoice kind);
+    QString Folder(const char* name) const;
+
+    BattleState b_;
+    QtHost host_;
+    QString baseDir_;
+    SymbolImages symbols_;
+    SystemImages images_;
+    MapCanvas canvas_;
+    AnimationClass anim_;
+    std::unique_ptr<SoundPlayer> sound_;
+    MainMenus menus_;
+    BuilderHooks hooks_;
+
+    QStackedWidget* topBars_ = nullptr;
+    GameBar* gameBar_ = nullptr;
+    BuilderBar* builderBar_ = nullptr;
+    MapView* mapView_ = nullptr;
+    CommandPanel* panel_ = nullptr;
+
+    TActionLog* actionLog_ = nullptr;
+    TNewGame* newGame_ = nullptr;
+    TStats* stats_ = nullptr;
+    TTrnMes* trnMes_ = nullptr;
+    TAboutBox* about_ = nullptr;
+
+    QTimer* tmrAnimate_ = nullptr;
+    QTimer* upDateScrn_ = nullptr;
+    QTimer* genTimer_ = nullptr;
+
+    int hoverX_ = -1, hoverY_ = -1;
+    bool redrawQueued_ = false;
+    bool activated_ = false;
+    bool closing_ = false;
+    bool closeNow_ = false;
+    bool symbolsLoaded_ = false;
+};
+
+} // namespace cb

@@ -1,0 +1,423 @@
+// The main window's menus: battle files, saved games and the recent-games
+// list, the new game, preferences, help, and closing the program.
+#include "ui/main_window.h"
+
+#include "game/battle_file.h"
+#include "game/file_util.h"
+#include "game/recent_games.h"
+#include "game/saved_game.h"
+#include "game/scenario_setup.h"
+#include "rules/turn.h"
+#include "rules/victory.h"
+#include "ui/dialogs/about_box.h"
+#include "ui/dialogs/action_log.h"
+#include "ui/dialogs/message_box3.h"
+#include "ui/dialogs/new_game_dialog.h"
+#include "ui/dialogs/start_game.h"
+#include "ui/dialogs/battle_report.h"
+#include "ui/map_view.h"
+#include "ui/sound_player.h"
+#include "ui/top_bars.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QTimer>
+#include <QUrl>
+
+namespace cb {
+
+QString MainWindow::Folder(const char* name) const { return baseDir_ + name; }
+
+QString MainWindow::ChooseFile(FileChoice kind)
+{
+    if (chooseFile)
+        return chooseFile(kind);
+    switch (kind) {
+    case FileChoice::OpenBattle:
+        return QFileDialog::getOpenFileName(this, "Open Battle File", Folder(kScenariosDir),
+                                            "Battle files (*.btl);;All files (*)");
+    case FileChoice::SaveBattle: {
+        QString f = QFileDialog::getSaveFileName(this, "Save Battle File", Folder(kScenariosDir),
+                                                 "Battle files (*.btl)");
+        if (!f.isEmpty() && QFileInfo(f).suffix().isEmpty())
+            f += ".btl";
+        return f;
+    }
+    case FileChoice::OpenGame:
+        return QFileDialog::getOpenFileName(this, "Open Saved Game", Folder(kSavedGamesDir),
+                                            "Saved games (*.cgme);;All files (*)");
+    case FileChoice::SaveGame: {
+        QString f =
+            QFileDialog::getSaveFileName(this, "Save Game", Folder(kSavedGamesDir), "Saved games (*.cgme)");
+        if (!f.isEmpty() && QFileInfo(f).suffix().isEmpty())
+            f += ".cgme";
+        return f;
+    }
+    }
+    return {};
+}
+
+void MainWindow::ConnectMenus()
+{
+    MainMenus& m = menus_;
+    // Commands that load, save or start something wait until no rules step runs.
+    auto guarded = [this](QAction* a, std::function<void()> f) {
+        connect(a, &QAction::triggered, this, [this, f] {
+            if (!OrdersLocked() && !closing_)
+                f();
+        });
+    };
+    guarded(m.newGame, [this] { StartNewGame(); });
+    guarded(m.openGame, [this] { OpenSavedGameCommand(); });
+    guarded(m.saveGame, [this] { SaveGame(); });
+    guarded(m.saveGameAs, [this] { SaveGameAs(); });
+    guarded(m.openBattle, [this] { OpenBattle(); });
+    guarded(m.saveBattle, [this] { SaveBattle(); });
+    guarded(m.saveBattleAs, [this] { SaveBattleAs(); });
+    for (int i = 0; i < kRecentItems; ++i)
+        guarded(m.recent[i], [this, i] { OpenRecentGame(i); });
+    connect(m.exit, &QAction::triggered, this, &MainWindow::close);
+
+    guarded(m.showSettings, [this] {
+        if (hooks_.battleSettings)
+            hooks_.battleSettings();
+        UpdateStatusBar();
+    });
+    guarded(m.obSide1, [this] {
+        if (hooks_.orderOfBattle)
+            hooks_.orderOfBattle(1);
+    });
+    guarded(m.obSide2, [this] {
+        if (hooks_.orderOfBattle)
+            hooks_.orderOfBattle(2);
+    });
+    connect(m.battleReport, &QAction::triggered, this, [this] { ShowBattleReport(); });
+    connect(m.actionLog, &QAction::triggered, this, [this] { actionLog_->ToggleLog(); });
+
+    guarded(m.newBattle, [this] {
+        if (hooks_.createNewBattle)
+            hooks_.createNewBattle();
+    });
+    guarded(m.editSettings, [this] {
+        if (hooks_.battleSettings)
+            hooks_.battleSettings();
+    });
+    guarded(m.placeTerrain, [this] {
+        if (hooks_.placeTerrain)
+            hooks_.placeTerrain();
+    });
+    guarded(m.randomGrass, [this] {
+        if (hooks_.randomGrass)
+            hooks_.randomGrass();
+    });
+    guarded(m.randomPrimary, [this] {
+        if (hooks_.randomPrimary)
+            hooks_.randomPrimary();
+    });
+    guarded(m.units, [this] {
+        if (hooks_.addEditUnits)
+            hooks_.addEditUnits();
+    });
+    guarded(m.builderOb1, [this] {
+        if (hooks_.orderOfBattle)
+            hooks_.orderOfBattle(1);
+    });
+    guarded(m.builderOb2, [this] {
+        if (hooks_.orderOfBattle)
+            hooks_.orderOfBattle(2);
+    });
+    guarded(m.symbolEditor, [this] {
+        if (hooks_.symbolEditor)
+            hooks_.symbolEditor();
+    });
+
+    connect(m.grid, &QAction::triggered, this, [this] {
+        b_.display.showGrid = !b_.display.showGrid;
+        menus_.grid->setText(b_.display.showGrid ? "Map OverLay is: On" : "Map OverLay is: Off");
+        ReDrwMapClick();
+    });
+    connect(m.mapText, &QAction::triggered, this, [this] {
+        b_.display.showMapText = !b_.display.showMapText;
+        menus_.mapText->setText(b_.display.showMapText ? "Map Text is: On" : "Map Text is: Off");
+        ReDrwMapClick();
+    });
+    connect(m.sound, &QAction::triggered, this, [this] {
+        sound_->soundOn = !sound_->soundOn;
+        menus_.sound->setText(sound_->soundOn ? "Sound is: On" : "Sound is: Off");
+    });
+    connect(m.randomCmnd, &QAction::triggered, this,
+            [this] { menus_.randomCmnd->setText(QString::fromStdString(ToggleRandomCmndPts(b_))); });
+
+    connect(m.helpFile, &QAction::triggered, this, &MainWindow::ViewHelpFile);
+    connect(m.about, &QAction::triggered, this, [this] { about_->exec(); });
+}
+
+// ---------------------------------------------------------------- closing a battle
+
+int MainWindow::SavePrompt()
+{
+    if (b_.cells.empty() || b_.opMode.empty() || b_.closeRequested)
+        return 0;
+    if (b_.opMode == "EDIT") {
+        const int r = Ask("Save Battle?", "Save changes to this battle?");
+        if (r == kMrCancel)
+            return -1;
+        // A save that did not happen (cancelled or failed) must not let the
+        // battle be thrown away.
+        if (r == kMrOk && !SaveBattle())
+            return -1;
+        return 0;
+    }
+    if (BattleResultNow(b_) != kBattleGoesOn)
+        return 0;
+    const int r = Ask("Save Game?", "Save game in progress?");
+    if (r == kMrCancel)
+        return -1;
+    if (r == kMrOk && !SaveGame())
+        return -1;
+    return 0;
+}
+
+void MainWindow::CloseBattle()
+{
+    panel_->SetTerrainLine("");
+    panel_->SetInfoLine("");
+    panel_->HideUnit();
+    tmrAnimate_->stop();
+    anim_.queue.clear();
+    anim_.picture = QImage();
+    upDateScrn_->stop();
+    b_.cells.clear();
+    b_.units.clear();
+    b_.opMode.clear();
+    b_.gamePath.clear();
+    b_.battlePath.clear();
+    b_.gameStatus = GameStatus::NoBattle;
+    b_.selUnit = -1;
+    b_.selHex = -1;
+    b_.display.viewTopLeftCell = 0;
+    topBars_->hide();
+    panel_->SetGameControlsVisible(false);
+    actionLog_->hide();
+    SetBottomVisible(false);
+    UpdateMenuStates();
+    ReDrwMapClick();
+}
+
+void MainWindow::closeEvent(QCloseEvent* e)
+{
+    if (closing_) {
+        e->accept();
+        return;
+    }
+    if (!closeNow_) {
+        if (b_.busy() || !RequestClose(b_)) {
+            // The computer plays or an order runs: close when it has finished.
+            b_.closeRequested = true;
+            e->ignore();
+            return;
+        }
+        if (SavePrompt() != 0) {
+            e->ignore();
+            return;
+        }
+    } else if (b_.busy()) {
+        e->ignore();
+        CloseWhenIdle();
+        return;
+    }
+    closing_ = true;
+    CloseBattle();
+    tmrAnimate_->stop();
+    upDateScrn_->stop();
+    genTimer_->stop();
+    actionLog_->hide();
+    e->accept();
+}
+
+// ---------------------------------------------------------------- new game
+
+void MainWindow::StartNewGame()
+{
+    if (SavePrompt() == -1)
+        return;
+    if (newGame_->exec() != QDialog::Accepted)
+        return;
+    const std::string path = newGame_->ChosenBattlePath();
+    if (path.empty())
+        return;
+    tmrAnimate_->stop();
+    anim_.queue.clear();
+    StartChosenGame(b_, path, [this] {
+        // A new game has no file of its own until it is saved.
+        b_.gamePath.clear();
+        AllocMap(b_, mapView_->width(), mapView_->height());
+        SetOpMode("GAME");
+    });
+    AfterCommand();
+}
+
+// ---------------------------------------------------------------- battle files
+
+bool MainWindow::OpenBattle()
+{
+    if (SavePrompt() == -1)
+        return false;
+    const QString file = ChooseFile(FileChoice::OpenBattle);
+    if (file.isEmpty())
+        return false;
+    CloseBattle();
+    return LoadBattle(file);
+}
+
+bool MainWindow::LoadBattle(const QString& path)
+{
+    b_.battlePath = path.toStdString();
+    SetInfoLine("Loading battle... ");
+    const bool ok = ReadBattleFile(b_);
+    if (ok) {
+        SetUpLoadedBattle(b_, true);
+        AllocMap(b_, mapView_->width(), mapView_->height());
+    } else {
+        b_.battlePath.clear();
+        b_.cells.clear();
+        setWindowTitle("Corvane Battles");
+    }
+    ResetBattleStats(b_);
+    SetOpMode("EDIT");
+    SetInfoLine(ok ? "Battle Active." : "");
+    return ok;
+}
+
+bool MainWindow::SaveBattle()
+{
+    if (b_.opMode != "EDIT" || b_.cells.empty())
+        return false;
+    if (b_.battlePath.empty())
+        return SaveBattleAs();
+    if (!WriteBattleFile(b_))
+        return false;
+    SetInfoLine("Battle Saved");
+    genTimer_->start();
+    builderBar_->button(BuilderButton::Save)->setEnabled(true);
+    return true;
+}
+
+bool MainWindow::SaveBattleAs()
+{
+    if (b_.opMode != "EDIT" || b_.cells.empty())
+        return false;
+    const QString file = ChooseFile(FileChoice::SaveBattle);
+    if (file.isEmpty())
+        return false;
+    const std::string old = b_.battlePath;
+    b_.battlePath = file.toStdString();
+    if (!WriteBattleFile(b_)) {
+        b_.battlePath = old;
+        return false;
+    }
+    menus_.saveBattle->setEnabled(true);
+    builderBar_->button(BuilderButton::Save)->setEnabled(true);
+    SetInfoLine("Battle Saved");
+    genTimer_->start();
+    return true;
+}
+
+// ---------------------------------------------------------------- saved games
+
+bool MainWindow::OpenSavedGameCommand()
+{
+    if (SavePrompt() == -1)
+        return false;
+    const QString file = ChooseFile(FileChoice::OpenGame);
+    if (file.isEmpty())
+        return false;
+    CloseBattle();
+    return LoadSavedGame(file);
+}
+
+bool MainWindow::LoadSavedGame(const QString& path)
+{
+    const std::string old = b_.gamePath;
+    tmrAnimate_->stop();
+    anim_.queue.clear();
+    if (!ReadSavedGame(b_, path.toStdString())) {
+        b_.gamePath = old;
+        ReDrwMapClick();
+        return false;
+    }
+    b_.gamePath = path.toStdString();
+    AddRecentGame(b_, b_.gamePath);
+    RefreshRecentGames();
+    SetUpLoadedBattle(b_, false);
+    AllocMap(b_, mapView_->width(), mapView_->height());
+    SetOpMode("GAME");
+    b_.gameStatus = GameStatus::InProgress;
+    ResumeSavedGame(b_);
+    AfterCommand();
+    return true;
+}
+
+bool MainWindow::SaveGame()
+{
+    if (b_.opMode != "GAME" || b_.cells.empty())
+        return false;
+    if (b_.gamePath.empty())
+        return SaveGameAs();
+    if (!WriteSavedGame(b_, b_.gamePath))
+        return false;
+    AddRecentGame(b_, b_.gamePath);
+    RefreshRecentGames();
+    return true;
+}
+
+bool MainWindow::SaveGameAs()
+{
+    if (b_.opMode != "GAME" || b_.cells.empty())
+        return false;
+    const QString file = ChooseFile(FileChoice::SaveGame);
+    if (file.isEmpty())
+        return false;
+    const std::string old = b_.gamePath;
+    b_.gamePath = file.toStdString();
+    if (!WriteSavedGame(b_, b_.gamePath)) {
+        b_.gamePath = old;
+        return false;
+    }
+    menus_.saveGame->setEnabled(true);
+    AddRecentGame(b_, b_.gamePath);
+    RefreshRecentGames();
+    return true;
+}
+
+void MainWindow::RefreshRecentGames()
+{
+    ReadRecentGames(b_);
+    ShowRecentGames(menus_, b_.recentGames);
+}
+
+void MainWindow::OpenRecentGame(int index)
+{
+    const QString path = menus_.recent[index]->data().toString();
+    if (path.isEmpty())
+        return;
+    // The game in progress is offered for saving first: loading over it
+    // without asking would lose it.
+    if (SavePrompt() == -1)
+        return;
+    LoadSavedGame(path);
+}
+
+void MainWindow::ViewHelpFile()
+{
+    const QString doc = baseDir_ + "Corvane Battles Docs.pdf";
+    if (!QFileInfo::exists(doc) || !QDesktopServices::openUrl(QUrl::fromLocalFile(doc)))
+        host_.ShowMessage("Corvane Battles: Could not open the help file.", "Corvane Battles", MsgKind::Warning);
+}
+
+} // namespace cb

@@ -1,0 +1,43 @@
+#include "ui/map_view.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace cb {
+
+MapView::MapView(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("MapWin");
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(100, 60);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+void MapView::SetPicture(const QImage* picture) { picture_ = picture; }
+
+void MapView::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Qt::black);
+    if (picture_ && !picture_->isNull())
+        p.drawImage(QPoint(0, 0), *picture_);
+}
+
+void MapView::mousePressEvent(QMouseEvent* e)
+{
+    const QPoint pt = e->position().toPoint();
+    emit pressed(pt.x(), pt.y(), e->button());
+}
+
+void MapView::mouseMoveEvent(QMouseEvent* e)
+{
+    const QPoint pt = e->position().toPoint();
+    emit moved(pt.x(), pt.y());
+}
+
+void MapView::leaveEvent(QEvent*) { emit left(); }
+
+void MapView::resizeEvent(QResizeEvent*) { emit resized(); }
+
+} // namespace cb

@@ -1,0 +1,34 @@
+#pragma once
+// The map image of the main window: shows the picture the renderer made and
+// reports the mouse in its own (logical) pixels.
+
+#include <QImage>
+#include <QWidget>
+
+namespace cb {
+
+class MapView : public QWidget {
+    Q_OBJECT
+public:
+    explicit MapView(QWidget* parent = nullptr);
+    // The picture to show (owned by the caller; device pixels with its ratio set).
+    void SetPicture(const QImage* picture);
+
+signals:
+    void pressed(int x, int y, Qt::MouseButton button);
+    void moved(int x, int y);
+    void left();
+    void resized();
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    const QImage* picture_ = nullptr;
+};
+
+} // namespace cb

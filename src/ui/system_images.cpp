@@ -1,0 +1,45 @@
+#include "ui/system_images.h"
+
+#include "ui/symbol_images.h"
+
+#include <QImageReader>
+
+namespace cb {
+
+QImage LoadProgramImage(const QString& path)
+{
+    QImageReader reader(path);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > 8192 || size.height() > 8192)
+        return {};
+    return reader.read();
+}
+
+SystemImages LoadSystemImages(const QString& baseDir, const QString& battleIcon)
+{
+    const QString sys = baseDir + "sys images/";
+    auto load = [&](const char* name) { return LoadProgramImage(sys + name); };
+    SystemImages s;
+    s.parchment = load("cvParchment.bmp");
+    s.splash = load("cvsplash.bmp");
+    s.drawIcon = load("dr.bmp");
+    s.side1Icon = load("ca.bmp");
+    s.side2Icon = load("gb.bmp");
+    s.openSlot = load("gflag.bmp");
+    s.side1Flag = load("bflag.bmp");
+    s.side2Flag = load("rflag.bmp");
+    s.closedSlot = load("xflag.bmp");
+    s.palette = load("xpal.bmp");
+    s.areaBack = load("cmnd_grp_back.bmp");
+    const char* areas[kAreaIcons] = {"cmnd_grp_army.bmp", "cmnd_grp_cntr.bmp", "cmnd_grp_flnkl.bmp",
+                                     "cmnd_grp_flnkr.bmp", "cmnd_grp_arty.bmp"};
+    for (int i = 0; i < kAreaIcons; ++i)
+        s.areaIcons[i] = load(areas[i]);
+    const char* sheets[kAnimTypes] = {"smoke.bmp", "explosion.bmp", "blood.bmp", "bflags.bmp", "rflags.bmp"};
+    for (int i = 0; i < kAnimTypes; ++i)
+        s.animSheets[i] = MaskBlack(load(sheets[i]));
+    s.battleIcon = LoadProgramImage(baseDir + "icons/" + battleIcon);
+    return s;
+}
+
+} // namespace cb

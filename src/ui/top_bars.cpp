@@ -1,0 +1,163 @@
+#include "ui/top_bars.h"
+
+#include "ui/order_icons.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+
+namespace cb {
+
+namespace {
+
+QColor StoredColor(int v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
+
+// Colours of the sides are meant for a light background; lift dark ones so
+// they read on the dark bar.
+QColor Readable(QColor c)
+{
+    if (c.lightness() < 110)
+        c = c.lighter(170);
+    return c;
+}
+
+QPixmap Picture(const QImage& img, int w, int h)
+{
+    if (img.isNull())
+        return {};
+    return QPixmap::fromImage(img.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
+} // namespace
+
+GameBar::GameBar(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("pnlGame");
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 4, 8, 4);
+    row->setSpacing(10);
+    hotIcon_ = new QLabel(this);
+    hotIcon_->setObjectName("HotIcon");
+    hotIcon_->setFixedSize(40, 40);
+    row->addWidget(hotIcon_);
+    battleName_ = new QLabel(this);
+    battleName_->setObjectName("pnlGmeBtlNam");
+    QFont big = battleName_->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.25);
+    battleName_->setFont(big);
+    row->addWidget(battleName_);
+    status_ = new QLabel(this);
+    status_->setObjectName("lblGmeStatus");
+    status_->setFont(big);
+    row->addWidget(status_, 1);
+
+    auto* box = new QWidget(this);
+    box->setObjectName("pnlScore");
+    auto* br = new QHBoxLayout(box);
+    br->setContentsMargins(6, 0, 6, 0);
+    br->setSpacing(3);
+    turn_ = new QLabel(box);
+    turn_->setObjectName("lblScrStatus");
+    turn_->setFont(big);
+    br->addWidget(turn_);
+    br->addSpacing(8);
+    for (int i = 0; i < 6; ++i) {
+        flags_[i] = new QLabel(box);
+        flags_[i]->setObjectName(QString("imgFlg%1").arg(i + 1));
+        flags_[i]->setFixedSize(24, 32);
+        br->addWidget(flags_[i]);
+    }
+    count_ = new QLabel(box);
+    count_->setObjectName("exVcLbl");
+    br->addWidget(count_);
+    count_->hide();
+    row->addWidget(box);
+}
+
+void GameBar::Show(const StatusLine& s, const SystemImages& img)
+{
+    battleName_->setText(QString::fromStdString(s.battleName));
+    status_->setText(QString::fromStdString(s.text));
+    QPalette pal = status_->palette();
+    pal.setColor(QPalette::WindowText, Readable(StoredColor(s.color)));
+    status_->setPalette(pal);
+    const QImage& icon = s.icon == "ca.bmp" ? img.side1Icon : s.icon == "gb.bmp" ? img.side2Icon : img.drawIcon;
+    QPixmap pm(40, 40);
+    pm.fill(Qt::black);
+    if (!icon.isNull())
+        pm = Picture(icon, 40, 40);
+    hotIcon_->setPixmap(pm);
+    turn_->setText(QString::fromStdString(s.turnText));
+    for (int i = 0; i < 6; ++i) {
+        const CaptureImage c = s.captures.images[i];
+        const QImage& pic = c == kSide1Flag ? img.side1Flag
+                            : c == kSide2Flag ? img.side2Flag
+                            : c == kClosedSlot ? img.closedSlot
+                                               : img.openSlot;
+        flags_[i]->setPixmap(Picture(pic, 24, 32));
+        flags_[i]->show();
+    }
+    count_->setVisible(s.captures.showCount);
+    count_->setText(QString::fromStdString(s.captures.count));
+}
+
+QString GameBar::statusText() const { return status_->text(); }
+QString GameBar::turnText() const { return turn_->text(); }
+
+namespace {
+
+struct BuilderSpec {
+    BuilderButton id;
+    const char* objectName;
+    const char* hint;
+    OrderIcon icon;
+};
+
+const BuilderSpec kBuilder[kBuilderButtons] = {
+    {BuilderButton::Open, "SB_OpenBtl", "Open battle", OrderIcon::OpenBattle},
+    {BuilderButton::Save, "SB_SaveBtl", "save battle", OrderIcon::SaveBattle},
+    {BuilderButton::SymbolEditor, "SB_SymEdit", "Symbol Editor", OrderIcon::SymbolEditor},
+    {BuilderButton::Settings, "SB_EdtBtl", "Battle Settings", OrderIcon::Settings},
+    {BuilderButton::Terrain, "SB_Terrain", "Terrain", OrderIcon::Terrain},
+    {BuilderButton::Units, "sbUnits", "Add/Modify units", OrderIcon::Units},
+    {BuilderButton::Grid, "SB_Grid", "toggle map grid", OrderIcon::Grid},
+    {BuilderButton::ClearMode, "SB_ClrMode", "Clear Current Editor Mode", OrderIcon::ClearMode},
+};
+
+} // namespace
+
+BuilderBar::BuilderBar(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("pnlBuilder");
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 4, 8, 4);
+    row->setSpacing(6);
+    auto* title = new QLabel("Battle Builder", this);
+    title->setObjectName("lblBuilderTitle");
+    QFont big = title->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.25);
+    title->setFont(big);
+    row->addWidget(title);
+    battleName_ = new QLabel(this);
+    battleName_->setObjectName("lblBuilderBattle");
+    battleName_->setFont(big);
+    row->addWidget(battleName_, 1);
+    for (const BuilderSpec& s : kBuilder) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(s.objectName);
+        b->setToolTip(s.hint);
+        b->setIcon(MakeOrderIcon(s.icon));
+        b->setIconSize(QSize(32, 32));
+        b->setFixedSize(44, 44);
+        const BuilderButton id = s.id;
+        connect(b, &QToolButton::clicked, this, [this, id] { emit clicked(id); });
+        buttons_[static_cast<int>(s.id)] = b;
+        row->addWidget(b);
+    }
+}
+
+void BuilderBar::SetBattleName(const QString& name) { battleName_->setText(name); }
+
+} // namespace cb
