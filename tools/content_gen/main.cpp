@@ -52,6 +52,9 @@ int main(int argc, char** argv)
             return 1;
         }
 
+    if (!review.isEmpty() && !MakeFolder(review))
+        review.clear();
+
     SymbolPictures terrain, units;
     bool ok = WriteTerrainSet(game + "/symbol sets", terrain);
     ok = WriteUnitSet(game + "/symbol sets", units) && ok;
@@ -59,8 +62,8 @@ int main(int argc, char** argv)
     ok = WriteAnimationStrips(game + "/sys images") && ok;
     ok = WriteSounds(game + "/sounds") && ok;
     if (!manual.isEmpty())
-        ok = WriteManual(manual, game + "/Corvane Battles Docs.pdf") && ok;
-    if (!review.isEmpty() && MakeFolder(review)) {
+        ok = WriteManual(manual, game + "/Corvane Battles Docs.pdf", review.isEmpty() ? QString() : review + "/manual.png") && ok;
+    if (!review.isEmpty()) {
         ok = WriteContactSheet(terrain, units, review + "/symbols.png") && ok;
         ok = WriteSampleMap(terrain, units, ShowcaseMap(), review + "/sample-map.png") && ok;
         ok = WritePictureSheet(game, review + "/pictures.png") && ok;

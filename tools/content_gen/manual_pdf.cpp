@@ -1,4 +1,98 @@
 #include "manual_pdf.h"
+
+#include "gen_common.h"
+
+#include <QFile>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QTextDocument>
+
+#include <cstdio>
+
 namespace cb::gen {
-bool WriteManual(const QString&, const QString&) { return true; }
+
+namespace {
+
+// The PDF writer stamps the time of writing and a document id into the file;
+// both are replaced by fixed values of the same length, so the manual comes
+// out the same every build (the cross-reference offsets stay valid).
+QByteArray Reproducible(QByteArray pdf)
+{
+    static const QRegularExpression date(QStringLiteral("/CreationDate \\(D:([0-9Z+\\-']+)\\)"));
+    auto m = date.match(QString::fromLatin1(pdf));
+    if (m.hasMatch()) {
+        const QByteArray stamp = m.captured(1).toLatin1();
+        QByteArray fixed = QByteArray("17760704120000Z").leftJustified(stamp.size(), '0', true);
+        pdf.replace("D:" + stamp, "D:" + fixed);
+    }
+    static const QRegularExpression id(QStringLiteral("/ID \\[\\s*<([0-9A-Fa-f]+)>\\s*<([0-9A-Fa-f]+)>\\s*\\]"));
+    auto i = id.match(QString::fromLatin1(pdf));
+    if (i.hasMatch())
+        for (int k = 1; k <= 2; ++k) {
+            const QByteArray hex = i.captured(k).toLatin1();
+            pdf.replace("<" + hex + ">", "<" + QByteArray(hex.size(), '0') + ">");
+        }
+    return pdf;
 }
+
+} // namespace
+
+bool WriteManual(const QString& markdownPath, const QString& pdfPath, const QString& reviewPng)
+{
+    QFile in(markdownPath);
+    if (!in.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "content_gen: cannot read %s\n", qPrintable(markdownPath));
+        return false;
+    }
+    const QString markdown = QString::fromUtf8(in.readAll());
+
+    QTextDocument doc;
+    doc.setDefaultFont(QFont(SerifFamily(), 10));
+    doc.setDefaultStyleSheet(QStringLiteral("table { border-collapse: collapse; } td, th { padding: 3px; }"));
+    doc.setMarkdown(markdown, QTextDocument::MarkdownDialectGitHub);
+    doc.setMetaInformation(QTextDocument::DocumentTitle, QStringLiteral("Corvane Battles"));
+
+    if (!reviewPng.isEmpty()) {
+        // The first stretch of the text as it lays out, for a quick look.
+        QTextDocument look;
+        look.setDefaultFont(QFont(SerifFamily(), 10));
+        look.setMarkdown(markdown, QTextDocument::MarkdownDialectGitHub);
+        look.setTextWidth(700);
+        QImage img(720, 2400, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        p.translate(10, 10);
+        look.drawContents(&p, QRectF(0, 0, 700, 2380));
+        p.end();
+        SavePng(img, reviewPng);
+    }
+
+    const QString tmp = pdfPath + QStringLiteral(".part");
+    {
+        QPdfWriter writer(tmp);
+        writer.setTitle(QStringLiteral("Corvane Battles"));
+        writer.setCreator(QStringLiteral("Corvane Battles"));
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Millimeter);
+        writer.setResolution(300);
+        doc.print(&writer);
+    }
+    QFile part(tmp);
+    if (!part.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "content_gen: cannot write %s\n", qPrintable(pdfPath));
+        return false;
+    }
+    const QByteArray pdf = Reproducible(part.readAll());
+    part.close();
+    part.remove();
+    QFile out(pdfPath);
+    if (!out.open(QIODevice::WriteOnly) || out.write(pdf) != pdf.size()) {
+        std::fprintf(stderr, "content_gen: cannot write %s\n", qPrintable(pdfPath));
+        return false;
+    }
+    return true;
+}
+
+} // namespace cb::gen

@@ -5,6 +5,7 @@
 
 namespace cb::gen {
 
-bool WriteManual(const QString& markdownPath, const QString& pdfPath);
+// With `reviewPng`, also draws the start of the text to that picture.
+bool WriteManual(const QString& markdownPath, const QString& pdfPath, const QString& reviewPng = QString());
 
 } // namespace cb::gen
