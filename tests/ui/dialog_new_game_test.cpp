@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <random>
 
 namespace cb::test {
 namespace {
@@ -207,6 +209,65 @@ TEST_F(NewGameTest, AnEmptyScenariosFolderLeavesNothingToBegin)
     EXPECT_TRUE(stillOpen);
     EXPECT_TRUE(d.ChosenBattlePath().empty());
     EXPECT_TRUE(host.sounds.empty());
+}
+
+} // namespace
+} // namespace cb::test
+
+namespace cb::test {
+namespace {
+
+// The preview reads only the head of a battle file: a file cut anywhere before
+// the end of its history is refused, one cut later previews in full, and
+// garbage of any size is read safely.
+TEST(DialogBattlePreview, RefusesAFileCutShortAndReadsGarbageSafely)
+{
+    TempProgramFolder folder;
+    const std::string full = folder.file("full.btl");
+    WriteTestBattle(full, "Monmouth", "Patriots", "Crown", "June 1778.", "monmouth.bmp");
+    std::string bytes;
+    {
+        std::ifstream in(full, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const auto whole = ReadBattlePreview(full);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->battleName, "Monmouth");
+    EXPECT_EQ(whole->battleIcon, "monmouth.bmp");
+    EXPECT_EQ(whole->sideName[2], "Crown");
+    EXPECT_EQ(whole->history.size(), 100u);
+    EXPECT_EQ(whole->history[0], "June 1778.");
+
+    const std::string cut = folder.file("cut.btl");
+    std::size_t firstGood = 0;
+    for (std::size_t len = 0; len <= std::min<std::size_t>(bytes.size(), 600); ++len) {
+        std::ofstream(cut, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(len));
+        const auto p = ReadBattlePreview(cut);
+        if (p && firstGood == 0)
+            firstGood = len;
+        EXPECT_EQ(p.has_value(), firstGood != 0 && len >= firstGood) << len;
+        if (p) {
+            EXPECT_EQ(p->history, whole->history) << len;
+        }
+    }
+    EXPECT_GT(firstGood, 0u);
+
+    std::mt19937 gen(5);
+    for (std::size_t size : {1u, 3u, 50u, 4000u, 300000u}) {
+        std::string junk(size, '\0');
+        for (char& c : junk)
+            c = static_cast<char>(gen() % 7 == 0 ? 0 : 'A' + gen() % 26);
+        std::ofstream(cut, std::ios::binary | std::ios::trunc) << junk;
+        const auto p = ReadBattlePreview(cut); // refused or read, never more than the head
+        if (p) {
+            EXPECT_LE(p->battleName.size(), 10000u);
+            for (const auto& line : p->history)
+                EXPECT_LE(line.size(), 99u);
+        }
+        EXPECT_TRUE(ReadBattleName(cut));
+    }
+    EXPECT_FALSE(ReadBattlePreview(folder.file("none.btl")));
+    EXPECT_FALSE(ReadBattleName(folder.base())); // a folder is not a battle
 }
 
 } // namespace

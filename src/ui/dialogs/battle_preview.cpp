@@ -18,11 +18,12 @@ bool ReadHead(const std::string& path, std::size_t maxBytes, Bytes& out)
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
         return false;
+    const auto size = std::filesystem::file_size(path, ec);
     std::ifstream in(path, std::ios::binary);
-    if (!in)
+    if (ec || !in)
         return false;
-    out.resize(maxBytes);
-    in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(maxBytes));
+    out.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(size, maxBytes)));
+    in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()));
     out.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
     return true;
 }
