@@ -238,11 +238,10 @@ TEST(DialogBattlePreview, RefusesAFileCutShortAndReadsGarbageSafely)
     EXPECT_EQ(whole->history.size(), 100u);
     EXPECT_EQ(whole->history[0], "June 1778.");
 
-    const std::string cut = folder.file("cut.btl");
+    const std::vector<unsigned char> data(bytes.begin(), bytes.end());
     std::size_t firstGood = 0;
-    for (std::size_t len = 0; len <= std::min<std::size_t>(bytes.size(), 600); ++len) {
-        std::ofstream(cut, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(len));
-        const auto p = ReadBattlePreview(cut);
+    for (std::size_t len = 0; len <= data.size(); ++len) {
+        const auto p = DecodeBattlePreview({data.begin(), data.begin() + static_cast<std::ptrdiff_t>(len)});
         if (p && firstGood == 0)
             firstGood = len;
         EXPECT_EQ(p.has_value(), firstGood != 0 && len >= firstGood) << len;
@@ -252,8 +251,9 @@ TEST(DialogBattlePreview, RefusesAFileCutShortAndReadsGarbageSafely)
     }
     EXPECT_GT(firstGood, 0u);
 
+    const std::string cut = folder.file("cut.btl");
     std::mt19937 gen(5);
-    for (std::size_t size : {1u, 3u, 50u, 4000u, 300000u}) {
+    for (std::size_t size : {1u, 3u, 50u, 4000u, 25000u}) {
         std::string junk(size, '\0');
         for (char& c : junk)
             c = static_cast<char>(gen() % 7 == 0 ? 0 : 'A' + gen() % 26);

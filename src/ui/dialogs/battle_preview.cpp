@@ -49,6 +49,11 @@ std::optional<BattlePreview> ReadBattlePreview(const std::string& path)
     Bytes head;
     if (!ReadHead(path, kHeadBytes, head))
         return std::nullopt;
+    return DecodeBattlePreview(head);
+}
+
+std::optional<BattlePreview> DecodeBattlePreview(const Bytes& head)
+{
     ByteReader r(head);
     BattlePreview p;
     ReadInt16(r); // version

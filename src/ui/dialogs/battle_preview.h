@@ -26,6 +26,8 @@ std::optional<std::string> ReadBattleName(const std::string& path);
 // The preview of a battle file; nullopt when it cannot be opened or is cut
 // short before the end of its history text.
 std::optional<BattlePreview> ReadBattlePreview(const std::string& path);
+// The same from the bytes at the head of a file.
+std::optional<BattlePreview> DecodeBattlePreview(const std::vector<unsigned char>& head);
 
 // The battle files ("*.btl", any case) of a folder, sorted by name (full paths).
 // At most `cap` are listed.
