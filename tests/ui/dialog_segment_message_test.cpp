@@ -50,14 +50,19 @@ TEST_F(SegmentMessageTest, ShowsTheSegmentAndClosesItselfAfterItsDelay)
     EXPECT_FALSE(msg.findChild<QLabel*>("imgIcn")->pixmap().isNull()); // no icon files: a plain square
 }
 
-TEST_F(SegmentMessageTest, AClickOnTheIconOrAPanelClosesItAtOnce)
+TEST_F(SegmentMessageTest, AClickOnTheIconOrAPanelOrAKeyClosesItAtOnce)
 {
-    for (const char* target : {"imgIcn", "Panel2", "Panel3", "Panel4"}) {
+    for (const char* target : {"imgIcn", "Panel2", "Panel3", "Panel4", "Escape", "Return"}) {
         TTrnMes msg(b);
         msg.SetCloseDelay(60000);
         QElapsedTimer clock;
         clock.start();
-        WhileModal([&] { QTest::mouseClick(msg.findChild<QLabel*>(target), Qt::LeftButton); });
+        WhileModal([&] {
+            if (auto* panel = msg.findChild<QLabel*>(target))
+                QTest::mouseClick(panel, Qt::LeftButton);
+            else
+                QTest::keyClick(&msg, target[0] == 'E' ? Qt::Key_Escape : Qt::Key_Return);
+        });
         EXPECT_EQ(msg.exec(), QDialog::Accepted) << target;
         EXPECT_LT(clock.elapsed(), 4000) << target;
         EXPECT_FALSE(msg.findChild<QTimer*>("Timer1")->isActive()) << target;

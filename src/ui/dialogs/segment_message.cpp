@@ -6,6 +6,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -97,6 +98,20 @@ bool TTrnMes::eventFilter(QObject* watched, QEvent* e)
         return true;
     }
     return QDialog::eventFilter(watched, e);
+}
+
+void TTrnMes::keyPressEvent(QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Space:
+        CloseNow();
+        return;
+    default:
+        QDialog::keyPressEvent(e);
+    }
 }
 
 void TTrnMes::CloseNow()

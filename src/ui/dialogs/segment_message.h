@@ -28,6 +28,7 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override; // Enter, Escape or Space: go on at once
 
 private:
     void Fill();
