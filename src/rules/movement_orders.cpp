@@ -133,7 +133,7 @@ int AdvanceTarget(BattleState& b, int unit)
         return best;
     }
     const IntList fwd = Forward(path);
-    const int limit = b.ai.aiStepLimit.at(u.side);
+    const int limit = b.ai.aiStepLimit[u.side == 2 ? 2 : 1];
     int choice = -1;
     for (int i = 1; i < static_cast<int>(fwd.size()) && i <= limit; ++i) {
         if (!b.cells[fwd[i]].reachable)

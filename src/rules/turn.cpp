@@ -16,6 +16,10 @@ constexpr const char* kAreaCodes[kAreaCount] = {"AL", "CN", "LF", "RF", "AR"};
 constexpr const char* kAreaIcons[kAreaCount] = {"cmnd_grp_army.bmp", "cmnd_grp_cntr.bmp", "cmnd_grp_flnkl.bmp",
                                                 "cmnd_grp_flnkr.bmp", "cmnd_grp_arty.bmp"};
 
+// Sides read from files are 1 or 2; anything else is taken as side 1 so that a
+// damaged battle can never index outside the per-side values.
+int SafeSide(int side) { return side == 2 ? 2 : 1; }
+
 bool ComputerCommands(const BattleState& b) { return b.computerSide == b.activeSide || b.computerSide == 4; }
 
 void ClearReachable(BattleState& b)
@@ -240,7 +244,8 @@ void CycleArea(BattleState& b)
 void AllocateCommandPoints(BattleState& b, int side, bool first)
 {
     BusyGuard busy(b);
-    const int r = b.sideCommand.at(side);
+    side = SafeSide(side);
+    const int r = b.sideCommand[side];
     b.cmndPtsLeft = std::max(3, Roll(b, 6) + 2 * r);
     if (!b.randomCmndPts && r >= 0 && r <= 2)
         b.cmndPtsLeft = 4 + 2 * r;
@@ -269,7 +274,7 @@ void AllocateCommandPoints(BattleState& b, int side, bool first)
     }
     SegmentStatistics(b, side);
     b.host->ClearLog();
-    PostLogLine(b, b.sideName.at(side) + " Turn " + std::to_string(b.turn));
+    PostLogLine(b, b.sideName[side] + " Turn " + std::to_string(b.turn));
 }
 
 void StartGame(BattleState& b)
@@ -293,12 +298,12 @@ void BeginFirstSegment(BattleState& b, bool battleStart)
     SegmentEnd end = SegmentEnd::NextBegun;
     {
         BusyGuard busy(b);
-        b.activeSide = b.initiativeSide;
+        b.activeSide = SafeSide(b.initiativeSide);
         b.selUnit = -1;
         if (battleStart) {
             b.turn = 1;
             for (auto& u : b.units) {
-                u.ammo = std::clamp(b.sideSupply.at(u.side) + 1, 0, 4);
+                u.ammo = std::clamp(b.sideSupply[SafeSide(u.side)] + 1, 0, 4);
                 u.routTested = 0;
             }
         }
@@ -340,6 +345,7 @@ void ResumeSavedGame(BattleState& b)
     b.gameStatus = GameStatus::InProgress;
     b.closeRequested = false;
     b.computerActing = false;
+    b.activeSide = SafeSide(b.activeSide);
     SetOrdersEnabled(b, true);
     LayOutMoveButtons(b);
     SegmentStatistics(b, b.activeSide);
