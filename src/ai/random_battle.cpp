@@ -177,7 +177,7 @@ void MakeRandomBattle(BattleState& b, const RandomBattleOptions& opt)
         const bool upper = side == b.upperMapSide;
         const int first = upper ? 0 : o.rows - areaRows;
         const int last = upper ? areaRows - 1 : o.rows - 1;
-        const int limit = std::min(o.unitsPerSide, areaRows * o.cols / 3);
+        const int limit = std::min(o.unitsPerSide, areaRows * o.cols / 2);
         for (int i = 0; i < limit; ++i) {
             const int cell = FreeCell(b, first, last);
             if (cell < 0)

@@ -12,7 +12,7 @@ namespace cb {
 struct RandomBattleOptions {
     int rows = 9;
     int cols = 16;
-    int unitsPerSide = 6; // at most a third of the map's cells each
+    int unitsPerSide = 6; // at most half the cells of the side's home rows (a third of the map)
     int maxTurns = 15;    // the last turn; 0 keeps the battle's value
 };
 
