@@ -6,6 +6,7 @@
 #include "game/battle_state.h"
 
 #include <algorithm>
+#include <array>
 
 namespace cb::grid {
 
@@ -81,6 +82,22 @@ inline bool StepDir(const Grid& g, int dir, int& r, int& c)
     r = nr;
     c = nc;
     return true;
+}
+
+// Neighbours of a valid cell by direction (entries 1..8), -1 where none.
+inline void FillNeighbours(const Grid& g, int cell, std::array<int, 9>& out)
+{
+    out.fill(-1);
+    const int r = cell / g.cols;
+    const int c = cell % g.cols;
+    int n = 0;
+    const Step* s = StepsAt(g.type, r, c, n);
+    for (int d = 0; d < n; ++d) {
+        const int nr = r + s[d].dr;
+        const int nc = c + s[d].dc;
+        if (g.inside(nr, nc))
+            out[static_cast<std::size_t>(d + 1)] = nr * g.cols + nc;
+    }
 }
 
 // The cell line from (r, c) to (rb, cb), one step at a time. Calls

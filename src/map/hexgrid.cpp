@@ -25,21 +25,11 @@ RowCol CellRowCol(const BattleState& b, int cell)
 
 NeighbourArray NeighbourCells(const BattleState& b, int cell)
 {
-    NeighbourArray out;
-    out.fill(-1);
     const grid::Grid g = grid::GridOf(b);
     if (!g.valid(cell))
         BadCell(cell);
-    const int r = cell / g.cols;
-    const int c = cell % g.cols;
-    int n = 0;
-    const grid::Step* s = grid::StepsAt(g.type, r, c, n);
-    for (int d = 0; d < n; ++d) {
-        const int nr = r + s[d].dr;
-        const int nc = c + s[d].dc;
-        if (g.inside(nr, nc))
-            out[d + 1] = nr * g.cols + nc;
-    }
+    NeighbourArray out;
+    grid::FillNeighbours(g, cell, out);
     return out;
 }
 

@@ -25,60 +25,61 @@ std::vector<int>& SearchQueue()
     return queue;
 }
 
-bool LayerHasPrefix(const BattleState& b, int cell, const char* prefix)
-{
-    for (int s : b.cells[cell].terrain)
-        if (s >= 0 && terrain::NameStarts(b, s, prefix))
-            return true;
-    return false;
-}
-
 bool ValidSide(int side) { return side == 1 || side == 2; }
 
 } // namespace
 
-bool HasSpecialFeature(const BattleState& b, int cell)
-{
-    return LayerHasPrefix(b, cell, "0218") || LayerHasPrefix(b, cell, "0219");
-}
+bool HasSpecialFeature(const BattleState& b, int cell) { return terrain::HasFeature(b, b.cells[cell], false); }
 
-bool HasSpecialFeature19(const BattleState& b, int cell) { return LayerHasPrefix(b, cell, "0219"); }
+bool HasSpecialFeature19(const BattleState& b, int cell) { return terrain::HasFeature(b, b.cells[cell], true); }
 
 void ComputeZonesOfControl(BattleState& b)
 {
-    for (hextype_struct& c : b.cells) {
+    std::vector<hextype_struct>& cells = b.cells.raw();
+    for (hextype_struct& c : cells) {
         c.zoc[1] = 0;
         c.zoc[2] = 0;
     }
     const grid::Grid g = grid::GridOf(b);
+    NeighbourArray n;
     for (const unit_struct& u : b.units) {
         // Routed units and units out of play hold no ground.
         if ((u.status != Ready && u.status != Disordered) || !g.valid(u.hex) || !ValidSide(u.side))
             continue;
-        const NeighbourArray n = NeighbourCells(b, u.hex);
-        for (int d = 1; d <= 8; ++d)
-            if (n[d] >= 0 && CellMoveType(b, n[d]) > 0)
-                b.cells[n[d]].zoc[static_cast<std::size_t>(u.side)] = u.side;
+        grid::FillNeighbours(g, u.hex, n);
+        for (int d = 1; d <= 8; ++d) {
+            if (n[d] < 0)
+                continue;
+            hextype_struct& c = cells[static_cast<std::size_t>(n[d])];
+            if (terrain::MoveTypeOf(b, c) > 0)
+                c.zoc[static_cast<std::size_t>(u.side)] = u.side;
+        }
     }
 }
 
-int CanCrossSpecialTerrain(const BattleState& b, int unit, int from, int to)
+namespace {
+
+int CrossRule(int unitType, bool f, bool t)
 {
-    const bool f = HasSpecialFeature(b, from);
-    const bool t = HasSpecialFeature(b, to);
     if (f == t)
         return 1;
-    const int type = b.units[unit].unitType;
-    if (type == Artillery)
+    if (unitType == Artillery)
         return -1; // guns neither climb onto nor come down from it
-    if (type == Dragoon && !f)
+    if (unitType == Dragoon && !f)
         return -2; // horse may leave it but not ride into it
     return 1;
 }
 
+} // namespace
+
+int CanCrossSpecialTerrain(const BattleState& b, int unit, int from, int to)
+{
+    return CrossRule(b.units[unit].unitType, HasSpecialFeature(b, from), HasSpecialFeature(b, to));
+}
+
 void ResetSearchMarks(BattleState& b)
 {
-    for (hextype_struct& c : b.cells) {
+    for (hextype_struct& c : b.cells.raw()) {
         c.searchVisited = -1;
         c.searchParent = -1;
         c.searchCost = -1;
@@ -98,39 +99,44 @@ int ComputeMoveRange(BattleState& b, int unit)
     if (u.actionPoints == 0)
         return -1;
 
+    std::vector<hextype_struct>& cells = b.cells.raw();
     const int budget = u.actionPointsLeft;
+    const int type = u.unitType;
     const std::size_t enemy = static_cast<std::size_t>(EnemySide(b, unit));
     const int start = u.hex;
-    const bool startInZoc = b.cells[start].zoc[enemy] != 0;
+    const bool startInZoc = cells[static_cast<std::size_t>(start)].zoc[enemy] != 0;
 
     std::vector<int>& queue = SearchQueue();
     queue.clear();
     queue.push_back(start);
-    b.cells[start].searchCost = 0;
+    cells[static_cast<std::size_t>(start)].searchCost = 0;
     int count = 0;
+    NeighbourArray n;
     for (std::size_t head = 0; head < queue.size(); ++head) {
         const int cur = queue[head];
-        const int remaining = budget - b.cells[cur].searchCost;
-        if (remaining <= 0)
+        const hextype_struct& cc = cells[static_cast<std::size_t>(cur)];
+        const int curCost = cc.searchCost;
+        if (budget - curCost <= 0)
             continue; // the move ends here
-        const NeighbourArray n = NeighbourCells(b, cur);
+        const bool curFeature = terrain::HasFeature(b, cc, false);
+        grid::FillNeighbours(g, cur, n);
         for (int d = 1; d <= 8; ++d) {
             const int e = n[d];
             if (e < 0 || e == start)
                 continue;
-            hextype_struct& ce = b.cells[e];
+            hextype_struct& ce = cells[static_cast<std::size_t>(e)];
             if (ce.searchVisited >= 0 || ce.unit >= 0)
                 continue;
             if (startInZoc && ce.zoc[enemy] != 0)
                 continue; // a unit in contact may not slip along the enemy's front
-            const int m = CellMoveType(b, e);
-            if (m <= 0 || CanCrossSpecialTerrain(b, unit, cur, e) < 1)
+            const int m = terrain::MoveTypeOf(b, ce);
+            if (m <= 0 || CrossRule(type, curFeature, terrain::HasFeature(b, ce, false)) < 1)
                 continue;
             queue.push_back(e);
             ce.searchVisited = 1;
             ce.searchParent = cur;
             // Entering an enemy zone ends the move.
-            ce.searchCost = ce.zoc[enemy] != 0 ? budget : b.cells[cur].searchCost + m;
+            ce.searchCost = ce.zoc[enemy] != 0 ? budget : curCost + m;
             ce.reachable = 1;
             ++count;
         }
@@ -145,31 +151,33 @@ bool FindPath(BattleState& b, int from, int to, IntList& list, bool avoidUnits)
     if (!g.valid(from) || !g.valid(to))
         return false;
 
-    for (hextype_struct& c : b.cells) {
+    std::vector<hextype_struct>& cells = b.cells.raw();
+    for (hextype_struct& c : cells) {
         c.pathMark = 0;
         c.searchVisited = -1;
         c.searchParent = -1;
         c.spare24 = 0;
     }
-    b.cells[from].searchVisited = from;
-    b.cells[from].searchParent = from;
+    cells[static_cast<std::size_t>(from)].searchVisited = from;
+    cells[static_cast<std::size_t>(from)].searchParent = from;
 
     std::vector<int>& queue = SearchQueue();
     queue.clear();
     queue.push_back(from);
+    NeighbourArray n;
     for (std::size_t head = 0; head < queue.size(); ++head) {
         const int cur = queue[head];
-        const NeighbourArray n = NeighbourCells(b, cur);
+        grid::FillNeighbours(g, cur, n);
         for (int d = 1; d <= 8; ++d) {
             const int c = n[d];
             if (c < 0)
                 continue;
-            hextype_struct& cc = b.cells[c];
+            hextype_struct& cc = cells[static_cast<std::size_t>(c)];
             if (cc.searchVisited >= 0)
                 continue;
             if (avoidUnits && cc.unit >= 0 && c != to)
                 continue;
-            if (CellMoveType(b, c) < 1)
+            if (terrain::MoveTypeOf(b, cc) < 1)
                 continue;
             queue.push_back(c);
             cc.searchVisited = 1;
@@ -180,12 +188,12 @@ bool FindPath(BattleState& b, int from, int to, IntList& list, bool avoidUnits)
     // A cell is its own path: found, with nothing to walk.
     if (from == to)
         return true;
-    if (b.cells[to].searchVisited < 1)
+    if (cells[static_cast<std::size_t>(to)].searchVisited < 1)
         return false;
     for (int d = to; d != from;) {
-        d = b.cells[d].searchParent;
+        d = cells[static_cast<std::size_t>(d)].searchParent;
         list.push_back(d);
-        b.cells[d].pathMark = 1;
+        cells[static_cast<std::size_t>(d)].pathMark = 1;
     }
     b.host->RequestRedraw();
     return true;

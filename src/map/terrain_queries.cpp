@@ -20,30 +20,13 @@ bool SymbolHasCategory(const BattleState& b, int sym, const char* cat2)
     return terrain::NameStarts(b, sym, cat2);
 }
 
-int BaseTerrainSymbol(const BattleState& b, int cell)
-{
-    const hextype_struct& h = b.cells[cell];
-    const int tecCount = b.tec.size();
-    for (int layer = 6; layer >= 0; --layer) {
-        const int s = h.terrain[static_cast<std::size_t>(layer)];
-        if (s < 0 || s >= tecCount)
-            continue;
-        if (terrain::NameStarts(b, s, "07") || terrain::NameStarts(b, s, "08"))
-            continue;
-        return s;
-    }
-    return -1;
-}
+int BaseTerrainSymbol(const BattleState& b, int cell) { return terrain::BaseOf(b, b.cells[cell]); }
 
 OverlayHit OverlaySymbol(const BattleState& b, int cell)
 {
-    const hextype_struct& h = b.cells[cell];
-    for (int layer = 1; layer <= 6; ++layer) {
-        const int s = h.terrain[static_cast<std::size_t>(layer)];
-        if (s >= 0 && terrain::NameStarts(b, s, "08"))
-            return {s, layer};
-    }
-    return {-1, -1};
+    OverlayHit hit{-1, -1};
+    hit.symbol = terrain::OverlayOf(b, b.cells[cell], hit.layer);
+    return hit;
 }
 
 int CellElevation(const BattleState& b, int cell)
@@ -60,16 +43,9 @@ int CellMoveType(const BattleState& b, int cell)
 {
     if (!b.cells.valid(cell))
         return 0;
-    const int base = BaseTerrainSymbol(b, cell);
-    if (base < 0)
-        return 0;
-    int m = b.tec[base].moveType;
     // An overlay (a bridge, a ford) adds to whatever the ground gives, so it
     // can open impassable ground.
-    const OverlayHit ov = OverlaySymbol(b, cell);
-    if (b.tec.valid(ov.symbol))
-        m += b.tec[ov.symbol].moveType;
-    return m > 4 ? 0 : m;
+    return terrain::MoveTypeOf(b, b.cells[cell]);
 }
 
 int CellAttackModifier(const BattleState& b, int cell)
