@@ -67,6 +67,7 @@ std::string ApplyCasualties(BattleState& b, int unit, int steps, int kind)
     // A unit already out of play cannot lose anything more, nor be counted twice.
     if (!InPlay(b.units[unit]))
         return "";
+    BusyGuard busy(b);
     const int cell = b.units[unit].hex;
     const int side = b.units[unit].side;
 

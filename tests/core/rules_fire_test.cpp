@@ -419,6 +419,29 @@ TEST_F(FireTest, SkirmisherInContactStepsBackThenFires)
     EXPECT_EQ(t.units[s2].hex, Cell(t, 4, 4));
 }
 
+TEST_F(FireTest, AreaFire)
+{
+    const int a1 = AddUnit(b, 1, Infantry, Cell(b, 4, 4));
+    const int a2 = AddUnit(b, 1, Infantry, Cell(b, 8, 14)); // nothing in reach
+    const int gun = AddUnit(b, 1, Artillery, Cell(b, 6, 2));
+    const int moved = AddUnit(b, 1, Infantry, Cell(b, 2, 4));
+    b.units[moved].actionPointsLeft = 0; // not eligible
+    AddUnit(b, 2, Infantry, Cell(b, 4, 7));
+    AddUnit(b, 2, Infantry, Cell(b, 2, 7));
+    b.activeSide = 1;
+    b.selUnit = a2;
+    dice.fallback = 0;
+    EXPECT_EQ(GroupFire(b, "CN"), 1);
+    EXPECT_EQ(b.units[a1].hasFired, 1);
+    EXPECT_EQ(b.units[gun].hasFired, 0); // the guns fire with their own area
+    EXPECT_EQ(b.units[moved].hasFired, 0);
+    EXPECT_EQ(b.selUnit, a2);            // the selection comes back
+    EXPECT_EQ(GroupFire(b, "AR"), 1);
+    EXPECT_EQ(b.units[gun].hasFired, 1);
+    EXPECT_EQ(GroupFire(b, "AR"), -1);   // nothing left able to act
+    EXPECT_EQ(b.busyDepth, 0);
+}
+
 TEST_F(FireTest, FireOnUnitsOffTheMapDoesNothing)
 {
     const int a = AddUnit(b, 1, Infantry, Cell(b, 4, 2));

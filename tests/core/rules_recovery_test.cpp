@@ -5,7 +5,12 @@
 
 #include "game/dice.h"
 #include "map/movement.h"
+#include "rules/casualties.h"
+#include "rules/close_combat.h"
+#include "rules/ranged_fire.h"
 #include "rules/recovery.h"
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -322,6 +327,61 @@ TEST_F(RecoveryTest, EntrenchFillsTheFirstFreeLayer)
         Paint(b, b.units[v].hex, kTransition, layer);
     EXPECT_FALSE(Entrench(b, v));
     EXPECT_EQ(b.cmndPtsLeft, 7);
+}
+
+// A host that notes whether the battle was marked busy at every pause.
+struct BusyProbe : RecordingHost {
+    const BattleState* battle = nullptr;
+    int idlePauses = 0;
+    void Pause(int ms) override
+    {
+        RecordingHost::Pause(ms);
+        if (!battle->busy())
+            ++idlePauses;
+    }
+};
+
+TEST_F(RecoveryTest, EveryOrderIsBusyWhileItPauses)
+{
+    using Order = std::function<void(BattleState&, int, int)>;
+    const Order orders[] = {
+        [](BattleState& t, int u, int) { t.units[u].status = Routed; Rally(t, u); },
+        [](BattleState& t, int u, int) { t.units[u].status = Disordered; Reform(t, u); },
+        [](BattleState& t, int u, int) { t.units[u].ammo = 0; Resupply(t, u); },
+        [](BattleState& t, int u, int) { t.units[u].losses = 10; Reinforce(t, u); },
+        [](BattleState& t, int u, int) { Entrench(t, u); },
+        [](BattleState& t, int u, int) { t.units[u].status = Routed; Withdraw(t, u); },
+        [](BattleState& t, int u, int e) { RangedFire(t, u, e, false); },
+        [](BattleState& t, int u, int e) { t.units[u].unitType = Skirmisher; t.units[e].isLeader = 1; Sharpshoot(t, u, false); },
+        [](BattleState& t, int u, int e) { t.units[u].strength = 5; t.units[e].strength = 5; ApplyCasualties(t, e, 1, kLostToFire); },
+    };
+    for (const Order& order : orders) {
+        BattleState t = MakeTestBattle();
+        ScriptedDice d;
+        d.fallback = 11;
+        BusyProbe h;
+        h.battle = &t;
+        t.host = &h;
+        t.dice = &d;
+        t.cmndPtsLeft = 10;
+        const int u = AddUnit(t, 1, Infantry, Cell(t, 8, 4));
+        const int e = AddUnit(t, 2, Infantry, Cell(t, 8, 6));
+        order(t, u, e);
+        EXPECT_FALSE(h.pauses.empty());
+        EXPECT_EQ(h.idlePauses, 0);
+        EXPECT_EQ(t.busyDepth, 0);
+    }
+    // Close combat, adjacent.
+    BattleState t = MakeTestBattle();
+    ScriptedDice d;
+    BusyProbe h;
+    h.battle = &t;
+    t.host = &h;
+    t.dice = &d;
+    t.cmndPtsLeft = 10;
+    CloseCombat(t, AddUnit(t, 1, Infantry, Cell(t, 4, 4)), AddUnit(t, 2, Infantry, Cell(t, 4, 5)), true);
+    EXPECT_EQ(h.pauses.size(), 2u);
+    EXPECT_EQ(h.idlePauses, 0);
 }
 
 TEST_F(RecoveryTest, OrdersOnUnitsOffTheMapDoNothing)
