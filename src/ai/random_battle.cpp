@@ -53,14 +53,13 @@ void MakeMap(BattleState& b, const RandomBattleOptions& opt, const TerrainPalett
     b.display.cellCount = b.cellCount;
     b.cells.clear();
     b.cells.resize(b.cellCount);
-    const int fallbackGround = p.ground.empty() ? 0 : p.ground.front();
     for (auto& c : b.cells) {
         c.terrain = {-1, -1, -1, -1, -1, -1, -1};
         c.debrisSym = -1;
         if (!p.impassable.empty() && Percent(b) < 6)
             c.terrain[0] = Pick(b, p.impassable);
         else
-            c.terrain[0] = p.ground.empty() ? fallbackGround : Pick(b, p.ground);
+            c.terrain[0] = p.ground.empty() ? -1 : Pick(b, p.ground); // a set without ground: bare map
         if (!p.overlays.empty() && Percent(b) < 25)
             c.terrain[1] = Pick(b, p.overlays);
         if (!p.hexsides.empty() && Percent(b) < 5)
