@@ -401,3 +401,23 @@ TEST(TurnTest, ResumingASavedGameKeepsItsPointsAndStartsNoComputer)
     EXPECT_EQ(g.host.actionLogShown, 1);
     EXPECT_TRUE(g.b.ordersEnabled);
 }
+
+TEST(TurnTest, AiAssistantPlaysForThePlayerAndLeavesTheSegmentOpen)
+{
+    Game g;
+    g.b.activeSide = 1;
+    g.b.cmndPtsLeft = 6;
+    g.b.ai.aiAttacking = {0, 1, 0};
+    const int blue = AddUnit(g.b, 1, Infantry, Cell(g.b, 7, 6));
+    AddUnit(g.b, 2, Infantry, Cell(g.b, 0, 6));
+    ComputeZonesOfControl(g.b);
+    g.dice.fallback = 0; // every advance roll succeeds
+    AiAssist(g.b);
+    EXPECT_EQ(g.host.sounds.front(), 30);
+    EXPECT_EQ(g.b.activeSide, 1);
+    EXPECT_NE(g.b.units[blue].hex, Cell(g.b, 7, 6)); // it advanced for the player
+    EXPECT_TRUE(g.host.segmentMessages.empty());
+    EXPECT_TRUE(g.b.ordersEnabled);
+    EXPECT_FALSE(g.b.computerActing);
+    EXPECT_EQ(g.b.busyDepth, 0);
+}
