@@ -295,7 +295,6 @@ void BeginFirstSegment(BattleState& b, bool battleStart)
 {
     if (b.gameStatus == GameStatus::NoBattle)
         return;
-    SegmentEnd end = SegmentEnd::NextBegun;
     {
         BusyGuard busy(b);
         b.activeSide = SafeSide(b.initiativeSide);
@@ -318,25 +317,23 @@ void BeginFirstSegment(BattleState& b, bool battleStart)
         SelectUnit(b, b.selUnit, true);
         b.host->StartScreenUpdates();
         UpdateStatusLine(b);
-        end = RunComputerSegments(b);
+        RunComputerSegments(b);
     }
-    if (end != SegmentEnd::BattleOver)
-        CloseIfRequested(b);
+    CloseIfRequested(b);
 }
 
 void EndSegment(BattleState& b)
 {
     if (b.gameStatus == GameStatus::NoBattle)
         return;
-    SegmentEnd end;
     {
         BusyGuard busy(b);
-        end = FinishSegment(b);
-        if (end == SegmentEnd::NextBegun)
-            end = RunComputerSegments(b);
+        if (FinishSegment(b) == SegmentEnd::NextBegun)
+            RunComputerSegments(b);
     }
-    if (end != SegmentEnd::BattleOver)
-        CloseIfRequested(b);
+    // A close asked for at any time during the flow, also one that met the
+    // end of the battle, is carried out now.
+    CloseIfRequested(b);
 }
 
 void ResumeSavedGame(BattleState& b)
