@@ -59,6 +59,18 @@ TEST_F(BattleReportTest, ShowsEveryArmysFiguresWhileTheBattleGoesOn)
     EXPECT_TRUE(Label(rep, "HotIcon")->isHidden());
 }
 
+TEST_F(BattleReportTest, WithoutABattleInPlayItShowsNoResultAndEndsNothing)
+{
+    BattleState none;
+    none.host = &host;
+    none.baseDir = folder.base();
+    TStats rep(none);
+    ShowReport(rep);
+    EXPECT_EQ(none.gameStatus, GameStatus::NoBattle);
+    EXPECT_TRUE(Label(rep, "vcLbl")->isHidden());
+    EXPECT_EQ(rep.Lines().at(3), "Continental Army (Defending)");
+}
+
 TEST_F(BattleReportTest, NamesTheWinnerOrTheSideAheadInADraw)
 {
     folder.mkdir("sys images");

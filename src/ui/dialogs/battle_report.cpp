@@ -91,7 +91,14 @@ void TStats::Fill()
     hotIcon_->hide();
     memStats_->clear();
 
-    const BattleReport rep = BattleReportData(b_);
+    // Without a battle in play there is nothing to end: the report's end test
+    // must not mark an unopened battle as over.
+    const bool noBattle = b_.gameStatus == GameStatus::NoBattle;
+    BattleReport rep = BattleReportData(b_);
+    if (noBattle) {
+        b_.gameStatus = GameStatus::NoBattle;
+        rep.ended = false;
+    }
     QStringList lines;
     for (const std::string& line : rep.lines)
         lines << QString::fromLatin1(line.c_str());
