@@ -1,0 +1,354 @@
+// The main window against the real program folder: start-up, a new game with
+// the computer on one side, selecting, moving, firing and attacking by mouse,
+// passing the segment to the computer, saving, and reopening the game from
+// the recent-games menu.
+
+#include "game/battle_state.h"
+#include "game/dice.h"
+#include "map/movement.h"
+#include "rules/selection.h"
+#include "rules/victory.h"
+#include "ui/command_panel.h"
+#include "ui/dialogs/new_game_dialog.h"
+#include "ui/main_window.h"
+#include "ui/map_view.h"
+#include "ui/sound_player.h"
+#include "ui/top_bars.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace cb::test {
+namespace {
+
+const QString kGameDir = QStringLiteral(CB_GAME_DIR);
+
+bool HaveContent()
+{
+    return QFileInfo::exists(kGameDir + "/symbol sets/cvnTer.hts") &&
+           !QDir(kGameDir + "/scenarios").entryList({"*.btl"}, QDir::Files).isEmpty();
+}
+
+// A program folder of its own: the game's pictures, sets and battles linked
+// in, with empty "saved games" and "sys defs" so the tests leave no trace.
+struct ProgramFolder {
+    QTemporaryDir dir;
+    ProgramFolder()
+    {
+        QDir src(kGameDir);
+        for (const QFileInfo& fi : src.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot)) {
+            const QString dst = dir.filePath(fi.fileName());
+            if (fi.fileName() == "saved games" || fi.fileName() == "sys defs")
+                QDir().mkpath(dst);
+            else
+                QFile::link(fi.absoluteFilePath(), dst);
+        }
+        QDir().mkpath(dir.filePath("saved games"));
+        QDir().mkpath(dir.filePath("sys defs"));
+    }
+    QString base() const { return dir.path() + "/"; }
+};
+
+struct MainWindowTest : testing::Test {
+    std::unique_ptr<ProgramFolder> folder;
+    std::unique_ptr<MainWindow> w;
+    SeededDice dice{20240};
+    std::vector<std::string> questions;
+
+    void SetUp() override
+    {
+        if (!HaveContent())
+            GTEST_SKIP() << "no program folder in " << kGameDir.toStdString();
+        folder = std::make_unique<ProgramFolder>();
+        w = std::make_unique<MainWindow>(folder->base(), WindowOptions{false});
+        w->host().instantPauses = true;
+        w->host().skipModalWindows = true;
+        w->host().answerQuestion = [this](const std::string& q) {
+            questions.push_back(q);
+            return 7; // "No"
+        };
+        w->resize(1280, 860);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    }
+    void TearDown() override
+    {
+        if (w) {
+            w->battle().ordersEnabled = true;
+            w->battle().busyDepth = 0;
+            w->close();
+        }
+    }
+
+    BattleState& b() { return w->battle(); }
+
+    // The middle of a cell in the map view, as the mouse finds it again.
+    QPoint CellPoint(int cell)
+    {
+        const MapDisplayClass& d = b().display;
+        const int sx = d.viewCellW - 1, sy = d.viewCellH * 4 / 5 - 1;
+        const int row = cell / b().mapCols, col = cell % b().mapCols;
+        const QPoint p(d.mapOffsetX + col * sx + (row % 2 ? sx / 2 : 0) + sx / 2, d.mapOffsetY + row * sy + sy / 2);
+        EXPECT_EQ(PixelToCell(b(), p.x(), p.y()), cell);
+        return p;
+    }
+    void Click(int cell, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseClick(w->mapView(), button, {}, CellPoint(cell));
+    }
+    QToolButton* Button(const char* name) { return w->findChild<QToolButton*>(name); }
+
+    // "Start New Game" through the dialog, the computer on side 2.
+    void BeginNewGame()
+    {
+        QTimer::singleShot(0, [this] {
+            TNewGame* d = w->newGameDialog();
+            QRadioButton* rb = d->findChild<QRadioButton*>("rbSide2");
+            QTest::mouseClick(rb, Qt::LeftButton, {}, QPoint(6, rb->height() / 2));
+            d->findChild<QPushButton*>("btnBegin")->click();
+        });
+        w->menus().newGame->trigger();
+    }
+
+    void Place(int u, int cell)
+    {
+        BattleState& s = b();
+        if (ValidCell(s, s.units[u].hex) && s.cells[s.units[u].hex].unit == u)
+            s.cells[s.units[u].hex].unit = -1;
+        s.units[u].hex = cell;
+        s.cells[cell].unit = u;
+    }
+};
+
+TEST_F(MainWindowTest, StartsOnTheStartPictureWithTheGamesMenus)
+{
+    EXPECT_EQ(w->windowTitle(), "Corvane Battles");
+    QStringList menus;
+    for (QAction* a : w->menuBar()->actions())
+        menus << a->text();
+    EXPECT_EQ(menus, QStringList({"File ", "Battle", "Battle Builder", "Prefs", "Help"}));
+    EXPECT_EQ(w->menus().openBattle->text(), "Open Battle");
+    EXPECT_EQ(w->menus().saveBattleAs->text(), "Save Battle As...");
+    EXPECT_EQ(w->menus().about->text(), "About Corvane Battles");
+    EXPECT_FALSE(w->menus().saveGame->isEnabled());
+    EXPECT_FALSE(w->commandPanel()->isVisible());
+    EXPECT_TRUE(b().cells.empty());
+    EXPECT_GT(b().terrainSet.symCount(), 180);
+    EXPECT_EQ(w->sound().lastRequested(), 0); // the opening sound
+    // The start picture fills the map view.
+    const QImage& view = w->canvas().view;
+    ASSERT_FALSE(view.isNull());
+    EXPECT_EQ(view.width(), qRound(w->mapView()->width() * view.devicePixelRatio()));
+    EXPECT_NE(view.pixelColor(view.width() / 2, view.height() / 2), QColor(Qt::black));
+    EXPECT_EQ(Button("SB_ENDTURN")->toolTip(), "Pass Turn Segment");
+
+    // The grid switch keeps its wording.
+    w->menus().grid->trigger();
+    w->menus().grid->trigger();
+    EXPECT_EQ(w->menus().grid->text(), "Map OverLay is: On");
+    w->menus().sound->trigger();
+    EXPECT_EQ(w->menus().sound->text(), "Sound is: Off");
+}
+
+TEST_F(MainWindowTest, ClickOnTheEmptyMapOpensTheNewGameDialog)
+{
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* m = QApplication::activeModalWidget();
+        opened = m == w->newGameDialog();
+        if (m)
+            m->findChild<QPushButton*>("btnCancel")->click();
+    });
+    QTest::mouseClick(w->mapView(), Qt::LeftButton, {}, QPoint(50, 50));
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(b().cells.empty());
+}
+
+TEST_F(MainWindowTest, PlayASegmentSaveItAndReopenItFromTheRecentGames)
+{
+    BeginNewGame();
+    ASSERT_EQ(b().opMode, "GAME");
+    ASSERT_FALSE(b().cells.empty());
+    EXPECT_EQ(b().computerSide, 2);
+    EXPECT_EQ(b().activeSide, 1);
+    EXPECT_TRUE(w->commandPanel()->isVisible());
+    EXPECT_TRUE(w->gameBar()->isVisible());
+    EXPECT_TRUE(w->gameBar()->turnText().startsWith("Turn: "));
+
+    // A small fight on open ground: three of ours, two of theirs.
+    BattleState& s = b();
+    s.dice = &dice;
+    for (hextype_struct& c : s.cells)
+        c.terrain = {0, -1, -1, -1, -1, -1, -1};
+    std::vector<int> ours, theirs;
+    for (int u = 0; u < s.units.size(); ++u) {
+        auto& list = s.units[u].side == 1 ? ours : theirs;
+        if (list.size() < (s.units[u].side == 1 ? 3u : 2u))
+            list.push_back(u);
+        else {
+            if (ValidCell(s, s.units[u].hex))
+                s.cells[s.units[u].hex].unit = -1;
+            s.units[u].hex = -1;
+            s.units[u].status = OutOfPlay;
+        }
+    }
+    ASSERT_EQ(ours.size(), 3u);
+    ASSERT_EQ(theirs.size(), 2u);
+    const int A = ours[0], D = ours[1], M = ours[2], B = theirs[0], C = theirs[1];
+    const int cols = s.mapCols;
+    for (int u : {A, D, M, B, C}) {
+        unit_struct& x = s.units[u];
+        if (ValidCell(s, x.hex) && s.cells[x.hex].unit == u)
+            s.cells[x.hex].unit = -1;
+        x.hex = -1;
+        x.unitType = Infantry;
+        x.status = Ready;
+        x.ammo = 3;
+        x.actionPoints = x.actionPointsLeft = 1;
+        x.hasFired = x.hasAttacked = 0;
+        x.strength = 20;
+        x.losses = 0;
+        x.isLeader = 0;
+    }
+    for (hextype_struct& c : s.cells)
+        c.unit = -1;
+    Place(A, 4 * cols + 3);
+    Place(B, 4 * cols + 5);
+    Place(D, 4 * cols + 10);
+    Place(C, 4 * cols + 11);
+    Place(M, 7 * cols + 7);
+    s.cmndPtsLeft = 5;
+    s.capturesNeeded = {0, 12, 12};
+    ClearCellMarks(s);
+    ComputeZonesOfControl(s);
+    w->ReDrwMapClick();
+
+    // Select and move by clicks.
+    Click(s.units[M].hex);
+    ASSERT_EQ(s.selUnit, M);
+    EXPECT_EQ(w->findChild<QLabel*>("UNam")->text().toStdString(), s.units[M].name);
+    int dest = -1;
+    for (int c = 0; c < s.cells.size() && dest < 0; ++c)
+        if (s.cells[c].reachable && s.cells[c].unit < 0)
+            dest = c;
+    ASSERT_GE(dest, 0);
+    Click(dest);
+    EXPECT_EQ(s.units[M].hex, dest);
+    EXPECT_EQ(s.cmndPtsLeft, 4);
+
+    // Fire at a target two cells away.
+    Click(s.units[A].hex);
+    ASSERT_EQ(s.selUnit, A);
+    ASSERT_TRUE(s.cells[s.units[B].hex].rngTarget);
+    QTest::mouseMove(w->mapView(), CellPoint(s.units[B].hex));
+    EXPECT_EQ(w->commandPanel()->InfoLine(), "Ranged Fire");
+    EXPECT_TRUE(w->commandPanel()->TerrainLine().startsWith("Loc: 04"));
+    Click(s.units[B].hex);
+    EXPECT_EQ(s.units[A].hasFired, 1);
+    EXPECT_EQ(s.cmndPtsLeft, 3);
+
+    // Attack the neighbour with the right button.
+    Click(s.units[D].hex);
+    ASSERT_EQ(s.selUnit, D);
+    const int cCell = s.units[C].hex;
+    ASSERT_TRUE(s.cells[cCell].ccTarget);
+    Click(cCell, Qt::RightButton);
+    EXPECT_EQ(s.units[D].hasAttacked, 1);
+    EXPECT_EQ(s.cmndPtsLeft, 2);
+
+    // Pass the segment: the computer plays side 2 and hands back.
+    const int turn = s.turn;
+    ASSERT_TRUE(Button("SB_ENDTURN")->isEnabled());
+    QTest::mouseClick(Button("SB_ENDTURN"), Qt::LeftButton);
+    EXPECT_EQ(s.activeSide, 1);
+    EXPECT_TRUE(s.ordersEnabled);
+    EXPECT_FALSE(s.busy());
+    EXPECT_EQ(BattleResultNow(s), kBattleGoesOn);
+    EXPECT_EQ(s.turn, s.initiativeSide == 1 ? turn + 1 : turn);
+    EXPECT_TRUE(w->gameBar()->statusText().contains(" Cmnd Pts: "));
+
+    // Save, throw the battle away, and reopen it from the File menu.
+    const QString path = folder->dir.filePath("saved games/first.cgme");
+    w->chooseFile = [&](FileChoice k) { return k == FileChoice::SaveGame ? path : QString(); };
+    w->menus().saveGame->trigger();
+    ASSERT_TRUE(QFileInfo::exists(path));
+    ASSERT_TRUE(w->menus().recent[0]->isVisible());
+    EXPECT_EQ(w->menus().recent[0]->data().toString(), path);
+
+    struct Seen {
+        int hex, status, losses, ammo;
+    };
+    std::vector<Seen> before;
+    for (const unit_struct& u : s.units)
+        before.push_back({u.hex, u.status, u.losses, u.ammo});
+    const int active = s.activeSide, turnNow = s.turn, points = s.cmndPtsLeft;
+    w->CloseBattle();
+    ASSERT_TRUE(s.cells.empty());
+    w->menus().recent[0]->trigger();
+    ASSERT_EQ(s.opMode, "GAME");
+    ASSERT_EQ(s.units.size(), static_cast<int>(before.size()));
+    for (int u = 0; u < s.units.size(); ++u) {
+        EXPECT_EQ(s.units[u].hex, before[u].hex) << s.units[u].name;
+        EXPECT_EQ(s.units[u].status, before[u].status) << s.units[u].name;
+        EXPECT_EQ(s.units[u].losses, before[u].losses) << s.units[u].name;
+        EXPECT_EQ(s.units[u].ammo, before[u].ammo) << s.units[u].name;
+        if (s.units[u].status > 0) {
+            EXPECT_EQ(s.cells[s.units[u].hex].unit, u);
+        }
+    }
+    EXPECT_EQ(s.activeSide, active);
+    EXPECT_EQ(s.turn, turnNow);
+    EXPECT_EQ(s.cmndPtsLeft, points);
+    EXPECT_EQ(s.computerSide, 2);
+    EXPECT_EQ(s.gamePath, path.toStdString());
+}
+
+TEST_F(MainWindowTest, CloseWhileTheComputerPlaysWaitsForTheSegmentEnd)
+{
+    BeginNewGame();
+    ASSERT_EQ(b().opMode, "GAME");
+    b().ordersEnabled = false; // as while the computer plays
+    EXPECT_FALSE(w->close());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(b().closeRequested);
+    EXPECT_TRUE(questions.empty());
+    // Clicks and orders start nothing meanwhile.
+    const int sel = b().selUnit;
+    QTest::mouseClick(w->mapView(), Qt::LeftButton, {}, QPoint(w->mapView()->width() / 2, w->mapView()->height() / 2));
+    EXPECT_EQ(b().selUnit, sel);
+    // The segment ends: the window closes without asking to save.
+    b().ordersEnabled = true;
+    w->host().CloseMainWindow();
+    QTRY_VERIFY(!w->isVisible());
+    EXPECT_TRUE(questions.empty());
+}
+
+TEST_F(MainWindowTest, ClosingAGameInProgressAsksToSave)
+{
+    BeginNewGame();
+    ASSERT_EQ(b().opMode, "GAME");
+    w->host().answerQuestion = [this](const std::string& q) {
+        questions.push_back(q);
+        return 2; // "Cancel"
+    };
+    EXPECT_FALSE(w->close());
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0], "Save game in progress?");
+    EXPECT_TRUE(w->isVisible());
+}
+
+} // namespace
+} // namespace cb::test
