@@ -256,21 +256,6 @@ void MainWindow::ClearHover()
     ShowUnitPanel(-1);
 }
 
-void MainWindow::UnitPicture(const unit_struct& u, QImage& img) const
-{
-    img = QImage(65, 65, QImage::Format_ARGB32_Premultiplied);
-    img.fill(QColor(48, 48, 48));
-    const int s = UnitSymbolChoice(b_, u);
-    if (s < 0 || s >= b_.unitSet.symCount() || symbols_.unit[2].isNull())
-        return;
-    const QRect src = SymbolRect(b_.unitSet.symbols[s], 2).intersected(QRect(0, 0, 65, 65).translated(
-        b_.unitSet.symbols[s].left[2], b_.unitSet.symbols[s].top[2]));
-    QPainter p(&img);
-    // Only the symbol's own rectangle: a square larger than the symbol would
-    // show slivers of its neighbours in the set's picture.
-    p.drawImage(QPoint((65 - src.width()) / 2, (65 - src.height()) / 2), symbols_.unit[2], src);
-}
-
 void MainWindow::ShowUnitPanel(int cell)
 {
     const int u = UnitPanelUnit(b_, cell);
@@ -278,8 +263,7 @@ void MainWindow::ShowUnitPanel(int cell)
         panel_->HideUnit();
         return;
     }
-    QImage pic;
-    UnitPicture(b_.units[u], pic);
+    const QImage pic = UnitPanelPicture(b_, symbols_, b_.units[u]);
     const UnitPanelText t = UnitPanelTexts(b_, u);
     panel_->ShowUnit(pic, QString::fromStdString(t.name), QString::fromStdString(t.side),
                      QString::fromStdString(t.status));

@@ -154,7 +154,6 @@ private:
     void MapResized();
     void AnimationTimerTick();
     void ScreenUpdateTick();
-    void UnitPicture(const unit_struct& u, QImage& img) const;
     void SetBottomVisible(bool visible);
     void UpdateMenuStates();
     void AfterCommand();

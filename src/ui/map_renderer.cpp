@@ -52,6 +52,24 @@ Badge StrengthBadge(const BattleState& b, const unit_struct& u)
     return bd;
 }
 
+QImage UnitPanelPicture(const BattleState& b, const SymbolImages& sym, const unit_struct& u)
+{
+    QImage img(65, 65, QImage::Format_ARGB32_Premultiplied);
+    img.fill(QColor(48, 48, 48));
+    const int s = UnitSymbolChoice(b, u);
+    if (s < 0 || s >= b.unitSet.symCount() || sym.unit[2].isNull())
+        return img;
+    // Only the symbol's own rectangle, at most 65 x 65: a fixed square from
+    // its corner would show slivers of its neighbours in the set's picture.
+    const symDataType_struct& d = b.unitSet.symbols[s];
+    const QRect src = SymbolRect(d, 2).intersected(QRect(d.left[2], d.top[2], 65, 65));
+    if (src.isEmpty())
+        return img;
+    QPainter p(&img);
+    p.drawImage(QPoint((65 - src.width()) / 2, (65 - src.height()) / 2), sym.unit[2], src);
+    return img;
+}
+
 namespace {
 
 constexpr int kZ = 2; // the map is always composed at zoom level 2

@@ -67,6 +67,9 @@ void SetViewGeometry(MapCanvas& c, QSize logicalSize, qreal dpr);
 // facing variant for the side that does not hold the upper map area.
 int UnitSymbolChoice(const BattleState& b, const unit_struct& u);
 
+// The 65 x 65 picture of the unit panel: the unit's symbol on dark grey.
+QImage UnitPanelPicture(const BattleState& b, const SymbolImages& sym, const unit_struct& u);
+
 // Strength badge of a unit: its text and colours.
 struct Badge {
     QString text;

@@ -1,0 +1,137 @@
+// The window's drawing costs: one full redraw of a 16 x 9 battle with 40
+// units into a 1920 x 1080 map view, and one update of the panels that
+// follow the mouse.
+
+#include "../../tests/core/fixtures.h"
+
+#include "game/scenario_setup.h"
+#include "ui/command_panel.h"
+#include "ui/hover_text.h"
+#include "ui/map_geometry.h"
+#include "ui/map_renderer.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+namespace {
+
+using namespace cb;
+using namespace cb::test;
+
+SymbolImages Pictures(const BattleState& b)
+{
+    SymbolImages img;
+    for (int z = 0; z < 3; ++z) {
+        QImage t(16 * 65, 12 * 65, QImage::Format_RGB32);
+        t.fill(Qt::black);
+        QPainter pt(&t);
+        for (int i = 0; i < b.terrainSet.symCount(); ++i) {
+            const QRect r = SymbolRect(b.terrainSet.symbols[i], z);
+            // A hex with transparent corners, as real symbols have.
+            pt.setBrush(QColor(40 + i % 200, 120, 60));
+            pt.setPen(Qt::NoPen);
+            pt.drawEllipse(r);
+        }
+        pt.end();
+        img.terrain[z] = MaskBlack(t);
+        QImage u(40 * 60, 60, QImage::Format_RGB32);
+        u.fill(Qt::black);
+        QPainter pu(&u);
+        for (int i = 0; i < b.unitSet.symCount(); ++i)
+            pu.fillRect(SymbolRect(b.unitSet.symbols[i], z).adjusted(8, 14, -8, -14), QColor(200, 30 + i * 4, 60));
+        pu.end();
+        img.unit[z] = MaskBlack(u);
+    }
+    return img;
+}
+
+// A 16 x 9 battle with 40 units, woods and hills, one unit selected with its reach.
+BattleState Battle()
+{
+    BattleState b = MakeTestBattle(9, 16, 2);
+    DeriveSymbolGeometry(b);
+    b.display.showGrid = true;
+    for (int c = 0; c < b.cells.size(); ++c) {
+        if (c % 7 == 0)
+            Paint(b, c, kWoods, 1);
+        if (c % 11 == 0)
+            Paint(b, c, kHill2);
+    }
+    for (int i = 0; i < 40; ++i) {
+        const int side = i < 20 ? 1 : 2;
+        const int row = side == 1 ? 6 + (i % 20) / 8 : (i % 20) / 8;
+        AddUnit(b, side, 1 + i % 4, Cell(b, row, (i * 3) % 16));
+    }
+    b.activeSide = 1;
+    b.cmndPtsLeft = 4;
+    b.selUnit = 0;
+    b.selHex = b.units[0].hex;
+    for (int c = 0; c < b.cells.size(); c += 3)
+        b.cells[c].reachable = 1;
+    return b;
+}
+
+void BM_FullRedraw(benchmark::State& st)
+{
+    BattleState b = Battle();
+    const SymbolImages img = Pictures(b);
+    QImage parchment(512, 512, QImage::Format_RGB32);
+    parchment.fill(QColor(222, 204, 160));
+    MapCanvas c;
+    SetViewGeometry(c, QSize(1920, 1080), 1.0);
+    for (auto _ : st) {
+        DrawMap(b, c, img);
+        ShowMap(b, c, parchment);
+        benchmark::DoNotOptimize(c.view.constBits());
+    }
+}
+BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMillisecond);
+
+void BM_HoverUpdate(benchmark::State& st)
+{
+    BattleState b = Battle();
+    const SymbolImages img = Pictures(b);
+    MapCanvas c;
+    SetViewGeometry(c, QSize(1920, 1080), 1.0);
+    DrawMap(b, c, img);
+    ShowMap(b, c, QImage());
+    CommandPanel panel;
+    panel.resize(1900, 161);
+    int i = 0;
+    for (auto _ : st) {
+        // The pointer moves over a new cell each time: the three lines and the unit panel.
+        const int cell = (i++ * 5) % b.cells.size();
+        const PixelPos p = CellToPixel(b, cell);
+        const int x = b.display.mapOffsetX + static_cast<int>((p.x + 32) * b.display.viewScale);
+        const int y = b.display.mapOffsetY + static_cast<int>((p.y + 20) * b.display.viewScale);
+        const int hit = PixelToCell(b, x, y);
+        if (auto info = HoverInfoLine(b, hit))
+            panel.SetInfoLine(QString::fromStdString(*info));
+        panel.SetTerrainLine(QString::fromStdString(TerrainLine(b, hit)));
+        const int u = UnitPanelUnit(b, hit);
+        if (u >= 0) {
+            const UnitPanelText t = UnitPanelTexts(b, u);
+            panel.ShowUnit(UnitPanelPicture(b, img, b.units[u]), QString::fromStdString(t.name),
+                           QString::fromStdString(t.side), QString::fromStdString(t.status));
+        } else {
+            panel.HideUnit();
+        }
+    }
+}
+BENCHMARK(BM_HoverUpdate)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
