@@ -277,7 +277,7 @@ TEST_F(MainWindowTest, PlayASegmentSaveItAndReopenItFromTheRecentGames)
     EXPECT_TRUE(s.ordersEnabled);
     EXPECT_FALSE(s.busy());
     EXPECT_EQ(BattleResultNow(s), kBattleGoesOn);
-    EXPECT_EQ(s.turn, s.initiativeSide == 1 ? turn + 1 : turn);
+    EXPECT_EQ(s.turn, turn + 1);
     EXPECT_TRUE(w->gameBar()->statusText().contains(" Cmnd Pts: "));
 
     // Save, throw the battle away, and reopen it from the File menu.
