@@ -15,14 +15,23 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 
 int main(int argc, char** argv)
 {
+    // Qt's hash tables are seeded at random per run, which reorders the fonts
+    // embedded in the manual. The seed is taken as the program loads, so the
+    // generator starts itself again with a fixed one.
+    if (qgetenv("QT_HASH_SEED") != "0") {
+        setenv("QT_HASH_SEED", "0", 1);
+        execv("/proc/self/exe", argv);
+        std::fprintf(stderr, "content_gen: warning: could not fix the hash seed; the manual may vary\n");
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
 
-    QString game, manual, review;
+    QString game, manual, review, battles;
     for (int i = 1; i + 1 < argc; i += 2) {
         const QString key = QString::fromLocal8Bit(argv[i]);
         const QString value = QString::fromLocal8Bit(argv[i + 1]);
@@ -33,7 +42,7 @@ int main(int argc, char** argv)
         else if (key == "--review")
             review = value;
         else if (key == "--battles")
-            ; // the battles are built by corvane-battles itself
+            battles = value; // drawn for review; corvane-battles builds the files
         else {
             std::fprintf(stderr, "content_gen: unknown option %s\n", argv[i]);
             return 2;
@@ -67,6 +76,8 @@ int main(int argc, char** argv)
         ok = WriteContactSheet(terrain, units, review + "/symbols.png") && ok;
         ok = WriteSampleMap(terrain, units, ShowcaseMap(), review + "/sample-map.png") && ok;
         ok = WritePictureSheet(game, review + "/pictures.png") && ok;
+        if (!battles.isEmpty())
+            ok = WriteBattleMaps(terrain, units, battles, review) && ok;
     }
     return ok ? 0 : 1;
 }

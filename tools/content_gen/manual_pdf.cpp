@@ -3,10 +3,13 @@
 #include "gen_common.h"
 
 #include <QFile>
+#include <QFontDatabase>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <cstdio>
@@ -37,6 +40,26 @@ QByteArray Reproducible(QByteArray pdf)
     return pdf;
 }
 
+// Code spans come out in the system's fixed font, which differs between
+// machines; the manual always uses the DejaVu fonts that ship with the game.
+void UseShippedFonts(QTextDocument& doc)
+{
+    const QString fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment frag = it.fragment();
+            QTextCharFormat fmt = frag.charFormat();
+            if (!fmt.fontFixedPitch() && fmt.fontFamilies().toStringList().value(0) != fixed)
+                continue;
+            QTextCursor cursor(&doc);
+            cursor.setPosition(frag.position());
+            cursor.setPosition(frag.position() + frag.length(), QTextCursor::KeepAnchor);
+            QTextCharFormat mono;
+            mono.setFontFamilies({QStringLiteral("DejaVu Sans Mono")});
+            cursor.mergeCharFormat(mono);
+        }
+}
+
 } // namespace
 
 bool WriteManual(const QString& markdownPath, const QString& pdfPath, const QString& reviewPng)
@@ -52,6 +75,7 @@ bool WriteManual(const QString& markdownPath, const QString& pdfPath, const QStr
     doc.setDefaultFont(QFont(SerifFamily(), 10));
     doc.setDefaultStyleSheet(QStringLiteral("table { border-collapse: collapse; } td, th { padding: 3px; }"));
     doc.setMarkdown(markdown, QTextDocument::MarkdownDialectGitHub);
+    UseShippedFonts(doc);
     doc.setMetaInformation(QTextDocument::DocumentTitle, QStringLiteral("Corvane Battles"));
 
     if (!reviewPng.isEmpty()) {

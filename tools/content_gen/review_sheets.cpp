@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QPainter>
 
+#include <cstdio>
 #include <string>
 
 namespace cb::gen {
@@ -276,6 +277,58 @@ bool WritePictureSheet(const QString& gameDir, const QString& path)
     }
     p.end();
     return SavePng(sheet.copy(0, 0, 1100, y + rowH + 30), path);
+}
+
+} // namespace cb::gen
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace cb::gen {
+
+bool WriteBattleMaps(const SymbolPictures& terrain, const SymbolPictures& units, const QString& battlesDir,
+                     const QString& reviewDir)
+{
+    bool ok = true;
+    const QDir dir(battlesDir);
+    for (const QString& file : dir.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
+        QFile f(dir.filePath(file));
+        if (!f.open(QIODevice::ReadOnly)) {
+            ok = false;
+            continue;
+        }
+        const QJsonObject b = QJsonDocument::fromJson(f.readAll()).object();
+        SampleMap m;
+        m.rows = b.value("mapRows").toInt(9);
+        m.cols = b.value("mapCols").toInt(16);
+        const QJsonArray cells = b.value("cells").toArray();
+        if (cells.size() != m.rows * m.cols) {
+            std::fprintf(stderr, "content_gen: %s: cells do not fill the map\n", qPrintable(file));
+            ok = false;
+            continue;
+        }
+        m.terrain.assign(cells.size(), {-1, -1, -1, -1, -1, -1, -1});
+        m.unitSymbol.assign(cells.size(), -1);
+        for (int i = 0; i < cells.size(); ++i) {
+            const QJsonArray t = cells[i].toObject().value("terrain").toArray();
+            for (int k = 0; k < 7 && k < t.size(); ++k)
+                m.terrain[i][k] = t[k].toInt(-1);
+        }
+        const int upper = b.value("upperMapSide").toInt(2);
+        for (const QJsonValue& v : b.value("units").toArray()) {
+            const QJsonObject u = v.toObject();
+            const int hex = u.value("hex").toInt(-1);
+            if (hex >= 0 && hex < cells.size())
+                m.unitSymbol[hex] = u.value("symbol").toInt() + (u.value("side").toInt() != upper ? 1 : 0);
+        }
+        QString stem = file;
+        stem.chop(5);
+        ok = SavePng(RenderMap(terrain, units, m), reviewDir + "/battle-" + stem + ".png") && ok;
+    }
+    return ok;
 }
 
 } // namespace cb::gen

@@ -29,6 +29,10 @@ bool WriteSampleMap(const SymbolPictures& terrain, const SymbolPictures& units, 
 // Every picture of `sys images` and `icons` on one sheet.
 bool WritePictureSheet(const QString& gameDir, const QString& path);
 
+// Every battle kept as JSON in `battlesDir`, drawn to the review folder.
+bool WriteBattleMaps(const SymbolPictures& terrain, const SymbolPictures& units, const QString& battlesDir,
+                     const QString& reviewDir);
+
 // The built-in showcase map.
 SampleMap ShowcaseMap();
 

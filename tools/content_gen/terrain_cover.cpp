@@ -158,25 +158,25 @@ void PaintCover(ArtContext& c)
     }
     case TerrainArt::Farm:
         if (v == 0) {
-            House(c, QPointF(26, 30), 18, 11, ink::kRoof, true);
-            House(c, QPointF(43, 42), 12, 8, QColor(120, 96, 70), false);
+            House(c, QPointF(25, 28), 24, 15, ink::kRoof, true);
+            House(c, QPointF(44, 44), 17, 11, QColor(120, 96, 70), false);
         } else if (v == 1) {
-            House(c, QPointF(32, 33), 24, 14, QColor(128, 84, 56), false); // barn
+            House(c, QPointF(30, 32), 30, 18, QColor(128, 84, 56), false); // barn
             c.p.setPen(QPen(ink::kOutline, 0.6));
             c.p.setBrush(QColor(210, 200, 170));
-            c.p.drawEllipse(QPointF(50, 46), 3.5, 3.5); // silo
+            c.p.drawEllipse(QPointF(50, 47), 4.5, 4.5); // silo
         } else {
-            House(c, QPointF(22, 26), 14, 10, ink::kRoof, true);
-            House(c, QPointF(42, 28), 10, 14, QColor(120, 96, 70), false);
-            House(c, QPointF(30, 46), 16, 8, QColor(140, 110, 80), false);
+            House(c, QPointF(21, 25), 19, 13, ink::kRoof, true);
+            House(c, QPointF(44, 27), 13, 19, QColor(120, 96, 70), false);
+            House(c, QPointF(30, 46), 21, 11, QColor(140, 110, 80), false);
         }
         break;
     case TerrainArt::Town: {
         const int houses = 4 + v;
-        auto pts = Scatter(c, houses, 12);
+        auto pts = Scatter(c, houses, 13);
         for (const auto& q : pts) {
             const bool wide = c.rng.Below(2) == 0;
-            House(c, q, wide ? 13 : 9, wide ? 9 : 12, Jitter(ink::kRoof, c.rng, 18), c.rng.Below(2) == 0);
+            House(c, q, wide ? 16 : 11, wide ? 11 : 15, Jitter(ink::kRoof, c.rng, 18), c.rng.Below(2) == 0);
         }
         break;
     }
