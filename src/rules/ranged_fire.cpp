@@ -270,7 +270,8 @@ int SkirmisherEvade(BattleState& b, int unit)
     if (cells.empty())
         return 0;
     const int pick = cells[static_cast<std::size_t>(Roll(b, static_cast<int>(cells.size())))];
-    MoveUnit(b, unit, pick, true, true);
+    if (!MoveUnit(b, unit, pick, true, true))
+        return 0;
     FireAtNearest(b, unit);
     return 3;
 }
