@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QToolButton>
@@ -113,6 +114,10 @@ CommandPanel::CommandPanel(QWidget* parent) : QWidget(parent)
     for (int i = 0; i < 7; ++i)
         grid->addWidget(button(unitOrders[i]), 1, i);
     row->addLayout(grid);
+
+    // Keyboard: pass the segment without reaching for the mouse.
+    button(Order::EndTurn)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    button(Order::AiAssist)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
 
     auto* seg = new QVBoxLayout();
     seg->setSpacing(3);

@@ -12,7 +12,10 @@ int RunGui(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName("Corvane Battles");
     ApplyDarkStyle(app);
-    MainWindow w(QCoreApplication::applicationDirPath());
+    WindowOptions opt;
+    // CB_NO_SOUND=1 keeps the audio device closed (servers, screenshots).
+    opt.audio = qEnvironmentVariableIntValue("CB_NO_SOUND") == 0;
+    MainWindow w(QCoreApplication::applicationDirPath(), opt);
     w.show();
     return app.exec();
 }

@@ -26,6 +26,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace cb {
 
 namespace {
@@ -358,8 +360,22 @@ void MainWindow::ClearLog() { actionLog_->ClearLog(); }
 
 void MainWindow::ShowActionLog()
 {
-    if (isVisible())
-        actionLog_->PlaceAndShow(false);
+    if (!isVisible())
+        return;
+    actionLog_->PlaceAndShow(false);
+    KeepLogClearOfPanel();
+}
+
+// The log stands at the lower left of the window; lift it above the command
+// panel so that it never hides the order buttons.
+void MainWindow::KeepLogClearOfPanel()
+{
+    if (!actionLog_->isVisible() || !panel_->isVisible())
+        return;
+    const int panelTop = panel_->mapToGlobal(QPoint(0, 0)).y();
+    const QRect f = actionLog_->frameGeometry();
+    if (f.bottom() > panelTop - 4)
+        actionLog_->move(actionLog_->x(), std::max(mapView_->mapToGlobal(QPoint(0, 0)).y(), panelTop - 4 - f.height()));
 }
 
 void MainWindow::StartScreenUpdates() { upDateScrn_->start(); }

@@ -155,6 +155,7 @@ private:
     void AnimationTimerTick();
     void ScreenUpdateTick();
     void SetBottomVisible(bool visible);
+    void KeepLogClearOfPanel();
     void UpdateMenuStates();
     void AfterCommand();
     void BuilderClicked(BuilderButton b);

@@ -97,7 +97,10 @@ void MainWindow::ConnectMenus()
             hooks_.orderOfBattle(2);
     });
     connect(m.battleReport, &QAction::triggered, this, [this] { ShowBattleReport(); });
-    connect(m.actionLog, &QAction::triggered, this, [this] { actionLog_->ToggleLog(); });
+    connect(m.actionLog, &QAction::triggered, this, [this] {
+        actionLog_->ToggleLog();
+        KeepLogClearOfPanel();
+    });
 
     guarded(m.newBattle, [this] {
         if (hooks_.createNewBattle)
