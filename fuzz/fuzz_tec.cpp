@@ -19,10 +19,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         fuzz::Check(b.tec == before, "table changed");
         return 0;
     }
+    // An old file's blocking values may change once written in the new
+    // version; from then on the table must stay as it is.
     Table<tecdefs_struct> written = b.tec;
-    const Bytes again = EncodeTec(written, SymbolSet{});
     Table<tecdefs_struct> back;
-    fuzz::Check(DecodeTec(again, back), "written table does not read back");
-    fuzz::Check(back == written, "table changed on a second trip");
+    fuzz::Check(DecodeTec(EncodeTec(written, SymbolSet{}), back), "written table does not read back");
+    const Bytes again = EncodeTec(back, SymbolSet{});
+    Table<tecdefs_struct> back2;
+    fuzz::Check(DecodeTec(again, back2), "table does not read back a second time");
+    fuzz::Check(back2 == back, "table changed on a second trip");
     return 0;
 }

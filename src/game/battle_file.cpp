@@ -434,7 +434,6 @@ bool ReadBattleFile(BattleState& b)
     s.dice = b.dice;
     s.baseDir = b.baseDir;
     s.terrainSetName = b.terrainSetName;
-    s.terrainSet = b.terrainSet;
     s.tec = b.tec;
     ReadTec(s); // the set's effects first; the battle's own entries go over them
 

@@ -108,6 +108,7 @@ TEST_F(DumpBuildTest, MissingFieldsTakeNewBattleValues)
     EXPECT_EQ(j["mapRows"], 9);
     EXPECT_EQ(j["mapCols"], 16);
     EXPECT_EQ(j["cells"][143]["terrain"], Json::array({0, -1, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(j["cells"][143]["unit"], -1);
     EXPECT_EQ(j["btlGroups"].size(), 6u);
     EXPECT_EQ(j["btlGroups"][3]["icon"], "redcoats.bmp");
     EXPECT_EQ(j["capturesPercent"], Json::array({50, 50}));
@@ -117,6 +118,11 @@ TEST_F(DumpBuildTest, MissingFieldsTakeNewBattleValues)
     EXPECT_EQ(j["units"][0]["name"], "Rangers");
     EXPECT_EQ(j["units"][0]["morale"], 80);
     EXPECT_EQ(j["units"][0]["hex"], -1);
+
+    // A map of another size without cells gets cells of symbol 0.
+    ASSERT_EQ(Build(R"({"mapRows": 2, "mapCols": 3})", outPath), 0) << err;
+    ASSERT_EQ(Dump(outPath), 0) << err;
+    EXPECT_EQ(Json::parse(out)["cells"].size(), 6u);
 }
 
 TEST_F(DumpBuildTest, BadInputGivesOneLineAndExitOne)
@@ -191,6 +197,26 @@ TEST_F(DumpBuildTest, OtherFileKinds)
     j = Json::parse(out);
     EXPECT_EQ(j["recentGames"], Json::array({game}));
     EXPECT_EQ(j["listed"], Json::array({game, dir.path(kSavedGamesDir, "gone.cgme")}));
+}
+
+// A battle file kept beside its JSON text: the format must not drift.
+TEST_F(DumpBuildTest, StoredBattleMatchesItsText)
+{
+    const std::string btl = std::string(CB_TEST_DATA) + "/files/small.btl";
+    std::ifstream text(std::string(CB_TEST_DATA) + "/files/small.json", std::ios::binary);
+    const std::string expected((std::istreambuf_iterator<char>(text)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(Dump(btl), 0) << err;
+    EXPECT_EQ(out, expected);
+
+    const std::string rebuilt = dir.path(kScenariosDir, "small.btl");
+    ASSERT_EQ(Build(expected, rebuilt), 0) << err;
+    Bytes a, b;
+    ASSERT_TRUE(ReadFileBytes(btl, a));
+    ASSERT_TRUE(ReadFileBytes(rebuilt, b));
+    ASSERT_EQ(a.size(), b.size());
+    EXPECT_EQ(b[3], a[3] + 1);
+    b[3] = a[3];
+    EXPECT_EQ(a, b);
 }
 
 TEST(JsonText, EveryByteSurvives)

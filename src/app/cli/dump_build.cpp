@@ -78,7 +78,7 @@ bool ReadStandaloneBattle(const Bytes& bytes, BattleState& s)
     return DecodeBattle(bytes, s);
 }
 
-void Print(std::ostream& out, const Json& j) { out << j.dump(2) << '\n'; }
+void Print(std::ostream& out, const Json& j) { out << PrettyJson(j) << '\n'; }
 
 int DumpBattle(const std::string& path, std::ostream& out, std::ostream& err)
 {

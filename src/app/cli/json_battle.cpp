@@ -409,6 +409,59 @@ Json TecToJson(const Table<tecdefs_struct>& tec)
     return a;
 }
 
+// ---- readable text ----
+
+namespace {
+
+bool Flat(const Json& j)
+{
+    if (!j.is_structured())
+        return true;
+    for (const auto& v : j)
+        if (v.is_structured() && !(v.is_array() && Flat(v)))
+            return false;
+    return true;
+}
+
+void Pretty(const Json& j, int indent, std::string& out)
+{
+    constexpr std::size_t kLine = 140;
+    if (!j.is_structured() || j.empty()) {
+        out += j.dump();
+        return;
+    }
+    if (Flat(j)) {
+        const std::string inlineText = j.dump();
+        if (inlineText.size() + static_cast<std::size_t>(indent) <= kLine) {
+            out += inlineText;
+            return;
+        }
+    }
+    const std::string pad(static_cast<std::size_t>(indent + 2), ' ');
+    const bool object = j.is_object();
+    out += object ? "{\n" : "[\n";
+    bool first = true;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (!first)
+            out += ",\n";
+        first = false;
+        out += pad;
+        if (object)
+            out += Json(it.key()).dump() + ": ";
+        Pretty(it.value(), indent + 2, out);
+    }
+    out += "\n" + std::string(static_cast<std::size_t>(indent), ' ') + (object ? "}" : "]");
+}
+
+} // namespace
+
+std::string PrettyJson(const Json& j)
+{
+    std::string out;
+    Pretty(j, 0, out);
+    return out;
+}
+
 // ---- JSON to battle ----
 
 void SetNewBattleDefaults(BattleState& b)
@@ -472,6 +525,10 @@ void BattleFromJson(const Json& j, BattleState& b)
     if (b.mapRows * b.mapCols > kMaxCells)
         throw JsonBuildError("mapRows x mapCols: more than " + std::to_string(kMaxCells) + " cells");
     b.cellCount = b.mapRows * b.mapCols;
+    b.cells.clear();
+    b.cells.resize(b.cellCount);
+    for (hextype_struct& c : b.cells)
+        c.terrain[0] = 0;
     b.display.mapRows = b.mapRows;
     b.display.mapCols = b.mapCols;
     b.display.cellCount = b.cellCount;

@@ -38,6 +38,10 @@ void BattleFromJson(const Json& j, BattleState& b);
 void SetNewBattleDefaults(BattleState& b);
 
 Json SymbolSetToJson(const SymbolSet& set);
+// JSON text meant for reading and for line-by-line comparison: short lists
+// and small records on one line each (a map cell, a victory hex), larger
+// records one field a line.
+std::string PrettyJson(const Json& j);
 Json TecToJson(const Table<tecdefs_struct>& tec);
 
 } // namespace cb
