@@ -1,6 +1,6 @@
 // The window's drawing costs: one full redraw of a 16 x 9 battle with 40
-// units into a 1920 x 1080 map view, and one update of the panels that
-// follow the mouse.
+// units into a 1920 x 1080 map view (on an ordinary and on a high-density
+// screen), and one update of the panels that follow the mouse.
 
 #include "../../tests/core/fixtures.h"
 
@@ -81,14 +81,15 @@ void BM_FullRedraw(benchmark::State& st)
     QImage parchment(512, 512, QImage::Format_RGB32);
     parchment.fill(QColor(222, 204, 160));
     MapCanvas c;
-    SetViewGeometry(c, QSize(1920, 1080), 1.0);
+    // Argument: device pixel ratio (1 ordinary screen, 2 high-density).
+    SetViewGeometry(c, QSize(1920, 1080), static_cast<qreal>(st.range(0)));
     for (auto _ : st) {
         DrawMap(b, c, img);
         ShowMap(b, c, parchment);
         benchmark::DoNotOptimize(c.view.constBits());
     }
 }
-BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRedraw)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_HoverUpdate(benchmark::State& st)
 {
