@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -348,6 +349,80 @@ TEST_F(MainWindowTest, ClosingAGameInProgressAsksToSave)
     ASSERT_EQ(questions.size(), 1u);
     EXPECT_EQ(questions[0], "Save game in progress?");
     EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(MainWindowTest, PauseKeepsTheAnimationsRunning)
+{
+    BeginNewGame();
+    ASSERT_EQ(b().opMode, "GAME");
+    w->host().instantPauses = false;
+    const int cell = b().units[0].hex >= 0 ? b().units[0].hex : 0;
+    w->host().QueueAnimation(0, cell); // musket smoke
+    ASSERT_TRUE(w->AnimationRunning());
+    QElapsedTimer t;
+    t.start();
+    {
+        BusyGuard busy(b());
+        w->host().Pause(400);
+        // A click during the pause starts nothing.
+        const int sel = b().selUnit;
+        QTest::mouseClick(w->mapView(), Qt::LeftButton, {}, CellPoint(cell));
+        EXPECT_EQ(b().selUnit, sel);
+    }
+    EXPECT_GE(t.elapsed(), 390);
+    ASSERT_FALSE(w->animations().queue.empty());
+    EXPECT_GE(w->animations().queue[0].frame, 3); // the 60 ms timer ticked meanwhile
+}
+
+TEST_F(MainWindowTest, OpenAndSaveABattleInTheBuilder)
+{
+    const QString battle = QDir(folder->base() + "scenarios").entryInfoList({"*.btl"}, QDir::Files)[0].absoluteFilePath();
+    const QString copy = folder->dir.filePath("saved games/copy.btl");
+    w->chooseFile = [&](FileChoice k) {
+        return k == FileChoice::OpenBattle ? battle : k == FileChoice::SaveBattle ? copy : QString();
+    };
+    ASSERT_TRUE(w->OpenBattle());
+    EXPECT_EQ(b().opMode, "EDIT");
+    EXPECT_FALSE(b().cells.empty());
+    EXPECT_TRUE(w->builderBar()->isVisible());
+    EXPECT_FALSE(w->gameBar()->isVisible());
+    EXPECT_FALSE(Button("SB_ENDTURN")->isVisible());
+    EXPECT_FALSE(w->menus().saveGame->isEnabled());
+    EXPECT_TRUE(w->menus().saveBattleAs->isEnabled());
+    // Hovering in the builder lists the layers of the cell.
+    QTest::mouseMove(w->mapView(), CellPoint(0));
+    EXPECT_TRUE(w->commandPanel()->TerrainLine().startsWith("Loc: 0000"));
+    EXPECT_TRUE(w->commandPanel()->TerrainLine().contains(" (" + QString::number(b().cells[0].terrain[0]) + ")"));
+
+    w->menus().saveBattleAs->trigger();
+    ASSERT_TRUE(QFileInfo::exists(copy));
+    EXPECT_EQ(b().battlePath, copy.toStdString());
+    EXPECT_EQ(w->commandPanel()->InfoLine(), "Battle Saved");
+
+    // Leaving the battle asks to save it; "Cancel" keeps it open.
+    w->host().answerQuestion = [this](const std::string& q) {
+        questions.push_back(q);
+        return 2;
+    };
+    EXPECT_FALSE(w->OpenBattle());
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0], "Save changes to this battle?");
+    EXPECT_FALSE(b().cells.empty());
+
+    // A battle that cannot be read leaves an empty map.
+    const QString junk = folder->dir.filePath("saved games/junk.btl");
+    QFile f(junk);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a battle at all");
+    f.close();
+    w->host().answerQuestion = [](const std::string&) { return 7; };
+    std::vector<std::string> messages;
+    w->host().noteMessage = [&](const std::string& m) { messages.push_back(m); };
+    w->chooseFile = [&](FileChoice) { return junk; };
+    EXPECT_FALSE(w->OpenBattle());
+    EXPECT_TRUE(b().cells.empty());
+    EXPECT_FALSE(messages.empty());
+    EXPECT_EQ(w->windowTitle(), "Corvane Battles");
 }
 
 } // namespace
