@@ -21,7 +21,7 @@ struct SoakTotals {
     long orders = 0;
 };
 
-// Plays one game of a random battle; returns false (with a message) on a fault.
+// Plays one game of a random battle; a fault fails the test with the seed that shows it.
 void PlayRandomGame(std::uint64_t seed, const RandomBattleOptions& opt, SoakTotals& totals)
 {
     SimulationHost host(nullptr, true);
@@ -47,21 +47,21 @@ void PlayRandomGame(std::uint64_t seed, const RandomBattleOptions& opt, SoakTota
 TEST(Soak, RandomBattlesStayConsistentAndEnd)
 {
     SoakTotals totals;
-    for (std::uint64_t seed = 1; seed <= 240; ++seed) {
+    for (std::uint64_t seed = 1; seed <= 400; ++seed) {
         RandomBattleOptions opt;
         opt.rows = 6 + static_cast<int>(seed % 5);
         opt.cols = 8 + static_cast<int>(seed % 9);
-        opt.unitsPerSide = 3 + static_cast<int>(seed % 6);
+        opt.unitsPerSide = 3 + static_cast<int>(seed % 10);
         opt.maxTurns = 15;
         PlayRandomGame(seed, opt, totals);
         if (HasFatalFailure())
             return;
     }
-    EXPECT_EQ(totals.games, 240);
+    EXPECT_EQ(totals.games, 400);
     // Across this many battles both decisive results and draws occur, and the armies do act.
     EXPECT_GT(totals.wins, 0);
     EXPECT_GT(totals.draws, 0);
-    EXPECT_GT(totals.orders, 240L * 20);
+    EXPECT_GT(totals.orders, 400L * 20);
 }
 
 } // namespace
