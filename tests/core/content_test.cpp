@@ -2,8 +2,10 @@
 // symbol the game uses by number, in its role, with sensible terrain effects;
 // pictures and sounds are where the game looks for them.
 
+#include "game/battle_file.h"
 #include "game/file_util.h"
 #include "game/symbol_files.h"
+#include "map/hexgrid.h"
 
 #include <gtest/gtest.h>
 
@@ -277,4 +279,48 @@ TEST_F(DefaultContent, PicturesAndSoundsAreWhereTheGameLooks)
         EXPECT_EQ(bytes[34] | (bytes[35] << 8), 16) << wav << " has 16-bit samples";
     }
     EXPECT_TRUE(FileExists(kGame + "/Corvane Battles Docs.pdf"));
+}
+
+// The battles that come with the game: a 16 x 9 map drawn with the default
+// sets, both armies on passable ground, one unit per cell, pairs of symbols.
+TEST_F(DefaultContent, BattlesUseTheDefaultSetsSoundly)
+{
+    for (const char* file : {"cowpens.btl", "drill field.btl"}) {
+        SCOPED_TRACE(file);
+        Bytes bytes;
+        ASSERT_TRUE(ReadFileBytes(kGame + "/scenarios/" + file, bytes));
+        BattleState b;
+        b.terrainSet = terrain;
+        b.unitSet = units;
+        b.tec = tec;
+        ASSERT_TRUE(DecodeBattle(bytes, b));
+        EXPECT_EQ(b.mapRows, 9);
+        EXPECT_EQ(b.mapCols, 16);
+        EXPECT_EQ(b.terrainSetName, "cvnTer");
+        EXPECT_EQ(b.unitSetName, "cvnSym");
+        EXPECT_TRUE(FileExists(kGame + "/icons/" + b.battleIcon)) << b.battleIcon;
+        EXPECT_FALSE(b.history[0].empty());
+        for (int i = 0; i < b.cells.size(); ++i) {
+            const auto& c = b.cells[i];
+            ASSERT_GE(c.terrain[0], 0) << "cell " << i;
+            EXPECT_EQ(Category(terrain, c.terrain[0]), "01") << "cell " << i;
+            for (int layer : c.terrain)
+                EXPECT_LT(layer, terrain.symCount()) << "cell " << i;
+        }
+        int perSide[3] = {0, 0, 0};
+        for (int u = 0; u < b.units.size(); ++u) {
+            const unit_struct& unit = b.units[u];
+            SCOPED_TRACE(unit.name);
+            ASSERT_TRUE(ValidCell(b, unit.hex));
+            EXPECT_EQ(b.cells[unit.hex].unit, u);
+            EXPECT_GT(CellMoveType(b, unit.hex), 0);
+            EXPECT_EQ(unit.symbol % 2, 0);
+            EXPECT_LT(unit.symbol + 1, units.symCount());
+            EXPECT_TRUE(unit.side == 1 || unit.side == 2);
+            EXPECT_EQ(b.btlGroups[unit.btlGroup].side, unit.side);
+            ++perSide[unit.side];
+        }
+        EXPECT_GT(perSide[1], 0);
+        EXPECT_GT(perSide[2], 0);
+    }
 }

@@ -15,7 +15,9 @@ namespace {
 QPainterPath HalfLine(ArtContext& c, int dir, double wobble)
 {
     const QPointF a = CellCentre();
-    const QPointF b = EdgeMid(dir, 3.0);
+    // Well past the edge: the cell shape trims it, so neighbouring pieces meet
+    // without a seam.
+    const QPointF b = EdgeMid(dir, 9.0);
     const QPointF d = b - a;
     const QPointF n(-d.y() / 35.0, d.x() / 35.0);
     QPainterPath path(a);
