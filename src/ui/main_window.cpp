@@ -63,7 +63,7 @@ MainWindow::MainWindow(const QString& baseDir, const WindowOptions& opt) : host_
         b_.fontList.push_back(f.toStdString());
 
     images_ = LoadSystemImages(baseDir_, QString::fromStdString(b_.battleIcon));
-    sound_ = std::make_unique<SoundPlayer>(baseDir_ + "sounds/", opt.audio, this);
+    sound_ = std::make_unique<SoundPlayer>(baseDir_ + "sounds/", opt.audio);
 
     BuildWindow();
     ConnectMenus();
@@ -83,6 +83,14 @@ MainWindow::~MainWindow()
 {
     // Nothing the core may still call should outlive the window's parts.
     b_.host = &NullHost();
+    // The panels and dialogs hold the battle state by reference: take them
+    // down while it still exists.
+    tmrAnimate_->stop();
+    upDateScrn_->stop();
+    genTimer_->stop();
+    const QList<QWidget*> children = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget* c : children)
+        delete c;
 }
 
 void MainWindow::BuildWindow()
