@@ -30,8 +30,10 @@ QPainterPath HalfLine(ArtContext& c, int dir, double wobble)
 void Band(ArtContext& c, const QPainterPath& path, const QColor& edge, double outer, const QColor& fill,
           double inner)
 {
+    // The edge ends flat at the centre: a round end there would draw its rim
+    // across the other half of a road or river in the same cell.
     c.p.setBrush(Qt::NoBrush);
-    c.p.setPen(QPen(edge, outer, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    c.p.setPen(QPen(edge, outer, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
     c.p.drawPath(path);
     c.p.setPen(QPen(fill, inner, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     c.p.drawPath(path);
@@ -95,8 +97,12 @@ void PaintLinesAndOverlays(ArtContext& c)
         break;
     case TerrainArt::River: {
         const QPainterPath path = HalfLine(c, dir, 1.5);
-        Band(c, path, QColor(96, 84, 56), 17.0, ink::kWaterDark, 15.0);
-        c.p.setPen(QPen(ink::kWater, 11.0, Qt::SolidLine, Qt::RoundCap));
+        c.p.setBrush(Qt::NoBrush);
+        c.p.setPen(QPen(QColor(96, 84, 56), 17.0, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+        c.p.drawPath(path);
+        c.p.setPen(QPen(ink::kWaterDark, 15.0, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+        c.p.drawPath(path);
+        c.p.setPen(QPen(ink::kWater, 13.0, Qt::SolidLine, Qt::RoundCap));
         c.p.drawPath(path);
         if (c.box >= 20) {
             c.p.setPen(QPen(Shade(ink::kWater, 0.35), 0.8, Qt::DashLine, Qt::FlatCap));
