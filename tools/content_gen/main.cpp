@@ -15,6 +15,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 int main(int argc, char** argv)
@@ -26,6 +28,12 @@ int main(int argc, char** argv)
         setenv("QT_HASH_SEED", "0", 1);
         execv("/proc/self/exe", argv);
         std::fprintf(stderr, "content_gen: warning: could not fix the hash seed; the manual may vary\n");
+    }
+    // Headless: no display, and a private runtime folder when the session has none.
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const std::string dir = "/tmp/content_gen-runtime-" + std::to_string(getuid());
+        mkdir(dir.c_str(), 0700);
+        setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
