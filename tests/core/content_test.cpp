@@ -198,8 +198,9 @@ TEST_F(DefaultContent, SymbolPicturesAreTransparentOutsideTheHex)
                                 {s.right[z], s.bottom[z]}})
                 EXPECT_EQ(bmp.Rgb(x, y), 0u) << "corner of symbol " << i << " zoom " << z;
             // Ground covers its cell: the middle is never transparent.
-            if (Category(terrain, i) == "01")
+            if (Category(terrain, i) == "01") {
                 EXPECT_NE(bmp.Rgb((s.left[z] + s.right[z]) / 2, (s.top[z] + s.bottom[z]) / 2), 0u) << i;
+            }
         }
     }
 }

@@ -374,8 +374,9 @@ TEST_F(CombatTest, CloseCombatTargets)
         }
         EXPECT_EQ(FindCloseCombatTargets(t, a), c.targets) << "setup " << c.setup;
         EXPECT_EQ(t.cells[t.units[e].hex].ccTarget, c.targets);
-        if (c.targets)
+        if (c.targets) {
             EXPECT_EQ(t.units[a].ccTargets, IntList{e});
+        }
     }
 }
 
