@@ -2,6 +2,7 @@
 
 #include "game/dice.h"
 #include "game/host.h"
+#include "game/record_io.h"
 #include "game/symbol_files.h"
 #include "map/movement.h"
 
@@ -79,8 +80,9 @@ void DeriveSymbolGeometry(BattleState& b)
 
 void InitNewBattle(BattleState& b)
 {
-    b.mapRows = std::max(b.mapRows, 0);
-    b.mapCols = std::max(b.mapCols, 0);
+    // The map never grows beyond what a battle file may hold.
+    b.mapRows = std::clamp(b.mapRows, 0, kMaxMapRows);
+    b.mapCols = std::clamp(b.mapCols, 0, kMaxMapCols);
     b.cellCount = b.mapCols * b.mapRows;
     SetDisplaySize(b);
     DeriveSymbolGeometry(b);

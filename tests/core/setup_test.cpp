@@ -3,6 +3,7 @@
 
 #include "fixtures.h"
 #include "game/dice.h"
+#include "game/record_io.h"
 #include "game/scenario_setup.h"
 #include "game/symbol_files.h"
 #include "recording_host.h"
@@ -230,12 +231,19 @@ TEST_F(NewBattle, MissingTerrainEffectsFileIsReportedAndTheBattleStillBuilt)
     EXPECT_EQ(b.markers.stakes, (PerSide{-1, 122, 123}));
 }
 
-TEST_F(NewBattle, NegativeSizeGivesAnEmptyMap)
+TEST_F(NewBattle, SizeIsKeptWithinWhatAFileCanHold)
 {
     b.mapRows = -3;
     InitNewBattle(b);
     EXPECT_EQ(b.cellCount, 0);
     EXPECT_TRUE(b.cells.empty());
+
+    b.mapRows = 65000;
+    b.mapCols = 65000;
+    InitNewBattle(b);
+    EXPECT_EQ(b.mapRows, kMaxMapRows);
+    EXPECT_EQ(b.mapCols, kMaxMapCols);
+    EXPECT_EQ(b.cells.size(), kMaxMapRows * kMaxMapCols);
 }
 
 } // namespace
