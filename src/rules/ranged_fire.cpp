@@ -4,6 +4,7 @@
 #include "map/line_of_sight.h"
 #include "map/movement.h"
 #include "rules/casualties.h"
+#include "rules/distance_bound.h"
 #include "rules/close_combat.h"
 #include "rules/movement_orders.h"
 #include "rules/rules_common.h"
@@ -68,65 +69,118 @@ bool FireLevelRule(const BattleState& b, int firer, int target)
     return !IsSlopeCell(b, ca) && !IsSlopeCell(b, cb);
 }
 
+namespace {
+
+// What a fire decision needs to know of the firer, taken once for all the
+// targets it is tested against.
+struct Firer {
+    int unit = -1;
+    int side = 0;
+    int type = 0;
+    int hex = -1;
+    int range = 0;
+    GridPos pos;
+    bool feature = false; // its cell has the special feature
+    bool slope = false;   // ... without works: a slope
+};
+
+// The tests of the firer alone: it has not fought or fired, is a unit that
+// fires and has the action points, ammunition and command points for it, is
+// not in contact, and does not stand in ground that forbids firing. The
+// firer must be on the map.
+bool FirerMayFire(const BattleState& b, int firer, Firer& f)
+{
+    const unit_struct& a = b.units[firer];
+    if (a.hasAttacked || a.hasFired)
+        return false;
+    if (a.unitType == Dragoon)
+        return false;
+    if ((a.unitType == Infantry || a.unitType == Artillery) && a.actionPointsLeft <= 0)
+        return false;
+    if (a.status == Routed || a.ammo < 1)
+        return false;
+    if (b.cmndPtsLeft < (a.unitType == Artillery ? 2 : 1))
+        return false;
+    if (HasAdjacentEnemy(b, firer))
+        return false;
+    if (CellAttackModifier(b, a.hex) < -2)
+        return false;
+    f.unit = firer;
+    f.side = a.side;
+    f.type = a.unitType;
+    f.hex = a.hex;
+    f.range = FireRange(a.unitType);
+    f.pos = PosOf(grid::GridOf(b), a.hex);
+    f.feature = HasSpecialFeature(b, a.hex);
+    f.slope = f.feature && !HasSpecialFeature19(b, a.hex);
+    return true;
+}
+
+// The tests between a firer that may fire and an enemy target on the map:
+// the slope rule, the artillery's own fight, the range and the line of
+// sight. A target beyond any possible range is passed over before anything
+// is measured; the line of sight is traced only for a target in range, as
+// the full rule does.
+int FireAtTarget(BattleState& b, const Firer& f, int target, const GridPos& targetPos)
+{
+    if (DistanceFloor(f.pos, targetPos) > f.range)
+        return 0;
+    const int th = b.units[target].hex;
+    const bool tFeature = HasSpecialFeature(b, th);
+    if (f.feature != tFeature && (f.slope || (tFeature && !HasSpecialFeature19(b, th))))
+        return 0;
+    // Artillery does not fire into a fight its own side is in.
+    if (f.type == Artillery && AdjacentFriendlyUnit(b, th, f.side) >= 0)
+        return 0;
+    const int d = HexDistance(b, f.hex, th);
+    if (d < 2 || d > f.range)
+        return 0;
+    if (!CheckLineOfSight(b, f.unit, target, -1))
+        return 0;
+    if (b.losInfo.screenHex < 0)
+        return 1;
+    if (f.type == Artillery && d >= f.range / 2)
+        return 2;
+    return 0;
+}
+
+} // namespace
+
 int CanFire(BattleState& b, int firer, int target)
 {
     if (!OnMap(b, firer) || !OnMap(b, target) || firer == target)
         return 0;
-    const unit_struct& a = b.units[firer];
-    const unit_struct& t = b.units[target];
-    if (a.side == t.side)
+    if (b.units[firer].side == b.units[target].side)
         return 0;
-    if (a.hasAttacked || a.hasFired)
+    Firer f;
+    if (!FirerMayFire(b, firer, f))
         return 0;
-    if (a.unitType == Dragoon)
-        return 0;
-    if ((a.unitType == Infantry || a.unitType == Artillery) && a.actionPointsLeft <= 0)
-        return 0;
-    if (a.status == Routed || a.ammo < 1)
-        return 0;
-    if (b.cmndPtsLeft < (a.unitType == Artillery ? 2 : 1))
-        return 0;
-    if (HasAdjacentEnemy(b, firer))
-        return 0;
-    if (!FireLevelRule(b, firer, target))
-        return 0;
-    if (CellAttackModifier(b, a.hex) < -2)
-        return 0;
-    // Artillery does not fire into a fight its own side is in.
-    if (a.unitType == Artillery && AdjacentFriendlyUnit(b, t.hex, a.side) >= 0)
-        return 0;
-    const int range = FireRange(a.unitType);
-    const int d = UnitDistance(b, firer, target);
-    if (d < 2 || d > range)
-        return 0;
-    if (!CheckLineOfSight(b, firer, target, -1))
-        return 0;
-    if (b.losInfo.screenHex < 0)
-        return 1;
-    if (a.unitType == Artillery && d >= range / 2)
-        return 2;
-    return 0;
+    return FireAtTarget(b, f, target, PosOf(grid::GridOf(b), b.units[target].hex));
 }
 
 int FindFireTargets(BattleState& b, int unit)
 {
     if (ValidUnit(b, unit))
         b.units[unit].fireTargets.clear();
-    for (auto& c : b.cells)
+    for (auto& c : b.cells.raw())
         c.rngTarget = 0;
     if (!OnMap(b, unit))
         return 0;
-    const int side = b.units[unit].side;
+    Firer f;
+    if (!FirerMayFire(b, unit, f))
+        return 0;
+    const grid::Grid g = grid::GridOf(b);
+    IntList& targets = b.units[unit].fireTargets;
     for (int i = 0; i < b.units.size(); ++i) {
         const unit_struct& t = b.units[i];
-        if (t.side == side || t.status < Ready)
+        if (t.side == f.side || !OnMap(b, i))
             continue;
-        if (CanFire(b, unit, i) != 0) {
-            b.units[unit].fireTargets.push_back(i);
+        if (FireAtTarget(b, f, i, PosOf(g, t.hex)) != 0) {
+            targets.push_back(i);
             b.cells[t.hex].rngTarget = 1;
         }
     }
-    return static_cast<int>(b.units[unit].fireTargets.size());
+    return static_cast<int>(targets.size());
 }
 
 int UseAmmo(BattleState& b, int firer)
