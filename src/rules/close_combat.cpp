@@ -1,5 +1,6 @@
 #include "rules/close_combat.h"
 
+#include "map/grid_steps.h"
 #include "map/hexgrid.h"
 #include "map/movement.h"
 #include "rules/casualties.h"
@@ -8,6 +9,7 @@
 #include "rules/selection.h"
 #include "rules/turn.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace cb {
@@ -321,24 +323,62 @@ bool AttackScore(BattleState& b, int attacker, int defender, int from, bool care
     return draw <= score || (minCol >= 0 && col >= minCol);
 }
 
+namespace {
+
+// The cells of the movement range just computed that have an enemy unit
+// next to them, in cell order. A unit's range lies within as many rows and
+// columns of its cell as it has action points left, so that box is scanned
+// first; when it does not hold every reachable cell the search counted, the
+// whole map is.
+void AttackCells(const BattleState& b, int unit, int reachable, IntList& out)
+{
+    out.clear();
+    const unit_struct& u = b.units[unit];
+    const std::vector<hextype_struct>& cells = b.cells.raw();
+    IntList enemies;
+    int seen = 0;
+    auto look = [&](int c) {
+        if (!cells[static_cast<std::size_t>(c)].reachable)
+            return;
+        ++seen;
+        if (AdjacentEnemyUnits(b, c, u.side, -1, enemies) > 0)
+            out.push_back(c);
+    };
+    const grid::Grid g = grid::GridOf(b);
+    const int reach = u.actionPointsLeft;
+    if (reach >= 0 && g.valid(u.hex)) {
+        const int r0 = u.hex / g.cols;
+        const int c0 = u.hex % g.cols;
+        const int rFirst = std::max(0, r0 - reach);
+        const int rLast = std::min(g.rows - 1, r0 + reach);
+        const int cFirst = std::max(0, c0 - reach);
+        const int cLast = std::min(g.cols - 1, c0 + reach);
+        for (int r = rFirst; r <= rLast; ++r)
+            for (int c = cFirst; c <= cLast; ++c)
+                look(r * g.cols + c);
+        if (seen == reachable)
+            return;
+        out.clear();
+        seen = 0;
+    }
+    for (int c = 0; c < static_cast<int>(cells.size()); ++c)
+        look(c);
+}
+
+} // namespace
+
 int FindAttackPosition(BattleState& b, int unit, int minCol)
 {
     if (!OnMap(b, unit))
         return -1;
-    ComputeMoveRange(b, unit);
+    const int reachable = ComputeMoveRange(b, unit);
     const int side = b.units[unit].side;
     IntList cells;
-    for (int c = 0; c < b.cells.size(); ++c) {
-        if (!b.cells[c].reachable)
-            continue;
-        IntList enemies;
-        if (AdjacentEnemyUnits(b, c, side, -1, enemies) > 0)
-            cells.push_back(c);
-    }
+    AttackCells(b, unit, reachable, cells);
     int bestCell = -1;
     int best = 0;
+    IntList enemies;
     for (int p : cells) {
-        IntList enemies;
         AdjacentEnemyUnits(b, p, side, -1, enemies);
         for (int e : enemies) {
             if (CellMoveType(b, b.units[e].hex) == 0)
