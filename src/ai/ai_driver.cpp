@@ -208,10 +208,12 @@ void CandidateStatistics(BattleState& b, int side)
     AiState& ai = b.ai;
     ClearCandidates(ai);
     int n = 0;
+    int last = -1;
     for (int u = 0; u < b.units.size(); ++u) {
         if (b.units[u].side != side || !InPlay(b, u))
             continue;
         ++n;
+        last = u;
         if (CanRally(b, u))
             ai.rallyCands.push_back(u);
         if (CanReform(b, u) > 0)
@@ -225,10 +227,16 @@ void CandidateStatistics(BattleState& b, int side)
             ai.withdrawCands.push_back(u);
         if (CanSharpshoot(b, u) > 0)
             ai.sharpshootCands.push_back(u);
-        if (FindFireTargets(b, u) > 0)
+        if (ListFireTargets(b, u) > 0)
             ai.fireReady.push_back(u);
-        if (FindCloseCombatTargets(b, u) > 0)
+        if (ListCloseCombatTargets(b, u) > 0)
             ai.contactUnits.push_back(u);
+    }
+    // Each unit's target search marks the map afresh, so the marks left are
+    // those of the last unit examined: only its search needs to mark them.
+    if (last >= 0) {
+        FindFireTargets(b, last);
+        FindCloseCombatTargets(b, last);
     }
     ai.pctFire = n == 0 ? 0 : static_cast<int>(ai.fireReady.size()) * 100 / n;
     ai.pctMelee = n == 0 ? 0 : static_cast<int>(ai.contactUnits.size()) * 100 / n;

@@ -76,12 +76,17 @@ int CanAssault(const BattleState& b, int attacker, int defender)
     return 1;
 }
 
-int FindCloseCombatTargets(BattleState& b, int attacker)
+namespace {
+
+// Rebuilds the attacker's ccTargets; with `mark`, also clears every cell's
+// ccTarget mark and sets it on each target's cell.
+int CollectCloseCombatTargets(BattleState& b, int attacker, bool mark)
 {
     if (ValidUnit(b, attacker))
         b.units[attacker].ccTargets.clear();
-    for (auto& c : b.cells)
-        c.ccTarget = 0;
+    if (mark)
+        for (auto& c : b.cells.raw())
+            c.ccTarget = 0;
     if (!OnMap(b, attacker))
         return 0;
     const unit_struct& a = b.units[attacker];
@@ -99,11 +104,18 @@ int FindCloseCombatTargets(BattleState& b, int attacker)
             continue;
         if (CanAssault(b, attacker, other) >= 1) {
             b.units[attacker].ccTargets.push_back(other);
-            b.cells[c].ccTarget = 1;
+            if (mark)
+                b.cells[c].ccTarget = 1;
         }
     }
     return static_cast<int>(b.units[attacker].ccTargets.size());
 }
+
+} // namespace
+
+int FindCloseCombatTargets(BattleState& b, int attacker) { return CollectCloseCombatTargets(b, attacker, true); }
+
+int ListCloseCombatTargets(BattleState& b, int attacker) { return CollectCloseCombatTargets(b, attacker, false); }
 
 CombatOddsResult CombatOdds(const BattleState& b, int attacker, int defender, int from)
 {

@@ -21,6 +21,9 @@ int StyleMinColumn(const BattleState& b, int side);
 
 // Rebuilds the unit's ccTargets and every cell's ccTarget mark; returns the count.
 int FindCloseCombatTargets(BattleState& b, int attacker);
+// The same search, rebuilding only the unit's ccTargets: the cells' marks
+// stay as they are.
+int ListCloseCombatTargets(BattleState& b, int attacker);
 // 1 allowed; -1 refused by unit type and special terrain; -2 a slope cell.
 int CanAssault(const BattleState& b, int attacker, int defender);
 // The odds of attacker against defender; `from` is the attacker's cell or -1

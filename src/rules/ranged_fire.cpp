@@ -158,12 +158,17 @@ int CanFire(BattleState& b, int firer, int target)
     return FireAtTarget(b, f, target, PosOf(grid::GridOf(b), b.units[target].hex));
 }
 
-int FindFireTargets(BattleState& b, int unit)
+namespace {
+
+// Rebuilds the unit's fireTargets; with `mark`, also clears every cell's
+// rngTarget mark and sets it on each target's cell.
+int CollectFireTargets(BattleState& b, int unit, bool mark)
 {
     if (ValidUnit(b, unit))
         b.units[unit].fireTargets.clear();
-    for (auto& c : b.cells.raw())
-        c.rngTarget = 0;
+    if (mark)
+        for (auto& c : b.cells.raw())
+            c.rngTarget = 0;
     if (!OnMap(b, unit))
         return 0;
     Firer f;
@@ -177,11 +182,18 @@ int FindFireTargets(BattleState& b, int unit)
             continue;
         if (FireAtTarget(b, f, i, PosOf(g, t.hex)) != 0) {
             targets.push_back(i);
-            b.cells[t.hex].rngTarget = 1;
+            if (mark)
+                b.cells[t.hex].rngTarget = 1;
         }
     }
     return static_cast<int>(targets.size());
 }
+
+} // namespace
+
+int FindFireTargets(BattleState& b, int unit) { return CollectFireTargets(b, unit, true); }
+
+int ListFireTargets(BattleState& b, int unit) { return CollectFireTargets(b, unit, false); }
 
 int UseAmmo(BattleState& b, int firer)
 {

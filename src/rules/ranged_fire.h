@@ -20,6 +20,9 @@ int CanFire(BattleState& b, int firer, int target);
 bool FireLevelRule(const BattleState& b, int firer, int target);
 // Rebuilds the unit's fireTargets and every cell's rngTarget mark; returns the count.
 int FindFireTargets(BattleState& b, int unit);
+// The same search, rebuilding only the unit's fireTargets: the cells' marks
+// stay as they are.
+int ListFireTargets(BattleState& b, int unit);
 // Resolves one fire (the caller has chosen a valid target). False when either
 // unit is not on the map, in which case nothing happens.
 bool RangedFire(BattleState& b, int firer, int target, bool sharpshooting);
