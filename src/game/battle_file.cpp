@@ -377,8 +377,14 @@ bool DecodeBattle(const Bytes& bytes, BattleState& b, int* versionOut)
     for (unit_struct& u : b.units) {
         u.losses = 0;
         u.outOfCommand = 0;
-        u.status = Ready;
+        // A battle saved during a game keeps the units that had left play
+        // off the map; they stay out of play rather than coming back to
+        // life without a cell.
+        u.status = u.hex == -1 ? OutOfPlay : Ready;
     }
+    // Every unit in play stands in the cell that names it.
+    if (!UnitsAndCellsAgree(b))
+        return false;
     for (int side : {1, 2})
         b.capturesNeeded[side] = CapturesNeeded(b, side, version, -1);
     if (versionOut)

@@ -74,6 +74,23 @@ void DeleteUnit(BattleState& b, int i)
     }
 }
 
+bool UnitsAndCellsAgree(const BattleState& b)
+{
+    for (int i = 0; i < b.units.size(); ++i) {
+        const unit_struct& u = b.units[i];
+        if (u.status > 0 && (!ValidCell(b, u.hex) || b.cells[u.hex].unit != i))
+            return false;
+    }
+    for (int c = 0; c < b.cells.size(); ++c) {
+        const int u = b.cells[c].unit;
+        if (u == -1)
+            continue;
+        if (!ValidUnit(b, u) || b.units[u].hex != c || b.units[u].status <= 0)
+            return false;
+    }
+    return true;
+}
+
 int PasteUnit(BattleState& b, int cell)
 {
     if (b.unitCopyBuffer.empty() || !ValidCell(b, cell))

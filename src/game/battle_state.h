@@ -382,6 +382,10 @@ void DeleteUnit(BattleState& b, int i);
 // Appends a copy of the buffered unit on `cell`; -1 when the buffer is empty.
 int PasteUnit(BattleState& b, int cell);
 
+// True when every unit in play stands on a map cell that names it, and every
+// cell's unit is a unit in play standing there (one unit per cell).
+bool UnitsAndCellsAgree(const BattleState& b);
+
 // Cell helpers used everywhere.
 inline bool ValidCell(const BattleState& b, int cell) { return cell >= 0 && cell < b.cells.size(); }
 inline bool ValidUnit(const BattleState& b, int u) { return u >= 0 && u < b.units.size(); }

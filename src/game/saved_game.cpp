@@ -183,7 +183,7 @@ bool DecodeSavedGame(const Bytes& bytes, BattleState& b)
         (*p)[1] = ReadInt16(r);
         (*p)[2] = ReadInt16(r);
     }
-    if (r.ranShort() || !Consistent(b))
+    if (r.ranShort() || !Consistent(b) || !UnitsAndCellsAgree(b))
         return false;
     for (int side : {1, 2})
         b.capturesNeeded[side] = CapturesNeeded(b, side, 101, -1);

@@ -111,16 +111,17 @@ TEST_F(SimulateTest, PlaysGamesAndSumsThemUp)
     EXPECT_NE(logText.str().find("=== game 4 (seed 24) ==="), std::string::npos);
 }
 
-TEST_F(SimulateTest, CheckStopsAtABrokenBattle)
+TEST_F(SimulateTest, BrokenBattleIsRefusedBeforeAnyGame)
 {
+    // A cell that does not name the unit standing on it: the reader refuses
+    // the file, so no game starts.
     WriteBattle([](BattleState& b) { b.cells[b.units[0].hex].unit = -1; });
     std::string out;
     ::testing::internal::CaptureStderr();
     const int rc = Run({battle_, "--games", "3", "--check"}, out);
     const std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(rc, 3);
-    EXPECT_NE(err.find("unit 0 (") , std::string::npos) << err;
-    EXPECT_NE(err.find("but that cell names unit -1"), std::string::npos) << err;
+    EXPECT_EQ(rc, 1);
+    EXPECT_FALSE(err.empty());
     EXPECT_EQ(out.find("summary"), std::string::npos);
 }
 

@@ -305,6 +305,8 @@ TEST_F(BattleFileTest, HostileValuesAreRefused)
         {"map text off the map", [](BattleState& b) { b.mapTexts[0].hex = 500; }},
         {"initiative side 0", [](BattleState& b) { b.initiativeSide = 0; }},
         {"group of side 5", [](BattleState& b) { b.btlGroups[1].side = 5; }},
+        {"cell names a unit standing elsewhere", [](BattleState& b) { b.cells[b.units[1].hex].unit = 0; }},
+        {"two units on one cell", [](BattleState& b) { b.units[1].hex = b.units[0].hex; }},
     };
     for (const auto& [what, spoil] : cases) {
         SCOPED_TRACE(what);

@@ -118,6 +118,7 @@ TEST_F(DumpBuildTest, MissingFieldsTakeNewBattleValues)
     EXPECT_EQ(j["units"][0]["name"], "Rangers");
     EXPECT_EQ(j["units"][0]["morale"], 80);
     EXPECT_EQ(j["units"][0]["hex"], -1);
+    EXPECT_EQ(j["units"][0]["status"], 0); // off the map: out of play, not ready
 
     // A map of another size without cells gets cells of symbol 0.
     ASSERT_EQ(Build(R"({"mapRows": 2, "mapCols": 3})", outPath), 0) << err;

@@ -179,6 +179,9 @@ TEST_F(SavedGameTest, BadGamesAreRefusedAndChangeNothing)
              [](BattleState& s) { s.cells[4].unit = 99; },
              [](BattleState& s) { s.units[4].hex = 144; },
              [](BattleState& s) { s.units[4].status = 4; },
+             // Two units in one cell, and a cell naming a unit that stands elsewhere.
+             [](BattleState& s) { s.units[5].hex = s.units[4].hex; },
+             [](BattleState& s) { s.cells[s.units[5].hex].unit = 4; },
          }) {
         BattleState s = b;
         spoil(s);
