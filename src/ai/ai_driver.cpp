@@ -4,6 +4,7 @@
 #include "map/hexgrid.h"
 #include "rules/casualties.h"
 #include "rules/close_combat.h"
+#include "rules/distance_bound.h"
 #include "rules/movement_orders.h"
 #include "rules/ranged_fire.h"
 #include "rules/recovery.h"
@@ -190,10 +191,13 @@ void SegmentStatistics(BattleState& b, int side)
         return;
     long long sum = 0;
     int n = 0;
+    NearestEnemies enemies;
+    enemies.Collect(b);
     for (int u = 0; u < b.units.size(); ++u) {
         if (b.units[u].side != side || !InPlay(b, u))
             continue;
-        sum += NearestEnemyCell(b, u).distance;
+        // The distance to the nearest enemy in play, 999 when there is none.
+        sum += enemies.Nearest(b, side, b.units[u].hex, 999);
         ++n;
     }
     AiState& ai = b.ai;

@@ -7,6 +7,9 @@
 
 #include "game/battle_state.h"
 #include "map/grid_steps.h"
+#include "map/hexgrid.h"
+
+#include <vector>
 
 namespace cb {
 
@@ -35,5 +38,47 @@ inline int DistanceFloor(const GridPos& a, const GridPos& c)
     const int dc = a.col > c.col ? a.col - c.col : c.col - a.col;
     return dr > dc ? dr : dc;
 }
+
+// The units in play on the map, taken once, to find the nearest enemy of
+// many units in turn while nothing moves.
+struct NearestEnemies {
+    struct Entry {
+        int side;
+        int hex;
+        GridPos pos;
+    };
+    grid::Grid g;
+    std::vector<Entry> units;
+
+    void Collect(const BattleState& b)
+    {
+        g = grid::GridOf(b);
+        units.clear();
+        for (const unit_struct& u : b.units)
+            if (u.status > 0 && g.valid(u.hex))
+                units.push_back({u.side, u.hex, PosOf(g, u.hex)});
+    }
+
+    // The distance from `cell` to the nearest unit in play of another side
+    // than `side`, when it is below `limit`; else `limit` (also for a cell
+    // off the map). Units are taken in table order and only a strictly
+    // nearer one counts, so a unit that cannot be nearer by its row and
+    // column gaps is never measured.
+    int Nearest(const BattleState& b, int side, int cell, int limit) const
+    {
+        if (!g.valid(cell))
+            return limit;
+        const GridPos from = PosOf(g, cell);
+        int best = limit;
+        for (const Entry& e : units) {
+            if (e.side == side || DistanceFloor(from, e.pos) >= best)
+                continue;
+            const int d = HexDistance(b, cell, e.hex);
+            if (d < best)
+                best = d;
+        }
+        return best;
+    }
+};
 
 } // namespace cb

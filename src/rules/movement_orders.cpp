@@ -30,49 +30,6 @@ void SpendCommandPoints(BattleState& b, int n) { b.cmndPtsLeft = std::max(0, b.c
 // the start; this gives it from the start towards the target.
 IntList Forward(const IntList& path) { return IntList(path.rbegin(), path.rend()); }
 
-// The units in play on the map, taken once, to find the nearest enemy of
-// many units in turn.
-struct EnemyDistances {
-    struct Entry {
-        int side;
-        int hex;
-        GridPos pos;
-    };
-    grid::Grid g;
-    std::vector<Entry> units;
-
-    void Collect(const BattleState& b)
-    {
-        g = grid::GridOf(b);
-        for (const unit_struct& u : b.units)
-            if (u.status > 0 && g.valid(u.hex))
-                units.push_back({u.side, u.hex, PosOf(g, u.hex)});
-    }
-
-    // The distance from `cell` to the nearest unit in play of another side
-    // than `side`, 999 when there is none. The first of equally near units
-    // counts, so a unit that cannot be strictly nearer (by the row and
-    // column gaps) need not be measured.
-    int Distance(const BattleState& b, int side, int cell) const
-    {
-        if (!g.valid(cell))
-            return 999;
-        const GridPos from = PosOf(g, cell);
-        int best = 99999;
-        bool found = false;
-        for (const Entry& e : units) {
-            if (e.side == side || DistanceFloor(from, e.pos) >= best)
-                continue;
-            const int d = HexDistance(b, cell, e.hex);
-            if (d < best) {
-                best = d;
-                found = true;
-            }
-        }
-        return found ? best : 999;
-    }
-};
-
 } // namespace
 
 int StrengthSteps(const BattleState& b, int unit)
@@ -253,7 +210,7 @@ void SortForOrder(BattleState& b, IntList& list, SortKey key)
     if (n < 2)
         return;
     std::vector<int> keys(n);
-    EnemyDistances enemies;
+    NearestEnemies enemies;
     if (key == SortKey::ByDistance)
         enemies.Collect(b);
     for (int i = 0; i < n; ++i) {
@@ -265,7 +222,8 @@ void SortForOrder(BattleState& b, IntList& list, SortKey key)
         } else if (u.unitType == Artillery) {
             keys[i] = Roll(b, 5) + 1;
         } else {
-            keys[i] = ValidCell(b, u.hex) ? enemies.Distance(b, u.side, u.hex) : 999;
+            const int d = ValidCell(b, u.hex) ? enemies.Nearest(b, u.side, u.hex, 99999) : 99999;
+            keys[i] = d == 99999 ? 999 : d;
         }
     }
     const bool highest = key == SortKey::ByStrength;
