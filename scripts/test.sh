@@ -11,7 +11,7 @@ export QT_QPA_PLATFORM=offscreen
 
 cmake -S . -B build-ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCB_SANITIZE=ON
 cmake --build build-ci
-ctest --test-dir build-ci --output-on-failure -j2 --timeout 900
+ctest --test-dir build-ci --output-on-failure -j2 --timeout 900 | tee build-ci/ctest.log
 
 # Fuzz every reader for a short while (clang, libFuzzer).
 FUZZ_SECONDS=${FUZZ_SECONDS:-20}
@@ -30,3 +30,9 @@ for f in build-fuzz/fuzz/fuzz_*; do
   rm -rf "$corpus"
 done
 echo "fuzzing finished"
+
+# One closing line that sums up the test suite.
+summary=$(grep -E '[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' build-ci/ctest.log | tail -n 1)
+failed=$(echo "$summary" | sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1/')
+total=$(echo "$summary" | sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\2/')
+echo "tests: $((total - failed)) passed, $failed failed"
