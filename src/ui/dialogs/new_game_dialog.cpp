@@ -172,10 +172,22 @@ void TNewGame::Preview(int row)
     std::size_t n = preview_.history.size();
     while (n > 0 && preview_.history[n - 1].empty())
         --n;
-    QStringList lines;
-    for (std::size_t i = 0; i < n; ++i)
-        lines << Latin1(preview_.history[i]);
-    memHistory_->setPlainText(lines.join('\n'));
+    // The lines are stored no longer than a file allows, so a paragraph runs
+    // over several of them: show each paragraph as flowing text, and an
+    // empty line as the break between paragraphs.
+    QStringList paragraphs;
+    QString current;
+    for (std::size_t i = 0; i < n; ++i) {
+        const QString line = Latin1(preview_.history[i]).trimmed();
+        if (line.isEmpty()) {
+            paragraphs << current;
+            current.clear();
+            continue;
+        }
+        current += current.isEmpty() ? line : ' ' + line;
+    }
+    paragraphs << current;
+    memHistory_->setPlainText(paragraphs.join(QStringLiteral("\n\n")));
     memHistory_->verticalScrollBar()->setValue(0);
 }
 
