@@ -229,7 +229,7 @@ void CandidateStatistics(BattleState& b, int side)
             ai.entrenchCands.push_back(u);
         if (CanWithdraw(b, u))
             ai.withdrawCands.push_back(u);
-        if (CanSharpshoot(b, u) > 0)
+        if (CanSharpshootUnmarked(b, u) > 0)
             ai.sharpshootCands.push_back(u);
         if (ListFireTargets(b, u) > 0)
             ai.fireReady.push_back(u);

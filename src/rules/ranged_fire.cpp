@@ -385,7 +385,10 @@ int GroupFire(BattleState& b, const std::string& areaCode)
     return fired;
 }
 
-int CanSharpshoot(BattleState& b, int unit)
+namespace {
+
+// CanSharpshoot; with `mark` its target search marks the map as well.
+int SharpshootCheck(BattleState& b, int unit, bool mark)
 {
     if (b.cmndPtsLeft < 2)
         return -1;
@@ -394,12 +397,18 @@ int CanSharpshoot(BattleState& b, int unit)
     const unit_struct& u = b.units[unit];
     if (u.actionPointsLeft != u.actionPoints)
         return -3;
-    FindFireTargets(b, unit);
+    CollectFireTargets(b, unit, mark);
     for (int t : b.units[unit].fireTargets)
         if (b.units[t].isLeader)
             return 1;
     return -3;
 }
+
+} // namespace
+
+int CanSharpshoot(BattleState& b, int unit) { return SharpshootCheck(b, unit, true); }
+
+int CanSharpshootUnmarked(BattleState& b, int unit) { return SharpshootCheck(b, unit, false); }
 
 bool Sharpshoot(BattleState& b, int unit, bool computer)
 {

@@ -39,6 +39,8 @@ int GroupFire(BattleState& b, const std::string& areaCode);
 // 1 allowed; -1 too few command points; -2 not a skirmisher; -3 has acted or
 // no enemy leader in reach.
 int CanSharpshoot(BattleState& b, int unit);
+// The same answer with the target search leaving the cells' marks as they are.
+int CanSharpshootUnmarked(BattleState& b, int unit);
 // Shoots at the best-rated enemy leader in reach; true when the shot was fired.
 // The computer ignores leaders rated below 1.
 bool Sharpshoot(BattleState& b, int unit, bool computer);
