@@ -33,6 +33,9 @@ void PlayBattle(int gridType, std::uint64_t seed, int segments, Visit&& visit)
     opt.rows = 6;
     opt.unitsPerSide = 12;
     MakeRandomBattle(b, opt);
+    // Leaders enough for skirmishers to aim at.
+    for (int u = 0; u < b.units.size(); u += 3)
+        b.units[u].isLeader = 1;
     for (int s = 1; s <= 2; ++s)
         b.sideAction[s] = 1;
     SetUpLoadedBattle(b, true);
@@ -91,7 +94,7 @@ TEST(RulesQuickSearch, TargetListsWithoutMarksEqualTheMarkingSearches)
     for (int gridType : {1, 2, 3}) {
         int fireTargets = 0;
         int ccTargets = 0;
-        PlayBattle(gridType, 50 + gridType, 16, [&](const BattleState& b) {
+        PlayBattle(gridType, 50 + gridType, 30, [&](const BattleState& b) {
             for (int u = 0; u < b.units.size(); ++u) {
                 BattleState marked = b;
                 const int fire = FindFireTargets(marked, u);
@@ -101,6 +104,7 @@ TEST(RulesQuickSearch, TargetListsWithoutMarksEqualTheMarkingSearches)
                 EXPECT_EQ(ListCloseCombatTargets(listed, u), cc);
                 EXPECT_EQ(listed.units[u].fireTargets, marked.units[u].fireTargets) << "unit " << u;
                 EXPECT_EQ(listed.units[u].ccTargets, marked.units[u].ccTargets) << "unit " << u;
+                EXPECT_EQ(CanSharpshootUnmarked(listed, u), CanSharpshoot(marked, u));
                 EXPECT_EQ(listed.cells, b.cells) << "unit " << u << " changed the marks";
                 // Every target the fire search lists is one CanFire allows.
                 for (int t : marked.units[u].fireTargets)
@@ -124,14 +128,21 @@ TEST(RulesQuickSearch, StatisticsLeaveTheMarksOfTheLastUnit)
                 CandidateStatistics(quick, side);
                 // The plain way: every unit of the side marks the map in turn.
                 BattleState plain = b;
+                IntList sharpshooters, fireReady, contact;
                 for (int u = 0; u < plain.units.size(); ++u) {
                     const unit_struct& x = plain.units[u];
                     if (x.side != side || x.status < 1 || !ValidCell(plain, x.hex))
                         continue;
-                    CanSharpshoot(plain, u);
-                    FindFireTargets(plain, u);
-                    FindCloseCombatTargets(plain, u);
+                    if (CanSharpshoot(plain, u) > 0)
+                        sharpshooters.push_back(u);
+                    if (FindFireTargets(plain, u) > 0)
+                        fireReady.push_back(u);
+                    if (FindCloseCombatTargets(plain, u) > 0)
+                        contact.push_back(u);
                 }
+                EXPECT_EQ(quick.ai.sharpshootCands, sharpshooters);
+                EXPECT_EQ(quick.ai.fireReady, fireReady);
+                EXPECT_EQ(quick.ai.contactUnits, contact);
                 ASSERT_EQ(quick.cells, plain.cells) << "grid " << gridType << " side " << side;
                 ASSERT_EQ(quick.units, plain.units);
                 EXPECT_EQ(quick.losInfo.losPath, plain.losInfo.losPath);
