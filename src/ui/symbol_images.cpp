@@ -6,21 +6,40 @@
 #include <QFile>
 #include <QImageReader>
 
+#include <utility>
+
 namespace cb {
 
-QImage MaskBlack(const QImage& src)
+QImage MaskBlack(QImage img)
 {
-    if (src.isNull())
+    if (img.isNull())
         return {};
-    QImage img = src.convertToFormat(QImage::Format_ARGB32);
+    if (!img.hasAlphaChannel()) {
+        // Opaque pictures (every bitmap the game ships): premultiplied and
+        // plain ARGB are the same pixels, so convert once -- in place when
+        // the picture is not shared -- and clear the pure black ones.
+        img.convertTo(QImage::Format_ARGB32_Premultiplied);
+        const int w = img.width();
+        for (int y = 0; y < img.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+            for (int x = 0; x < w; ++x) {
+                if (line[x] == 0xFF000000u)
+                    line[x] = 0;
+            }
+        }
+        return img;
+    }
+    img.convertTo(QImage::Format_ARGB32);
+    const int w = img.width();
     for (int y = 0; y < img.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < img.width(); ++x) {
+        for (int x = 0; x < w; ++x) {
             if ((line[x] & 0x00FFFFFFu) == 0)
                 line[x] = 0;
         }
     }
-    return img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    img.convertTo(QImage::Format_ARGB32_Premultiplied);
+    return img;
 }
 
 QRect SymbolRect(const symDataType_struct& s, int z)
@@ -57,7 +76,7 @@ bool LoadSymbolBitmaps(const BattleState& b, int which, SymbolImages& images)
         QImage raw = ReadBitmap(SymbolBitmapPath(b, which, z));
         if (raw.isNull())
             return false;
-        loaded[z] = MaskBlack(raw);
+        loaded[z] = MaskBlack(std::move(raw));
     }
     (which == 1 ? images.terrain : images.unit) = std::move(loaded);
     return true;

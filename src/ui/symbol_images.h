@@ -19,7 +19,7 @@ struct SymbolImages {
 };
 
 // A copy of `src` in premultiplied ARGB with every pure black pixel made clear.
-QImage MaskBlack(const QImage& src);
+QImage MaskBlack(QImage src);
 
 // Loads the three bitmaps of one set (1 terrain, 2 units) and builds their
 // masks. False, with the images left as they were, when the set has no
