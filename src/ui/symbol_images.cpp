@@ -2,9 +2,7 @@
 
 #include "game/host.h"
 #include "game/symbol_files.h"
-
-#include <QFile>
-#include <QImageReader>
+#include "ui/bitmap_reader.h"
 
 #include <utility>
 
@@ -56,12 +54,7 @@ constexpr qint64 kMaxBitmapPixels = 64ll * 1024 * 1024;
 
 QImage ReadBitmap(const std::string& path)
 {
-    QImageReader reader(QString::fromStdString(path));
-    const QSize size = reader.size();
-    if (!size.isValid() || size.width() > kMaxBitmapSide || size.height() > kMaxBitmapSide ||
-        static_cast<qint64>(size.width()) * size.height() > kMaxBitmapPixels)
-        return {};
-    return reader.read();
+    return ReadBitmapFile(QString::fromStdString(path), kMaxBitmapSide, kMaxBitmapPixels);
 }
 
 } // namespace

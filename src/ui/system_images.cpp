@@ -1,18 +1,13 @@
 #include "ui/system_images.h"
 
+#include "ui/bitmap_reader.h"
 #include "ui/symbol_images.h"
-
-#include <QImageReader>
 
 namespace cb {
 
 QImage LoadProgramImage(const QString& path)
 {
-    QImageReader reader(path);
-    const QSize size = reader.size();
-    if (!size.isValid() || size.width() > 8192 || size.height() > 8192)
-        return {};
-    return reader.read();
+    return ReadBitmapFile(path, 8192, qint64(8192) * 8192);
 }
 
 SystemImages LoadSystemImages(const QString& baseDir, const QString& battleIcon)
