@@ -161,12 +161,13 @@ int CanFire(BattleState& b, int firer, int target)
 namespace {
 
 // Rebuilds the unit's fireTargets; with `mark`, also clears every cell's
-// rngTarget mark and sets it on each target's cell.
-int CollectFireTargets(BattleState& b, int unit, bool mark)
+// rngTarget mark and sets it on each target's cell. `known clear` tells that
+// no cell has the mark now, so there is nothing to clear.
+int CollectFireTargets(BattleState& b, int unit, bool mark, bool knownClear = false)
 {
     if (ValidUnit(b, unit))
         b.units[unit].fireTargets.clear();
-    if (mark)
+    if (mark && !knownClear)
         for (auto& c : b.cells.raw())
             c.rngTarget = 0;
     if (!OnMap(b, unit))
@@ -342,15 +343,27 @@ int SkirmisherEvade(BattleState& b, int unit)
     return 3;
 }
 
-bool FireAtNearest(BattleState& b, int unit)
+namespace {
+
+// FireAtNearest. `fireMarksClear` tells whether no cell has a fire mark
+// before the unit searches its targets; it is set on return when that still
+// holds (the unit found nothing to fire at), so that the next unit of an
+// area order need not clear 10,000 cells that are already clear.
+bool FireAtNearestFrom(BattleState& b, int unit, bool& fireMarksClear)
 {
+    const bool wasClear = fireMarksClear;
+    fireMarksClear = false;
     if (!OnMap(b, unit))
         return false;
     BusyGuard busy(b);
+    // A skirmisher that does not step away has touched no fire mark: its
+    // close-combat search and movement range keep marks of their own.
     if (SkirmisherEvade(b, unit) != 0)
         return true;
-    if (FindFireTargets(b, unit) < 1)
+    if (CollectFireTargets(b, unit, true, wasClear) < 1) {
+        fireMarksClear = true;
         return false;
+    }
     const IntList targets = b.units[unit].fireTargets;
     int best = -1;
     int bestDist = 0;
@@ -368,6 +381,14 @@ bool FireAtNearest(BattleState& b, int unit)
     return true;
 }
 
+} // namespace
+
+bool FireAtNearest(BattleState& b, int unit)
+{
+    bool fireMarksClear = false;
+    return FireAtNearestFrom(b, unit, fireMarksClear);
+}
+
 int GroupFire(BattleState& b, const std::string& areaCode)
 {
     BusyGuard busy(b);
@@ -378,8 +399,9 @@ int GroupFire(BattleState& b, const std::string& areaCode)
     SortForOrder(b, list, SortKey::ByDistance);
     const int remembered = b.selUnit;
     int fired = 0;
+    bool fireMarksClear = false;
     for (int u : list)
-        if (FireAtNearest(b, u))
+        if (FireAtNearestFrom(b, u, fireMarksClear))
             ++fired;
     SelectUnit(b, remembered, false);
     return fired;
