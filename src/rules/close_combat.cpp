@@ -79,12 +79,13 @@ int CanAssault(const BattleState& b, int attacker, int defender)
 namespace {
 
 // Rebuilds the attacker's ccTargets; with `mark`, also clears every cell's
-// ccTarget mark and sets it on each target's cell.
-int CollectCloseCombatTargets(BattleState& b, int attacker, bool mark)
+// ccTarget mark and sets it on each target's cell. `knownClear` tells that
+// no cell has the mark now, so there is nothing to clear.
+int CollectCloseCombatTargets(BattleState& b, int attacker, bool mark, bool knownClear = false)
 {
     if (ValidUnit(b, attacker))
         b.units[attacker].ccTargets.clear();
-    if (mark)
+    if (mark && !knownClear)
         for (auto& c : b.cells.raw())
             c.ccTarget = 0;
     if (!OnMap(b, attacker))
@@ -409,7 +410,15 @@ int FindAttackPosition(BattleState& b, int unit, int minCol)
     return bestCell;
 }
 
-int AttackWithBest(BattleState& b, int unit, bool spend, bool mayMove, int minCol, bool forced)
+namespace {
+
+// AttackWithBest. `ccMarksClear` tells whether no cell has a close-combat
+// mark before the unit searches its targets; it is set on return when that
+// still holds (the unit found no one next to it and did not move), so that
+// the next unit of an area order need not clear 10,000 cells that are
+// already clear.
+int AttackWithBestFrom(BattleState& b, int unit, bool spend, bool mayMove, int minCol, bool forced,
+                       bool& ccMarksClear)
 {
     if (!OnMap(b, unit))
         return 0;
@@ -419,7 +428,9 @@ int AttackWithBest(BattleState& b, int unit, bool spend, bool mayMove, int minCo
         minCol = StyleMinColumn(b, u.side);
     if (u.unitType == Skirmisher && u.ammo > 0 && !forced)
         return 0;
-    if (FindCloseCombatTargets(b, unit) > 0) {
+    const bool wasClear = ccMarksClear;
+    ccMarksClear = false;
+    if (CollectCloseCombatTargets(b, unit, true, wasClear) > 0) {
         const IntList targets = b.units[unit].ccTargets;
         int choice = -1;
         int best = -1;
@@ -439,16 +450,29 @@ int AttackWithBest(BattleState& b, int unit, bool spend, bool mayMove, int minCo
             return CloseCombat(b, unit, choice, spend);
         return 0;
     }
+    // Nothing is marked now; looking for a cell to attack from marks only
+    // the movement range.
+    ccMarksClear = true;
     // Moving up to attack is a move: it needs a command point and a unit that
     // could fight once there.
     const unit_struct& m = b.units[unit];
     if (mayMove && b.cmndPtsLeft >= 1 && m.unitType != Artillery && !m.hasFired && !m.hasAttacked &&
         m.status != Routed) {
         const int p = FindAttackPosition(b, unit, minCol);
-        if (p >= 0)
+        if (p >= 0) {
+            ccMarksClear = false;
             MoveUnit(b, unit, p, true, true);
+        }
     }
     return 0;
+}
+
+} // namespace
+
+int AttackWithBest(BattleState& b, int unit, bool spend, bool mayMove, int minCol, bool forced)
+{
+    bool ccMarksClear = false;
+    return AttackWithBestFrom(b, unit, spend, mayMove, minCol, forced, ccMarksClear);
 }
 
 int GroupAttack(BattleState& b, const std::string& areaCode, int minCol)
@@ -463,8 +487,9 @@ int GroupAttack(BattleState& b, const std::string& areaCode, int minCol)
     SortForOrder(b, list, SortKey::ByStrength);
     const int remembered = b.selUnit;
     int attacked = 0;
+    bool ccMarksClear = false;
     for (int u : list)
-        if (AttackWithBest(b, u, true, true, minCol, false) == 1)
+        if (AttackWithBestFrom(b, u, true, true, minCol, false, ccMarksClear) == 1)
             ++attacked;
     SelectUnit(b, remembered, false);
     return attacked;
