@@ -1,8 +1,10 @@
 // The quick searches of the rules give the same answers as the plain ones:
 // the row/column floor never exceeds the cell line, the nearest enemy found
 // from one list of units equals the map's own searches, target lists built
-// without marks equal the marking searches, and the computer's statistics
-// leave the map marked as when every unit's targets are marked in turn.
+// without marks equal the marking searches, the computer's statistics leave
+// the map marked as when every unit's targets are marked in turn, and the
+// area fire and attack orders, which skip clearing marks known to be clear,
+// end as the same orders given unit by unit.
 
 #include "ai/ai_driver.h"
 #include "ai/random_battle.h"
@@ -13,6 +15,8 @@
 #include "rules/close_combat.h"
 #include "rules/distance_bound.h"
 #include "rules/ranged_fire.h"
+#include "rules/movement_orders.h"
+#include "rules/selection.h"
 #include "rules/turn.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +49,27 @@ void PlayBattle(int gridType, std::uint64_t seed, int segments, Visit&& visit)
         visit(static_cast<const BattleState&>(b));
         PlaySegment(b, b.activeSide);
         EndSegment(b);
+    }
+}
+
+// The game's dice, counting the draws.
+struct CountingDice : Dice {
+    SeededDice dice;
+    int draws = 0;
+    explicit CountingDice(std::uint64_t seed) : dice(seed) {}
+    std::uint32_t Next() override
+    {
+        ++draws;
+        return dice.Next();
+    }
+};
+
+// Marks left on every third cell by some earlier selection.
+void StaleMarks(BattleState& b)
+{
+    for (int c = 0; c < b.cells.size(); c += 3) {
+        b.cells[c].rngTarget = 1;
+        b.cells[c].ccTarget = 1;
     }
 }
 
@@ -150,6 +175,51 @@ TEST(RulesQuickSearch, StatisticsLeaveTheMarksOfTheLastUnit)
             }
         });
     }
+}
+
+TEST(RulesQuickSearch, AreaOrdersEndAsOrdersGivenUnitByUnit)
+{
+    int fired = 0;
+    int attacked = 0;
+    for (int gridType : {1, 2, 3}) {
+        PlayBattle(gridType, 70 + gridType, 24, [&](const BattleState& b) {
+            for (bool fire : {true, false}) {
+                CountingDice d1(5), d2(5);
+                BattleState quick = b;
+                BattleState plain = b;
+                quick.dice = &d1;
+                plain.dice = &d2;
+                quick.cmndPtsLeft = plain.cmndPtsLeft = 12;
+                // No unit selected: the order ends without remarking the
+                // map, so every mark it leaves shows.
+                quick.selUnit = plain.selUnit = -1;
+                StaleMarks(quick);
+                StaleMarks(plain);
+                const int n = fire ? GroupFire(quick, "AL") : GroupAttack(quick, "AL", -1);
+                // The same order with every unit searching its targets afresh.
+                IntList list;
+                AreaUnits(plain, "AL", plain.activeSide, -1, true, list);
+                SortForOrder(plain, list, fire ? SortKey::ByDistance : SortKey::ByStrength);
+                const int remembered = plain.selUnit;
+                int m = list.empty() ? -1 : 0;
+                for (int u : list)
+                    if (fire ? FireAtNearest(plain, u) : AttackWithBest(plain, u, true, true, -1, false) == 1)
+                        ++m;
+                if (!list.empty())
+                    SelectUnit(plain, remembered, false);
+
+                ASSERT_EQ(n, m) << (fire ? "fire" : "attack") << ", grid " << gridType;
+                ASSERT_EQ(d1.draws, d2.draws);
+                ASSERT_EQ(quick.units, plain.units);
+                ASSERT_EQ(quick.cells, plain.cells);
+                EXPECT_EQ(quick.cmndPtsLeft, plain.cmndPtsLeft);
+                (fire ? fired : attacked) += n > 0 ? n : 0;
+            }
+        });
+    }
+    // The orders did fire and fight.
+    EXPECT_GT(fired, 0);
+    EXPECT_GT(attacked, 0);
 }
 
 } // namespace
