@@ -14,6 +14,13 @@ std::uint32_t U32(const uchar* p) { return p[0] | p[1] << 8 | p[2] << 16 | std::
 std::int32_t I32(const uchar* p) { return static_cast<std::int32_t>(U32(p)); }
 unsigned U16(const uchar* p) { return p[0] | p[1] << 8; }
 
+// One row of blue-green-red byte triples to opaque 0xAARRGGBB pixels.
+void BgrRowToRgb32(const uchar* __restrict src, QRgb* __restrict dst, int width)
+{
+    for (int x = 0; x < width; ++x)
+        dst[x] = 0xFF000000u | std::uint32_t(src[3 * x + 2]) << 16 | std::uint32_t(src[3 * x + 1]) << 8 | src[3 * x];
+}
+
 // Uncompressed 24-bit .bmp. `plain` tells whether the file has that layout;
 // if not, the general reader decides. A plain file whose pixels are not all
 // there, or that is over the limits, gives an empty image.
@@ -58,12 +65,8 @@ QImage ReadPlain24(QFile& f, int maxSide, qint64 maxPixels, bool& plain)
     QImage img(width, height, QImage::Format_RGB32);
     if (img.isNull())
         return {};
-    for (int y = 0; y < height; ++y) {
-        const uchar* src = data + stride * (topDown ? y : height - 1 - y);
-        auto* dst = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < width; ++x, src += 3)
-            dst[x] = 0xFF000000u | std::uint32_t(src[2]) << 16 | std::uint32_t(src[1]) << 8 | src[0];
-    }
+    for (int y = 0; y < height; ++y)
+        BgrRowToRgb32(data + stride * (topDown ? y : height - 1 - y), reinterpret_cast<QRgb*>(img.scanLine(y)), width);
     const std::int32_t dpmX = I32(h + 38), dpmY = I32(h + 42);
     if (dpmX > 0)
         img.setDotsPerMeterX(dpmX);

@@ -16,6 +16,7 @@
 #include "ui/sound_player.h"
 #include "ui/top_bars.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -59,24 +60,68 @@ MainWindow::MainWindow(const QString& baseDir, const WindowOptions& opt) : host_
     b_.gameStatus = GameStatus::NoBattle;
     b_.ordersEnabled = true;
     b_.selArea = 0;
-    for (const QString& f : QFontDatabase::families())
-        b_.fontList.push_back(f.toStdString());
-
-    images_ = LoadSystemImages(baseDir_, QString::fromStdString(b_.battleIcon));
+    // The start picture and the small pictures now; the rest of start-up
+    // (FinishStartup) runs once the window has been painted.
+    images_ = LoadSystemImages(baseDir_, QString::fromStdString(b_.battleIcon), false);
     sound_ = std::make_unique<SoundPlayer>(baseDir_ + "sounds/", opt.audio);
 
     BuildWindow();
     ConnectMenus();
     ConnectPanels();
+    qApp->installEventFilter(this);
 
     ShowAreaIcon(0);
     panel_->SetTerrainLine("");
     panel_->HideUnit();
     SetBottomVisible(false);
 
+    UpdateMenuStates();
+}
+
+// The part of start-up the first screen does not need: the font list, the
+// parchment and animation sheets, and the symbol sets. It runs right after
+// the window's first paint, or at once when the user acts before that.
+void MainWindow::FinishStartup()
+{
+    if (startupDone_ || closing_)
+        return;
+    startupDone_ = true;
+    qApp->removeEventFilter(this);
+    for (const QString& f : QFontDatabase::families())
+        b_.fontList.push_back(f.toStdString());
+    LoadLargeSystemImages(baseDir_, images_);
     // A symbol set that fails to load has shown its message; the program runs on.
     symbolsLoaded_ = LoadSymbolSets(b_, symbols_);
     UpdateMenuStates();
+}
+
+bool MainWindow::event(QEvent* e)
+{
+    if (e->type() == QEvent::Paint && !startupDone_ && !startupQueued_) {
+        startupQueued_ = true;
+        QTimer::singleShot(0, this, &MainWindow::FinishStartup);
+    }
+    return QMainWindow::event(e);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* e)
+{
+    // Nothing the user starts may find start-up half done.
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::ContextMenu:
+        FinishStartup();
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, e);
 }
 
 MainWindow::~MainWindow()

@@ -139,10 +139,16 @@ public:
     void OpenRecentGame(int index);
     void ViewHelpFile();
 
+    // Start-up after the first paint (see FinishStartup); true once it ran.
+    bool StartupFinished() const { return startupDone_; }
+    void FinishStartup();
+
     // True when the core is in the middle of a step or the computer plays.
     bool OrdersLocked() const { return b_.busy() || !b_.ordersEnabled; }
 
 protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
@@ -195,6 +201,8 @@ private:
     bool closing_ = false;
     bool closeNow_ = false;
     bool symbolsLoaded_ = false;
+    bool startupQueued_ = false;
+    bool startupDone_ = false;
 };
 
 } // namespace cb

@@ -10,12 +10,11 @@ QImage LoadProgramImage(const QString& path)
     return ReadBitmapFile(path, 8192, qint64(8192) * 8192);
 }
 
-SystemImages LoadSystemImages(const QString& baseDir, const QString& battleIcon)
+SystemImages LoadSystemImages(const QString& baseDir, const QString& battleIcon, bool large)
 {
     const QString sys = baseDir + "sys images/";
     auto load = [&](const char* name) { return LoadProgramImage(sys + name); };
     SystemImages s;
-    s.parchment = load("cvParchment.bmp");
     s.splash = load("cvsplash.bmp");
     s.drawIcon = load("dr.bmp");
     s.side1Icon = load("ca.bmp");
@@ -30,11 +29,19 @@ SystemImages LoadSystemImages(const QString& baseDir, const QString& battleIcon)
                                      "cmnd_grp_flnkr.bmp", "cmnd_grp_arty.bmp"};
     for (int i = 0; i < kAreaIcons; ++i)
         s.areaIcons[i] = load(areas[i]);
+    s.battleIcon = LoadProgramImage(baseDir + "icons/" + battleIcon);
+    if (large)
+        LoadLargeSystemImages(baseDir, s);
+    return s;
+}
+
+void LoadLargeSystemImages(const QString& baseDir, SystemImages& s)
+{
+    const QString sys = baseDir + "sys images/";
+    s.parchment = LoadProgramImage(sys + "cvParchment.bmp");
     const char* sheets[kAnimTypes] = {"smoke.bmp", "explosion.bmp", "blood.bmp", "bflags.bmp", "rflags.bmp"};
     for (int i = 0; i < kAnimTypes; ++i)
-        s.animSheets[i] = MaskBlack(load(sheets[i]));
-    s.battleIcon = LoadProgramImage(baseDir + "icons/" + battleIcon);
-    return s;
+        s.animSheets[i] = MaskBlack(LoadProgramImage(sys + sheets[i]));
 }
 
 } // namespace cb

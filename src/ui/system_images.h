@@ -27,8 +27,13 @@ struct SystemImages {
     QImage battleIcon;                              // current battle icon from "icons"
 };
 
-// Reads every picture from `baseDir` (which ends in '/'); never fails.
-SystemImages LoadSystemImages(const QString& baseDir, const QString& battleIcon);
+// Reads every picture from `baseDir` (which ends in '/'); never fails. With
+// `large` false the parchment and the animation sheets are left out (the
+// window shows its start picture first and reads those after).
+SystemImages LoadSystemImages(const QString& baseDir, const QString& battleIcon, bool large = true);
+
+// The parchment and the animation sheets.
+void LoadLargeSystemImages(const QString& baseDir, SystemImages& s);
 
 // A picture of the program folder, or an empty image when it is missing or absurdly large.
 QImage LoadProgramImage(const QString& path);

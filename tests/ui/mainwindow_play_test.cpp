@@ -84,6 +84,8 @@ struct MainWindowTest : testing::Test {
         w->resize(1280, 860);
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        // The rest of start-up follows the first paint.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return w->StartupFinished(); }));
     }
     void TearDown() override
     {

@@ -1,0 +1,59 @@
+// Start-up of the main window: the first screen comes up with the start
+// picture, the rest (symbol sets, large pictures, font list) follows the
+// first paint -- or comes first when the user acts before that.
+
+#include "ui/main_window.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace cb::test {
+namespace {
+
+const QString kGameDir = QStringLiteral(CB_GAME_DIR);
+
+struct StartupTest : testing::Test {
+    void SetUp() override
+    {
+        if (!QFileInfo::exists(kGameDir + "/symbol sets/cvnTer.hts"))
+            GTEST_SKIP() << "no program folder in " << kGameDir.toStdString();
+    }
+    static void ExpectComplete(MainWindow& w)
+    {
+        EXPECT_TRUE(w.StartupFinished());
+        EXPECT_GT(w.battle().terrainSet.symCount(), 180);
+        EXPECT_FALSE(w.symbols().terrain[2].isNull());
+        EXPECT_FALSE(w.images().parchment.isNull());
+        for (const QImage& sheet : w.images().animSheets)
+            EXPECT_FALSE(sheet.isNull());
+        EXPECT_FALSE(w.images().splash.isNull());
+    }
+};
+
+TEST_F(StartupTest, FinishesRightAfterTheFirstPaint)
+{
+    MainWindow w(kGameDir, WindowOptions{false});
+    EXPECT_FALSE(w.StartupFinished());
+    EXPECT_FALSE(w.images().splash.isNull()); // the first screen's picture is there at once
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.StartupFinished(); }));
+    ExpectComplete(w);
+    w.close();
+}
+
+TEST_F(StartupTest, UserInputBeforeThePaintFinishesStartupFirst)
+{
+    MainWindow w(kGameDir, WindowOptions{false});
+    ASSERT_FALSE(w.StartupFinished());
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_F, Qt::AltModifier);
+    QCoreApplication::sendEvent(w.menuBar(), &key);
+    ExpectComplete(w);
+}
+
+} // namespace
+} // namespace cb::test
