@@ -1,8 +1,12 @@
 #include "ui/order_icons.h"
 
+#include <QApplication>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOption>
 
 #include <cmath>
 
@@ -183,12 +187,59 @@ QPixmap Draw(OrderIcon kind, const QColor& ink)
 
 } // namespace
 
-QIcon MakeOrderIcon(OrderIcon kind)
+namespace {
+
+// Draws an icon's picture when a button first shows it (most buttons are on
+// panels hidden at start-up), once per ink, and scales it like a plain
+// pixmap icon would.
+class OrderIconEngine : public QIconEngine {
+public:
+    explicit OrderIconEngine(OrderIcon kind) : kind_(kind) {}
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override
+    {
+        const bool disabled = mode == QIcon::Disabled;
+        QPixmap& pm = disabled ? disabled_ : normal_;
+        if (pm.isNull())
+            pm = Draw(kind_, disabled ? QColor(110, 110, 110) : QColor(232, 220, 190));
+        QPixmap out = pm;
+        const QSize want = actualSize(size, mode, QIcon::Off);
+        if (want != out.size())
+            out = out.scaled(want, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (mode == QIcon::Selected) {
+            QStyleOption opt;
+            opt.palette = QGuiApplication::palette();
+            out = QApplication::style()->generatedIconPixmap(mode, out, &opt);
+        }
+        return out;
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        return QSize(kSide, kSide).scaled(size.boundedTo(QSize(kSide, kSide)), Qt::KeepAspectRatio);
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        painter->drawPixmap(rect, pixmap(rect.size() * dpr, mode, state));
+    }
+
+    QIconEngine* clone() const override { return new OrderIconEngine(*this); }
+    QString key() const override { return QStringLiteral("OrderIconEngine"); }
+
+private:
+    OrderIcon kind_;
+    QPixmap normal_, disabled_;
+};
+
+} // namespace
+
+QIcon MakeOrderIcon(OrderIcon kind) { return QIcon(new OrderIconEngine(kind)); }
+
+QPixmap DrawOrderIcon(OrderIcon kind, bool disabled)
 {
-    QIcon icon;
-    icon.addPixmap(Draw(kind, QColor(232, 220, 190)), QIcon::Normal);
-    icon.addPixmap(Draw(kind, QColor(110, 110, 110)), QIcon::Disabled);
-    return icon;
+    return Draw(kind, disabled ? QColor(110, 110, 110) : QColor(232, 220, 190));
 }
 
 } // namespace cb

@@ -4,6 +4,7 @@
 // blades for attack and so on.
 
 #include <QIcon>
+#include <QPixmap>
 
 namespace cb {
 
@@ -13,6 +14,10 @@ enum class OrderIcon {
     ClearMode
 };
 
+// The icon of a button; its pictures are drawn when first shown.
 QIcon MakeOrderIcon(OrderIcon kind);
+
+// The full-size (64 x 64) picture in the normal or the disabled ink.
+QPixmap DrawOrderIcon(OrderIcon kind, bool disabled);
 
 } // namespace cb
