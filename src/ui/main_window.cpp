@@ -79,8 +79,9 @@ MainWindow::MainWindow(const QString& baseDir, const WindowOptions& opt) : host_
 }
 
 // The part of start-up the first screen does not need: the font list, the
-// parchment and animation sheets, and the symbol sets. It runs right after
-// the window's first paint, or at once when the user acts before that.
+// parchment and animation sheets, the symbol sets and the audio output (and
+// with it the opening sound). It runs right after the window's first paint,
+// or at once when the user acts before that.
 void MainWindow::FinishStartup()
 {
     if (startupDone_ || closing_)
@@ -93,6 +94,11 @@ void MainWindow::FinishStartup()
     // A symbol set that fails to load has shown its message; the program runs on.
     symbolsLoaded_ = LoadSymbolSets(b_, symbols_);
     UpdateMenuStates();
+    sound_->Open();
+    if (openingSoundPending_) {
+        openingSoundPending_ = false;
+        PlaySound(0);
+    }
 }
 
 bool MainWindow::event(QEvent* e)
@@ -231,7 +237,11 @@ void MainWindow::FirstActivation()
     b_.selHex = -1;
     RefreshRecentGames();
     SetMarkerSymbols(b_);
-    PlaySound(0);
+    // The opening sound waits for the audio output, opened after the first paint.
+    if (startupDone_)
+        PlaySound(0);
+    else
+        openingSoundPending_ = true;
     ReDrwMapClick();
 }
 
@@ -253,14 +263,25 @@ void MainWindow::ReDrwMapClick()
     if (closing_)
         return;
     SetViewGeometry(canvas_, mapView_->size(), mapView_->devicePixelRatioF());
-    if (b_.cells.empty() || !symbolsLoaded_) {
+    // The start picture is drawn again only when the view changed size or
+    // showed something else in between.
+    auto startPicture = [this] {
+        if (startPictureShown_ && startPictureSize_ == canvas_.viewSize && startPictureDpr_ == canvas_.dpr)
+            return;
         ShowStartPicture(canvas_, images_.splash);
+        startPictureShown_ = true;
+        startPictureSize_ = canvas_.viewSize;
+        startPictureDpr_ = canvas_.dpr;
+    };
+    if (b_.cells.empty() || !symbolsLoaded_) {
+        startPicture();
     } else if (DrawMap(b_, canvas_, symbols_, RenderOptions{editorTool})) {
+        startPictureShown_ = false;
         ShowMap(b_, canvas_, images_.parchment, nullptr);
         if (AnimationRunning() && !anim_.picture.isNull())
             ShowMap(b_, canvas_, images_.parchment, &anim_.picture);
     } else {
-        ShowStartPicture(canvas_, images_.splash);
+        startPicture();
     }
     b_.display.redrawPending = false;
     UpdateStatusBar();
@@ -455,6 +476,7 @@ void MainWindow::AnimationTimerTick()
     if (!more)
         tmrAnimate_->stop();
     if (!anim_.picture.isNull()) {
+        startPictureShown_ = false;
         ShowMap(b_, canvas_, images_.parchment, &anim_.picture);
         mapView_->repaint();
     }

@@ -203,6 +203,10 @@ private:
     bool symbolsLoaded_ = false;
     bool startupQueued_ = false;
     bool startupDone_ = false;
+    bool openingSoundPending_ = false;
+    bool startPictureShown_ = false; // canvas_.view holds the start picture at:
+    QSize startPictureSize_;
+    qreal startPictureDpr_ = 0;
 };
 
 } // namespace cb

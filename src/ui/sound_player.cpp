@@ -26,9 +26,16 @@ std::vector<QString> SoundFiles(int n)
 }
 
 SoundPlayer::SoundPlayer(const QString& soundsDir, bool enableAudio, QObject* parent)
-    : QObject(parent), dir_(soundsDir), variant_(std::random_device{}())
+    : QObject(parent), dir_(soundsDir), enable_(enableAudio), variant_(std::random_device{}())
 {
-    audio_ = enableAudio && !QMediaDevices::audioOutputs().isEmpty();
+}
+
+void SoundPlayer::Open()
+{
+    if (opened_)
+        return;
+    opened_ = true;
+    audio_ = enable_ && !QMediaDevices::audioOutputs().isEmpty();
     if (!audio_)
         return;
     for (int n : {0, 1, 10, 11, 20, 30, 50, 55, 60, 65})
@@ -62,6 +69,7 @@ bool SoundPlayer::Play(int n, int mode)
         return false;
     lastRequested_ = n;
     const QString& file = files.size() == 1 ? files[0] : files[variant_() % files.size()];
+    Open();
     if (!audio_)
         return false;
     QSoundEffect* e = Effect(file);

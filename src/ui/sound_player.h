@@ -20,11 +20,15 @@ std::vector<QString> SoundFiles(int n);
 
 class SoundPlayer : public QObject {
 public:
-    // Preloads every sound found in `soundsDir` (ending in '/'). With
+    // Plays the sounds found in `soundsDir` (ending in '/'). With
     // `enableAudio` false, or when the machine has no audio output, the
     // player records requests but plays nothing.
     SoundPlayer(const QString& soundsDir, bool enableAudio, QObject* parent = nullptr);
     ~SoundPlayer() override;
+
+    // Looks for the audio output and preloads every sound; runs once, by
+    // itself at the first Play if not called before.
+    void Open();
 
     bool soundOn = true;
 
@@ -33,11 +37,13 @@ public:
     bool Play(int n, int mode = 1);
 
     int lastRequested() const { return lastRequested_; }
-    bool audioAvailable() const { return audio_; }
+    bool audioAvailable() const { return audio_; } // false until opened
 
 private:
     QSoundEffect* Effect(const QString& file);
     QString dir_;
+    bool enable_ = false;
+    bool opened_ = false;
     bool audio_ = false;
     int lastRequested_ = -1;
     std::map<QString, QSoundEffect*> effects_;

@@ -3,6 +3,7 @@
 // first paint -- or comes first when the user acts before that.
 
 #include "ui/main_window.h"
+#include "ui/map_view.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -53,6 +54,45 @@ TEST_F(StartupTest, UserInputBeforeThePaintFinishesStartupFirst)
     QKeyEvent key(QEvent::KeyPress, Qt::Key_F, Qt::AltModifier);
     QCoreApplication::sendEvent(w.menuBar(), &key);
     ExpectComplete(w);
+}
+
+// The start picture is kept while nothing else was shown; a battle drawn in
+// between or a new view size brings a fresh one.
+TEST_F(StartupTest, StartPictureComesBackAfterABattle)
+{
+    MainWindow w(kGameDir, WindowOptions{false});
+    w.host().instantPauses = true;
+    w.host().skipModalWindows = true;
+    w.resize(900, 700);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.StartupFinished(); }));
+    auto expected = [&] {
+        MapCanvas c;
+        SetViewGeometry(c, w.mapView()->size(), w.mapView()->devicePixelRatioF());
+        ShowStartPicture(c, w.images().splash);
+        return c.view;
+    };
+    w.ReDrwMapClick();
+    EXPECT_EQ(w.canvas().view, expected());
+
+    ASSERT_TRUE(w.LoadBattle(kGameDir + "/scenarios/cowpens.btl"));
+    w.ReDrwMapClick();
+    EXPECT_NE(w.canvas().view, expected());
+    w.battle().cells.clear(); // the map gone, the view the same size
+    w.ReDrwMapClick();
+    EXPECT_EQ(w.canvas().view, expected());
+    ASSERT_TRUE(w.LoadBattle(kGameDir + "/scenarios/cowpens.btl"));
+    w.CloseBattle();
+    w.ReDrwMapClick();
+    EXPECT_EQ(w.canvas().view, expected());
+
+    w.resize(700, 600);
+    QTest::qWait(0);
+    w.ReDrwMapClick();
+    EXPECT_EQ(w.canvas().view.size(), expected().size());
+    EXPECT_EQ(w.canvas().view, expected());
+    w.close();
 }
 
 } // namespace
