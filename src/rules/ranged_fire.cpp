@@ -4,8 +4,8 @@
 #include "map/line_of_sight.h"
 #include "map/movement.h"
 #include "rules/casualties.h"
-#include "rules/distance_bound.h"
 #include "rules/close_combat.h"
+#include "rules/distance_bound.h"
 #include "rules/movement_orders.h"
 #include "rules/rules_common.h"
 #include "rules/selection.h"
@@ -161,7 +161,7 @@ int CanFire(BattleState& b, int firer, int target)
 namespace {
 
 // Rebuilds the unit's fireTargets; with `mark`, also clears every cell's
-// rngTarget mark and sets it on each target's cell. `known clear` tells that
+// rngTarget mark and sets it on each target's cell. `knownClear` tells that
 // no cell has the mark now, so there is nothing to clear.
 int CollectFireTargets(BattleState& b, int unit, bool mark, bool knownClear = false)
 {
