@@ -10,11 +10,6 @@ namespace cb {
 namespace {
 
 // Takes command points; the count never goes below 0.
-void TakeCommandPoints(BattleState& b, int n)
-{
-    b.cmndPtsLeft = b.cmndPtsLeft > n ? b.cmndPtsLeft - n : 0;
-}
-
 bool InPlay(const unit_struct& u) { return u.status > OutOfPlay && u.hex >= 0; }
 
 // Destruction animation by side of the unit destroyed.

@@ -16,15 +16,6 @@ namespace cb {
 
 namespace {
 
-void TakeCommandPoints(BattleState& b, int n) { b.cmndPtsLeft = b.cmndPtsLeft > n ? b.cmndPtsLeft - n : 0; }
-
-bool OnMap(const BattleState& b, int unit)
-{
-    return ValidUnit(b, unit) && b.units[unit].status > OutOfPlay && ValidCell(b, b.units[unit].hex);
-}
-
-bool IsSlopeCell(const BattleState& b, int cell) { return HasSpecialFeature(b, cell) && !HasSpecialFeature19(b, cell); }
-
 constexpr int kTargetMarker = 34;
 constexpr int kSoundCombat = 20;
 

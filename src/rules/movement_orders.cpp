@@ -15,11 +15,6 @@ namespace cb {
 
 namespace {
 
-bool OnMap(const BattleState& b, int u)
-{
-    return ValidUnit(b, u) && b.units[u].status > 0 && ValidCell(b, b.units[u].hex);
-}
-
 int RowOf(const BattleState& b, int cell) { return b.mapCols > 0 ? cell / b.mapCols : 0; }
 
 int HomeRow(const BattleState& b, int side) { return side == b.upperMapSide ? 0 : b.mapRows - 1; }

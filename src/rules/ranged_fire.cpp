@@ -15,16 +15,6 @@ namespace cb {
 
 namespace {
 
-void TakeCommandPoints(BattleState& b, int n) { b.cmndPtsLeft = b.cmndPtsLeft > n ? b.cmndPtsLeft - n : 0; }
-
-bool OnMap(const BattleState& b, int unit)
-{
-    return ValidUnit(b, unit) && b.units[unit].status > OutOfPlay && ValidCell(b, b.units[unit].hex);
-}
-
-// A slope: a cell with the special feature but without fortified works.
-bool IsSlopeCell(const BattleState& b, int cell) { return HasSpecialFeature(b, cell) && !HasSpecialFeature19(b, cell); }
-
 constexpr int kTargetMarker = 34;
 constexpr int kSoundArtilleryFire = 10;
 constexpr int kSoundMusketFire = 11;

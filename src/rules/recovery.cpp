@@ -9,13 +9,6 @@ namespace cb {
 
 namespace {
 
-void TakeCommandPoints(BattleState& b, int n) { b.cmndPtsLeft = b.cmndPtsLeft > n ? b.cmndPtsLeft - n : 0; }
-
-bool OnMap(const BattleState& b, int unit)
-{
-    return ValidUnit(b, unit) && b.units[unit].status > OutOfPlay && ValidCell(b, b.units[unit].hex);
-}
-
 bool SideFlag(const PerSide& flags, int side) { return (side == 1 || side == 2) && flags[side] != 0; }
 
 bool CellHasEntrenchment(const hextype_struct& c)

@@ -5,6 +5,7 @@
 #include "game/battle_state.h"
 #include "game/dice.h"
 #include "game/host.h"
+#include "map/movement.h"
 
 #include <string>
 
@@ -25,6 +26,18 @@ inline void Pause(BattleState& b, int ms) { b.host->Pause(ms); }
 inline void PlaySoundNo(BattleState& b, int n) { b.host->PlaySoundNo(n); }
 inline void QueueAnimation(BattleState& b, int kind, int cell) { b.host->QueueAnimation(kind, cell); }
 inline void RequestRedraw(BattleState& b) { b.host->RequestRedraw(); }
+// Spends n command points; the points left never fall below 0.
+inline void TakeCommandPoints(BattleState& b, int n) { b.cmndPtsLeft = b.cmndPtsLeft > n ? b.cmndPtsLeft - n : 0; }
+
+// A unit in play that stands on a cell of the map.
+inline bool OnMap(const BattleState& b, int unit)
+{
+    return ValidUnit(b, unit) && b.units[unit].status > OutOfPlay && ValidCell(b, b.units[unit].hex);
+}
+
+// A slope: a cell with the special feature but without fortified works.
+inline bool IsSlopeCell(const BattleState& b, int cell) { return HasSpecialFeature(b, cell) && !HasSpecialFeature19(b, cell); }
+
 // A die roll: a number from 0 to n-1.
 inline int Roll(BattleState& b, int n) { return b.dice->Random(n); }
 
