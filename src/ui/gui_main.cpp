@@ -2,6 +2,7 @@
 
 #include "ui/first_paint_exit.h"
 #include "ui/main_window.h"
+#include "ui/safe_application.h"
 #include "ui/style/dark_style.h"
 
 #include <QApplication>
@@ -10,7 +11,7 @@ namespace cb {
 
 int RunGui(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    SafeApplication app(argc, argv);
     QApplication::setApplicationName("Corvane Battles");
     ApplyDarkStyle(app);
     WindowOptions opt;
