@@ -7,6 +7,8 @@
 #include "map/movement.h"
 #include "rules/casualties.h"
 
+#include "test_game.h"
+
 #include <gtest/gtest.h>
 
 namespace cb {
@@ -14,14 +16,9 @@ namespace {
 
 using namespace cb::test;
 
-struct CasualtiesTest : ::testing::Test {
-    BattleState b = MakeTestBattle();
-    ScriptedDice dice;
-    RecordingHost host;
+struct CasualtiesTest : ::testing::Test, TestGame {
     CasualtiesTest()
     {
-        b.host = &host;
-        b.dice = &dice;
         b.cmndPtsLeft = 10;
         b.turn = 5;
     }

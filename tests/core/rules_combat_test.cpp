@@ -9,6 +9,8 @@
 #include "rules/casualties.h"
 #include "rules/close_combat.h"
 
+#include "test_game.h"
+
 #include <gtest/gtest.h>
 
 namespace cb {
@@ -19,14 +21,9 @@ using namespace cb::test;
 // Ground with an attack modifier of -2 for the tests that need one.
 constexpr int kMarsh = 40;
 
-struct CombatTest : ::testing::Test {
-    BattleState b = MakeTestBattle();
-    ScriptedDice dice;
-    RecordingHost host;
+struct CombatTest : ::testing::Test, TestGame {
     CombatTest()
     {
-        b.host = &host;
-        b.dice = &dice;
         b.cmndPtsLeft = 10;
         b.turn = 5;
         SetSymbol(b, kMarsh, "01990001Marsh", 1, 1, -2, 0);

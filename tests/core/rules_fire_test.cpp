@@ -7,6 +7,8 @@
 #include "map/movement.h"
 #include "rules/ranged_fire.h"
 
+#include "test_game.h"
+
 #include <gtest/gtest.h>
 
 namespace cb {
@@ -14,14 +16,9 @@ namespace {
 
 using namespace cb::test;
 
-struct FireTest : ::testing::Test {
-    BattleState b = MakeTestBattle();
-    ScriptedDice dice;
-    RecordingHost host;
+struct FireTest : ::testing::Test, TestGame {
     FireTest()
     {
-        b.host = &host;
-        b.dice = &dice;
         b.cmndPtsLeft = 10;
         b.turn = 5;
     }

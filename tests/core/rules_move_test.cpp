@@ -10,6 +10,8 @@
 #include "rules/movement_orders.h"
 #include "rules/selection.h"
 
+#include "test_game.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,14 +21,9 @@ using namespace cb::test;
 
 namespace {
 
-struct Game {
-    BattleState b = MakeTestBattle();
-    RecordingHost host;
-    ScriptedDice dice;
+struct Game : TestGame {
     Game()
     {
-        b.host = &host;
-        b.dice = &dice;
         b.activeSide = 1;
         b.cmndPtsLeft = 6;
         b.capturesNeeded = {0, 3, 3};

@@ -12,6 +12,8 @@
 
 #include <functional>
 
+#include "test_game.h"
+
 #include <gtest/gtest.h>
 
 namespace cb {
@@ -19,14 +21,9 @@ namespace {
 
 using namespace cb::test;
 
-struct RecoveryTest : ::testing::Test {
-    BattleState b = MakeTestBattle();
-    ScriptedDice dice;
-    RecordingHost host;
+struct RecoveryTest : ::testing::Test, TestGame {
     RecoveryTest()
     {
-        b.host = &host;
-        b.dice = &dice;
         b.cmndPtsLeft = 10;
         b.turn = 5;
     }

@@ -10,6 +10,8 @@
 #include "rules/status_text.h"
 #include "rules/turn.h"
 
+#include "test_game.h"
+
 #include <gtest/gtest.h>
 
 using namespace cb;
@@ -17,14 +19,9 @@ using namespace cb::test;
 
 namespace {
 
-struct Game {
-    BattleState b = MakeTestBattle();
-    RecordingHost host;
-    ScriptedDice dice;
+struct Game : TestGame {
     Game()
     {
-        b.host = &host;
-        b.dice = &dice;
         b.computerSide = 3;
         b.capturesNeeded = {0, 3, 3};
     }

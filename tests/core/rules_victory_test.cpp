@@ -10,6 +10,8 @@
 #include "rules/turn.h"
 #include "rules/victory.h"
 
+#include "test_game.h"
+
 #include <gtest/gtest.h>
 
 using namespace cb;
@@ -17,15 +19,10 @@ using namespace cb::test;
 
 namespace {
 
-struct Game {
-    BattleState b = MakeTestBattle();
-    RecordingHost host;
-    ScriptedDice dice;
+struct Game : TestGame {
     int blue, red;
     Game()
     {
-        b.host = &host;
-        b.dice = &dice;
         b.computerSide = 3;
         b.maxTurns = 15;
         b.turn = 5;
