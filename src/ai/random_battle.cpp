@@ -1,5 +1,7 @@
 #include "ai/random_battle.h"
 
+#include "game/scenario_setup.h"
+
 #include "game/dice.h"
 
 #include <algorithm>
@@ -64,18 +66,6 @@ void MakeMap(BattleState& b, const RandomBattleOptions& opt, const TerrainPalett
             c.terrain[1] = Pick(b, p.overlays);
         if (!p.hexsides.empty() && Percent(b) < 5)
             c.terrain[2] = Pick(b, p.hexsides);
-    }
-}
-
-void MakeGroups(BattleState& b)
-{
-    b.btlGroups.clear();
-    b.btlGroups.resize(6);
-    const char* names[] = {"Left", "Center", "Right"};
-    for (int g = 0; g < 6; ++g) {
-        b.btlGroups[g].name = names[g % 3];
-        b.btlGroups[g].side = g < 3 ? 1 : 2;
-        b.btlGroups[g].icon = g < 3 ? "rebels.bmp" : "redcoats.bmp";
     }
 }
 
@@ -165,7 +155,7 @@ void MakeRandomBattle(BattleState& b, const RandomBattleOptions& opt)
     const TerrainPalette palette = MakePalette(b);
     MakeSettings(b, o);
     MakeMap(b, o, palette);
-    MakeGroups(b);
+    MakeDefaultBattleGroups(b);
     b.units.clear();
     b.mapTexts.clear();
     b.vpts.clear();

@@ -78,6 +78,21 @@ void DeriveSymbolGeometry(BattleState& b)
             b.tec[i].moveType = 0;
 }
 
+void MakeDefaultBattleGroups(BattleState& b)
+{
+    b.btlGroups.clear();
+    static const char* const kNames[3] = {"Left", "Center", "Right"};
+    for (int side = 1; side <= 2; ++side) {
+        for (const char* name : kNames) {
+            btlgroups_struct g;
+            g.name = name;
+            g.side = side;
+            g.icon = side == 1 ? "rebels.bmp" : "redcoats.bmp";
+            b.btlGroups.push_back(g);
+        }
+    }
+}
+
 void InitNewBattle(BattleState& b)
 {
     // The map never grows beyond what a battle file may hold.
@@ -99,17 +114,7 @@ void InitNewBattle(BattleState& b)
     b.display.viewTopLeftCell = 0;
     b.display.zoomLevel = 2;
 
-    b.btlGroups.clear();
-    static const char* const kNames[3] = {"Left", "Center", "Right"};
-    for (int side = 1; side <= 2; ++side) {
-        for (const char* name : kNames) {
-            btlgroups_struct g;
-            g.name = name;
-            g.side = side;
-            g.icon = side == 1 ? "rebels.bmp" : "redcoats.bmp";
-            b.btlGroups.push_back(g);
-        }
-    }
+    MakeDefaultBattleGroups(b);
 
     b.units.clear();
     b.bases.clear();

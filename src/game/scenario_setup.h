@@ -13,6 +13,9 @@ inline constexpr int kNewBattleGround[5] = {0, 51, 67, 4, 78};
 // Builds an empty battle of mapRows x mapCols cells with random ground, the
 // six default battle groups and no units (the settings are set beforehand).
 void InitNewBattle(BattleState& b);
+// Replaces the battle groups with the six of a new battle: "Left", "Center"
+// and "Right" of side 1, then of side 2, with the new-group values.
+void MakeDefaultBattleGroups(BattleState& b);
 // Cell sizes and grid steps from terrain symbol 0, overlay layers naming
 // symbols the set lacks cleared, transitions made impassable.
 void DeriveSymbolGeometry(BattleState& b);

@@ -4,6 +4,7 @@
 // and helpers to paint terrain and place units.
 
 #include "game/battle_state.h"
+#include "game/scenario_setup.h"
 
 #include <cstdio>
 #include <string>
@@ -112,13 +113,7 @@ inline BattleState MakeTestBattle(int rows = 9, int cols = 16, int gridType = 2)
         c.terrain = {kClear, -1, -1, -1, -1, -1, -1};
         c.debrisSym = -1;
     }
-    b.btlGroups.resize(6);
-    const char* names[] = {"Left", "Center", "Right"};
-    for (int g = 0; g < 6; ++g) {
-        b.btlGroups[g].name = names[g % 3];
-        b.btlGroups[g].side = g < 3 ? 1 : 2;
-        b.btlGroups[g].icon = g < 3 ? "rebels.bmp" : "redcoats.bmp";
-    }
+    MakeDefaultBattleGroups(b);
     b.upperMapSide = 2;
     b.opMode = "GAME";
     b.gameStatus = GameStatus::InProgress;
