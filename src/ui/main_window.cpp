@@ -10,6 +10,8 @@
 #include "ui/dialogs/battle_report.h"
 #include "ui/dialogs/message_box3.h"
 #include "ui/dialogs/new_game_dialog.h"
+#include "ui/builder/builder_controller.h"
+#include "ui/builder/edit_history.h"
 #include "ui/dialogs/segment_message.h"
 #include "ui/hover_text.h"
 #include "ui/map_view.h"
@@ -75,6 +77,7 @@ MainWindow::MainWindow(const QString& baseDir, const WindowOptions& opt) : host_
     panel_->HideUnit();
     SetBottomVisible(false);
 
+    builder_ = new BuilderController(*this);
     UpdateMenuStates();
 }
 
@@ -358,6 +361,8 @@ void MainWindow::SetBottomVisible(bool visible) { panel_->setVisible(visible); }
 void MainWindow::SetOpMode(const std::string& mode)
 {
     b_.opMode = mode;
+    // A battle opened, created or begun as a game starts a new undo history.
+    builder_->history().clear();
     topBars_->show();
     if (mode == "EDIT") {
         b_.selUnit = -1;
@@ -401,6 +406,8 @@ void MainWindow::UpdateMenuStates()
     builderBar_->button(BuilderButton::Units)->setEnabled(edit && bool(hooks_.addEditUnits));
     builderBar_->button(BuilderButton::ClearMode)->setEnabled(edit && editorTool != 0);
 }
+
+void MainWindow::RefreshBuilderBar() { builderBar_->SetBattleName(QString::fromStdString(b_.battleName)); }
 
 void MainWindow::UpdateStatusBar()
 {

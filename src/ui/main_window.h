@@ -28,6 +28,7 @@ class QTimer;
 namespace cb {
 
 class BuilderBar;
+class BuilderController;
 class GameBar;
 class MapView;
 class SoundPlayer;
@@ -57,8 +58,9 @@ struct BuilderHooks {
     std::function<void(int side)> orderOfBattle;
     std::function<void()> symbolEditor;
     std::function<void()> clearEditorMode;
-    // A click on the map in "EDIT" (after selHex moved there); `right` opens the pop-up menu.
-    std::function<void(int cell, bool right, QPoint globalPos)> editClick;
+    // A click on the map in "EDIT": `previous` is the cell selected before it
+    // (a left click has already made `cell` selHex); `right` opens the pop-up menu.
+    std::function<void(int cell, int previous, bool right, QPoint globalPos)> editClick;
 };
 
 class MainWindow : public QMainWindow {
@@ -82,6 +84,8 @@ public:
     TActionLog* actionLog() const { return actionLog_; }
     TNewGame* newGameDialog() const { return newGame_; }
     BuilderHooks& builderHooks() { return hooks_; }
+    // The Battle Builder: its undo history, windows and pop-up menu.
+    BuilderController* builder() const { return builder_; }
     int editorTool = 0; // Battle Builder sub-mode (0 none)
 
     // Answers the file dialogs when set (tests); an empty answer is a cancel.
@@ -100,6 +104,10 @@ public:
 
     // ---- modes and panels ----
     void SetOpMode(const std::string& mode);
+    // Enables the menu items and bar buttons for the mode and the hooks set.
+    void UpdateMenuStates();
+    // The battle name in the Battle Builder bar.
+    void RefreshBuilderBar();
     void UpdateStatusBar();
     void ApplyCommandButtons();
     void OrdersEnabledChanged(bool enabled);
@@ -162,7 +170,6 @@ private:
     void ScreenUpdateTick();
     void SetBottomVisible(bool visible);
     void KeepLogClearOfPanel();
-    void UpdateMenuStates();
     void AfterCommand();
     void BuilderClicked(BuilderButton b);
     QString ChooseFile(FileChoice kind);
@@ -178,6 +185,7 @@ private:
     std::unique_ptr<SoundPlayer> sound_;
     MainMenus menus_;
     BuilderHooks hooks_;
+    BuilderController* builder_ = nullptr;
 
     QStackedWidget* topBars_ = nullptr;
     GameBar* gameBar_ = nullptr;

@@ -9,6 +9,8 @@
 #include "game/scenario_setup.h"
 #include "rules/turn.h"
 #include "rules/victory.h"
+#include "ui/builder/builder_controller.h"
+#include "ui/builder/edit_history.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/dialogs/action_log.h"
 #include "ui/dialogs/message_box3.h"
@@ -195,6 +197,8 @@ void MainWindow::CloseBattle()
     anim_.queue.clear();
     anim_.picture = QImage();
     upDateScrn_->stop();
+    if (builder_)
+        builder_->history().clear();
     b_.cells.clear();
     b_.units.clear();
     b_.opMode.clear();

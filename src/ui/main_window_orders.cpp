@@ -24,12 +24,13 @@ void MainWindow::MapMouseDown(int x, int y, Qt::MouseButton button)
         return;
     const bool right = button == Qt::RightButton;
     if (b_.opMode == "EDIT") {
+        const int previous = b_.selHex;
         if (!right) {
             b_.selHex = cell;
             ReDrwMapClick();
         }
         if (hooks_.editClick)
-            hooks_.editClick(cell, right, mapView_->mapToGlobal(QPoint(x, y)));
+            hooks_.editClick(cell, previous, right, mapView_->mapToGlobal(QPoint(x, y)));
         return;
     }
     if (b_.opMode != "GAME")

@@ -1,0 +1,203 @@
+#include "ui/builder/builder_controller.h"
+
+#include "ui/builder/edit_history.h"
+#include "ui/dialogs/message_box3.h"
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QWidget>
+
+namespace cb {
+
+BuilderController::BuilderController(MainWindow& w) : QObject(&w), w_(w)
+{
+    setObjectName("BuilderController");
+    history_ = new EditHistory(w_.battle(), this);
+    history_->allowed = [this] {
+        const BattleState& b = w_.battle();
+        return !w_.OrdersLocked() && b.opMode == "EDIT" && !b.cells.empty();
+    };
+    connect(history_, &EditHistory::restored, this, &BuilderController::AfterRestore);
+    // "Undo" and "Redo" head the "Battle Builder" menu.
+    QMenu* menu = w_.menus().builder;
+    QAction* first = menu->actions().isEmpty() ? nullptr : menu->actions().first();
+    menu->insertAction(first, history_->undoAction());
+    menu->insertAction(first, history_->redoAction());
+    menu->insertSeparator(first);
+    BuildPopupMenu();
+    InstallHooks();
+}
+
+BuilderController::~BuilderController() = default;
+
+BattleState& BuilderController::battle() { return w_.battle(); }
+
+void BuilderController::InstallHooks()
+{
+    BuilderHooks& h = w_.builderHooks();
+    h.randomGrass = [this] { RandomGrass(); };
+    h.randomPrimary = [this] { RandomPrimary(); };
+    h.clearEditorMode = [this] { CloseEditorTools(); };
+    h.editClick = [this](int cell, int previous, bool right, QPoint pos) { EditClick(cell, previous, right, pos); };
+    w_.UpdateMenuStates();
+}
+
+void BuilderController::BuildPopupMenu()
+{
+    popup_ = new QMenu(&w_);
+    popup_->setObjectName("PopupMenu1");
+    auto item = [this](const char* caption, const char* name) {
+        QAction* a = popup_->addAction(caption);
+        a->setObjectName(name);
+        return a;
+    };
+    popTerrain_ = item("Pop Terrain", "PopSecondaryTerrain1");
+    pushTerrain_ = item("Push Terrain", "PushSecondaryTerrain1");
+    popup_->addSeparator();
+    addEditUnit_ = item("Add/Edit Unit", "AddEditUnit1");
+    copyUnit_ = item("Copy Unit", "CopyUnit1");
+    cutUnit_ = item("Cut Unit", "CutUnit1");
+    pasteUnit_ = item("Paste Unit", "PasteUnit1");
+    popup_->addSeparator();
+    addEditMapText_ = item("Add/Edit Map Text", "AddEditMapText1");
+    connect(popTerrain_, &QAction::triggered, this, &BuilderController::PopTerrain);
+    connect(pushTerrain_, &QAction::triggered, this, &BuilderController::PushTerrainAtPopup);
+    auto hooked = [this](QAction* a, std::function<void(int)> BuilderPopupHooks::*hook) {
+        connect(a, &QAction::triggered, this, [this, hook] {
+            const int cell = battle().display.popupCell;
+            if ((popupHooks.*hook) && ValidCell(battle(), cell) && !w_.OrdersLocked())
+                (popupHooks.*hook)(cell);
+        });
+    };
+    hooked(addEditUnit_, &BuilderPopupHooks::addEditUnit);
+    hooked(copyUnit_, &BuilderPopupHooks::copyUnit);
+    hooked(cutUnit_, &BuilderPopupHooks::cutUnit);
+    hooked(pasteUnit_, &BuilderPopupHooks::pasteUnit);
+    hooked(addEditMapText_, &BuilderPopupHooks::addEditMapText);
+}
+
+void BuilderController::PreparePopup(int cell)
+{
+    BattleState& b = battle();
+    b.display.popupCell = cell;
+    const bool unitHere = ValidCell(b, cell) && b.cells[cell].unit >= 0;
+    addEditUnit_->setEnabled(bool(popupHooks.addEditUnit));
+    copyUnit_->setEnabled(unitHere && popupHooks.copyUnit);
+    cutUnit_->setEnabled(unitHere && popupHooks.cutUnit);
+    pasteUnit_->setEnabled(!b.unitCopyBuffer.empty() && popupHooks.pasteUnit);
+    addEditMapText_->setEnabled(bool(popupHooks.addEditMapText));
+}
+
+// ---------------------------------------------------------------- sub-modes
+
+void BuilderController::addToolWindow(QWidget* w) { tools_.push_back(w); }
+
+void BuilderController::CloseEditorTools()
+{
+    for (QWidget* t : tools_)
+        if (t->isVisible())
+            t->close();
+}
+
+void BuilderController::SetPrompt(const QString& text) { w_.SetInfoLine(text); }
+
+void BuilderController::EnterTool(int n, const QString& prompt)
+{
+    w_.editorTool = n;
+    battle().selHex = -1;
+    SetPrompt(prompt);
+    Redraw();
+}
+
+void BuilderController::SetEditMode(int n)
+{
+    CloseEditorTools();
+    if (w_.editorTool == n) {
+        w_.editorTool = 0;
+        Redraw();
+        return;
+    }
+    EnterTool(n, n == 4 ? kMapTextPrompt : n == 5 ? kUnitsPrompt : kNoToolPrompt);
+}
+
+void BuilderController::Redraw()
+{
+    w_.UpdateMenuStates();
+    w_.ReDrwMapClick();
+}
+
+void BuilderController::AfterRestore(unsigned /*parts*/)
+{
+    BattleState& b = battle();
+    if (!ValidCell(b, b.selHex))
+        b.selHex = -1;
+    w_.RefreshBuilderBar();
+    Redraw();
+}
+
+int BuilderController::Ask(const QString& title, const QString& text, int buttons)
+{
+    QtHost& host = w_.host();
+    if (host.answerQuestion)
+        return host.answerQuestion(text.toStdString());
+    return MessageBox3(&w_, title, text, buttons);
+}
+
+// ---------------------------------------------------------------- commands
+
+void BuilderController::RandomGrass()
+{
+    history_->apply("Place Random Grasses", kSnapCells, [this] { PlaceRandomGrasses(battle()); });
+    Redraw();
+}
+
+void BuilderController::RandomPrimary()
+{
+    history_->apply("Randomize Primary Terrain", kSnapCells, [this] { RandomizePrimaryTerrain(battle()); });
+    Redraw();
+}
+
+void BuilderController::PopTerrain()
+{
+    const int cell = battle().display.popupCell;
+    if (w_.OrdersLocked() || !ValidCell(battle(), cell))
+        return;
+    history_->apply("Pop Terrain", kSnapCells, [this, cell] { DeleteTopTerrain(battle(), cell); });
+    Redraw();
+}
+
+void BuilderController::PushTerrainAtPopup()
+{
+    const int cell = battle().display.popupCell;
+    if (w_.OrdersLocked() || !ValidCell(battle(), cell))
+        return;
+    history_->apply("Push Terrain", kSnapCells, [this, cell] { PushTerrain(battle(), cell); });
+    Redraw();
+}
+
+void BuilderController::EditClick(int cell, int previous, bool right, QPoint globalPos)
+{
+    if (right) {
+        PreparePopup(cell);
+        popup_->popup(globalPos);
+        return;
+    }
+    switch (w_.editorTool) {
+    case 0:
+        if (clickHooks.noTool)
+            clickHooks.noTool(cell, previous);
+        break;
+    case 4:
+        if (clickHooks.mapText)
+            clickHooks.mapText(cell, previous);
+        break;
+    case 5:
+        if (clickHooks.units)
+            clickHooks.units(cell, previous);
+        break;
+    default: break;
+    }
+}
+
+} // namespace cb
