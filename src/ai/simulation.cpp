@@ -30,6 +30,8 @@ void SimulationHost::ShowMessage(const std::string& text, const std::string&, Ms
 void SimulationHost::OrderDone(const std::string& order)
 {
     ++orders_;
+    if (cancel_ && cancel_->load(std::memory_order_relaxed))
+        throw GameCancelled();
     if (!battle_)
         return;
     if (order == "SegmentStart") {

@@ -7,6 +7,7 @@
 #include "game/host.h"
 #include "game/battle_state.h"
 
+#include <atomic>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -27,6 +28,11 @@ struct RunawayGameError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Thrown out of a game when the one who asked for the games called them off.
+struct GameCancelled : std::runtime_error {
+    GameCancelled() : std::runtime_error("the games were cancelled") {}
+};
+
 class SimulationHost : public Host {
 public:
     // `log`: where the action log goes (nullptr: nowhere). `check`: run the
@@ -40,6 +46,9 @@ public:
         segments_ = 0;
         orders_ = 0;
     }
+    // A flag that calls the games off: the game in progress stops at its
+    // next order by throwing GameCancelled.
+    void SetCancelFlag(const std::atomic<bool>* cancel) { cancel_ = cancel; }
     int segments() const { return segments_; }
     long orders() const { return orders_; }
 
@@ -51,6 +60,7 @@ private:
     std::ostream* log_;
     bool check_;
     BattleState* battle_ = nullptr;
+    const std::atomic<bool>* cancel_ = nullptr;
     int segments_ = 0;
     long orders_ = 0;
 };

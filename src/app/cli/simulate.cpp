@@ -2,12 +2,13 @@
 //
 // Plays whole games of a battle with the computer commanding both armies and
 // nothing shown, one line per game and a summary, so that battle designers
-// can see how their battle plays out. The same seed gives the same games:
-// game i is played with seed S + i - 1, so any one game can be replayed alone.
+// can see how their battle plays out. The games run on every core; the same
+// seed gives the same games: game i is played with seed S + i - 1, so any one
+// game can be replayed alone.
 
 #include "app/cli/commands.h"
 
-#include "ai/simulation.h"
+#include "ai/balance.h"
 #include "game/battle_file.h"
 #include "game/dice.h"
 #include "game/scenario_setup.h"
@@ -149,7 +150,7 @@ int RunSimulate(const Args& args)
         }
     }
 
-    SimulationHost host(logFile.get(), o.check);
+    SimulationHost host; // for loading; each worker has its own
     SeededDice dice(o.seed);
     auto loaded = std::make_unique<BattleState>();
     loaded->host = &host;
@@ -157,41 +158,31 @@ int RunSimulate(const Args& args)
     if (!LoadBattle(*loaded, o))
         return 1;
 
-    std::array<int, 4> tally{}; // wins of side 1, side 2, draws (index 3)
-    long long turnSum = 0;
-    for (int g = 1; g <= o.games; ++g) {
-        const std::uint64_t seed = o.seed + static_cast<std::uint64_t>(g - 1);
-        dice.Seed(seed);
-        auto game = std::make_unique<BattleState>(*loaded);
-        game->dice = &dice;
-        if (logFile)
-            *logFile << "=== game " << g << " (seed " << seed << ") ===\n";
-        GameOutcome out;
-        try {
-            out = PlayComputerGame(*game, host);
-        } catch (const ConsistencyError& e) {
-            std::cout.flush();
-            std::cerr << "simulate: game " << g << " (seed " << seed << "): " << e.what();
-            if (logFile)
-                logFile->flush();
-            return 3;
-        } catch (const RunawayGameError& e) {
-            std::cerr << "simulate: game " << g << " (seed " << seed << "): " << e.what() << "\n";
-            return 3;
-        } catch (const std::exception& e) {
-            std::cerr << "simulate: game " << g << " (seed " << seed << ") failed: " << e.what() << "\n";
-            return 1;
-        }
-        if (out.result >= 1 && out.result <= 3)
-            ++tally[static_cast<std::size_t>(out.result)];
-        turnSum += out.turns;
-        std::cout << "game " << g << " (seed " << seed << "): " << ResultName(*game, out.result) << ", "
+    // The games run on every core; each is reported in game order.
+    BalanceOptions run;
+    run.games = o.games;
+    run.seed = o.seed;
+    run.check = o.check;
+    run.log = logFile.get();
+    const BalanceResult r = RunBalance(*loaded, run, nullptr, {}, [&](const GameRecord& g) {
+        const GameOutcome& out = g.outcome;
+        std::cout << "game " << g.game << " (seed " << g.seed << "): " << ResultName(*loaded, out.result) << ", "
                   << out.turns << " turns, captures " << out.captures[1] << "-" << out.captures[2] << "\n";
+    });
+    if (r.failure != BalanceFailure::None) {
+        std::cout.flush();
+        if (logFile)
+            logFile->flush();
+        std::cerr << "simulate: game " << r.failedGame << " (seed " << r.failedSeed << ")"
+                  << (r.failure == BalanceFailure::Failed ? " failed: " : ": ") << r.error;
+        if (r.failure != BalanceFailure::Inconsistent)
+            std::cerr << "\n";
+        return r.failure == BalanceFailure::Failed ? 1 : 3;
     }
     std::ostringstream mean;
-    mean << std::fixed << std::setprecision(1) << static_cast<double>(turnSum) / o.games;
-    std::cout << "summary: " << o.games << " games; " << loaded->sideName[1] << " wins " << tally[1] << ", "
-              << loaded->sideName[2] << " wins " << tally[2] << ", draws " << tally[3] << "; mean turns "
+    mean << std::fixed << std::setprecision(1) << r.MeanTurns();
+    std::cout << "summary: " << o.games << " games; " << loaded->sideName[1] << " wins " << r.wins[1] << ", "
+              << loaded->sideName[2] << " wins " << r.wins[2] << ", draws " << r.draws << "; mean turns "
               << mean.str() << "\n";
     return 0;
 }

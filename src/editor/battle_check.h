@@ -1,0 +1,48 @@
+#pragma once
+// The designer's check of a battle: everything that makes the battle
+// unplayable or surprising when a game begins on it -- an army without units,
+// units standing where they cannot, a victory no army can reach, a battle
+// that can only end in a draw, symbols the sets do not hold, map texts on no
+// cell, and the placeholder name and history of a new battle. Each problem
+// names the cell or unit it concerns so the Battle Builder can show it.
+
+#include "game/battle_state.h"
+
+#include <string>
+#include <vector>
+
+namespace cb {
+
+enum class ProblemKind {
+    SideWithoutUnits,       // an army has no unit at all
+    NoUnitFromFirstTurn,    // an army's units all arrive after turn 1
+    UnitOffMap,             // a unit stands on no cell of the map
+    UnitOnImpassable,       // a unit stands on ground no unit may enter
+    UnitCellMismatch,       // a unit's cell does not name it (or names another unit)
+    CapturesOutOfReach,     // a side needs more captures than it can reach
+    BothDefending,          // neither army attacks: every game is a draw
+    UnitSymbolOutsideSet,   // a unit's symbol is not in the unit set
+    PortraitOutsideSet,     // a leader's portrait is not in the unit set
+    TerrainOutsideSet,      // a cell's terrain names a symbol the terrain set lacks
+    MapTextOnNoCell,        // a map text stands on no cell that names it
+    DefaultHistory,         // the history is still "Battle Description"
+    DefaultName,            // the battle is still called "New Battle"
+};
+
+struct BattleProblem {
+    ProblemKind kind;
+    std::string message;
+    int cell = -1; // the cell concerned, -1 none
+    int unit = -1; // the unit concerned, -1 none
+
+    bool operator==(const BattleProblem&) const = default;
+};
+
+// Every problem of the battle, grouped much as the kinds above are listed;
+// empty when the battle is ready to be played. Reads the battle only.
+std::vector<BattleProblem> CheckBattle(const BattleState& b);
+
+// "1 problem" / "3 problems".
+std::string ProblemCountText(int count);
+
+} // namespace cb
