@@ -63,6 +63,9 @@ MainMenus BuildMainMenus(QMenuBar* bar)
     m.builderOb1 = Item(m.builderOb, "Continental Army", "ME_OB1");
     m.builderOb2 = Item(m.builderOb, "British Army", "ME_OB2");
     m.builder->addSeparator();
+    m.checkBattle = Item(m.builder, "Check Battle", "MM_CheckBattle", QKeySequence(Qt::Key_F7));
+    m.balanceCheck = Item(m.builder, "Balance Check...", "MM_BalanceCheck", QKeySequence(Qt::SHIFT | Qt::Key_F7));
+    m.builder->addSeparator();
     m.symbolEditor = Item(m.builder, "Symbol Editor", "MM_SymEdit");
 
     m.prefs = bar->addMenu("Prefs");

@@ -49,6 +49,8 @@ struct MainMenus {
     QMenu* builderOb = nullptr;
     QAction* builderOb1 = nullptr;
     QAction* builderOb2 = nullptr;
+    QAction* checkBattle = nullptr;  // the designer's aids
+    QAction* balanceCheck = nullptr;
     QAction* symbolEditor = nullptr;
 
     // "Prefs"

@@ -5,6 +5,7 @@
 #include "rules/selection.h"
 #include "rules/status_text.h"
 #include "rules/turn.h"
+#include "ui/builder/designer_aids.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/dialogs/action_log.h"
 #include "ui/dialogs/battle_report.h"
@@ -69,6 +70,7 @@ MainWindow::MainWindow(const QString& baseDir, const WindowOptions& opt) : host_
 
     BuildWindow();
     ConnectMenus();
+    InstallDesignerAids(*this);
     ConnectPanels();
     qApp->installEventFilter(this);
 
@@ -399,6 +401,8 @@ void MainWindow::UpdateMenuStates()
     menus_.units->setEnabled(edit && bool(hooks_.addEditUnits));
     menus_.builderOb->setEnabled(edit && bool(hooks_.orderOfBattle));
     menus_.symbolEditor->setEnabled(!game && bool(hooks_.symbolEditor));
+    menus_.checkBattle->setEnabled(edit);
+    menus_.balanceCheck->setEnabled(edit);
     builderBar_->button(BuilderButton::Save)->setEnabled(edit);
     builderBar_->button(BuilderButton::SymbolEditor)->setEnabled(bool(hooks_.symbolEditor));
     builderBar_->button(BuilderButton::Settings)->setEnabled(edit && bool(hooks_.battleSettings));

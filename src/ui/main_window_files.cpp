@@ -11,6 +11,7 @@
 #include "rules/victory.h"
 #include "ui/builder/builder_controller.h"
 #include "ui/builder/edit_history.h"
+#include "ui/builder/designer_aids.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/dialogs/action_log.h"
 #include "ui/dialogs/message_box3.h"
@@ -309,7 +310,7 @@ bool MainWindow::SaveBattle()
         return SaveBattleAs();
     if (!WriteBattleFile(b_))
         return false;
-    SetInfoLine("Battle Saved");
+    SetInfoLine(SavedBattleInfo(b_));
     genTimer_->start();
     builderBar_->button(BuilderButton::Save)->setEnabled(true);
     return true;
@@ -330,7 +331,7 @@ bool MainWindow::SaveBattleAs()
     }
     menus_.saveBattle->setEnabled(true);
     builderBar_->button(BuilderButton::Save)->setEnabled(true);
-    SetInfoLine("Battle Saved");
+    SetInfoLine(SavedBattleInfo(b_));
     genTimer_->start();
     return true;
 }
