@@ -2,10 +2,14 @@
 
 #include "editor/battle_check.h"
 #include "ui/builder/balance_window.h"
+#include "ui/builder/builder_controller.h"
 #include "ui/builder/check_battle_window.h"
+#include "ui/builder/edit_history.h"
 #include "ui/main_window.h"
 #include "ui/map_geometry.h"
 #include "ui/map_view.h"
+
+#include <QUndoStack>
 
 #include <algorithm>
 
@@ -29,6 +33,12 @@ CheckBattleWindow* MakeCheckWindow(MainWindow& w)
 {
     auto* win = new CheckBattleWindow(w.battle(), &w);
     win->showCell = [&w](int cell) { ShowCellOnMap(w, cell); };
+    // Every edit, undo and redo brings the list up to date while it is shown.
+    if (BuilderController* builder = w.builder())
+        QObject::connect(builder->history().stack(), &QUndoStack::indexChanged, win, [win] {
+            if (win->isVisible())
+                win->Recheck();
+        });
     return win;
 }
 
