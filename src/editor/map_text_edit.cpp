@@ -1,0 +1,77 @@
+#include "editor/map_text_edit.h"
+
+#include <algorithm>
+
+namespace cb {
+
+std::string DefaultMapTextFont(const std::vector<std::string>& fonts)
+{
+    std::string found;
+    for (const std::string& f : fonts)
+        if (f == "Arial" || f == "Cambria")
+            found = f;
+    if (!found.empty())
+        return found;
+    return fonts.empty() ? std::string() : fonts.front();
+}
+
+int CreateMapText(BattleState& b, int cell, const std::string& font)
+{
+    mapText_Class t;
+    t.hex = cell;
+    t.text = "Map Text";
+    t.fontName = font;
+    t.color = 16777215;
+    t.fontSize = {10, 18, 26};
+    t.showAtZoom = {1, 1, 1};
+    t.style = 0;
+    b.mapTexts.push_back(t);
+    const int index = b.mapTexts.size() - 1;
+    b.cells[cell].mapText = index;
+    return index;
+}
+
+MapTextValues LoadMapText(const BattleState& b, int index, const std::vector<std::string>& fonts)
+{
+    const mapText_Class& t = b.mapTexts[index];
+    MapTextValues v;
+    const bool installed = std::find(fonts.begin(), fonts.end(), t.fontName) != fonts.end();
+    v.fontName = installed || fonts.empty() ? t.fontName : fonts.front();
+    v.color = t.color;
+    v.text = t.text;
+    v.fontSize = t.fontSize;
+    v.bold = (t.style & 0x10) != 0;
+    v.italic = (t.style & 0x20) != 0;
+    v.underline = (t.style & 0x40) != 0;
+    return v;
+}
+
+void CommitMapText(BattleState& b, int index, int cell, const MapTextValues& v)
+{
+    mapText_Class& t = b.mapTexts[index];
+    t.hex = cell;
+    t.text = v.text.substr(0, kMapTextMax);
+    t.fontName = v.fontName;
+    t.color = v.color;
+    for (int z = 0; z < 3; ++z)
+        t.fontSize[static_cast<std::size_t>(z)] =
+            std::clamp(v.fontSize[static_cast<std::size_t>(z)], 0, kMapTextSizeMax);
+    t.showAtZoom = {0, 0, 0};
+    t.style = (v.bold ? 0x10 : 0) | (v.italic ? 0x20 : 0) | (v.underline ? 0x40 : 0);
+    b.cells[cell].mapText = index;
+}
+
+int StepMapTextSize(int size, int delta) { return std::clamp(size + delta, 0, kMapTextSizeMax); }
+
+void RemoveMapText(BattleState& b, int index)
+{
+    b.mapTexts.erase(index);
+    for (auto& c : b.cells) {
+        if (c.mapText == index)
+            c.mapText = -1;
+        else if (c.mapText > index)
+            --c.mapText;
+    }
+}
+
+} // namespace cb
