@@ -1,6 +1,7 @@
 #include "ui/builder/builder_controller.h"
 
 #include "ui/builder/edit_history.h"
+#include "ui/builder/unit_tools.h"
 #include "ui/dialogs/message_box3.h"
 #include "ui/main_window.h"
 
@@ -27,6 +28,8 @@ BuilderController::BuilderController(MainWindow& w) : QObject(&w), w_(w)
     menu->insertSeparator(first);
     BuildPopupMenu();
     InstallHooks();
+    // The unit, order-of-battle and map text tools plug themselves in.
+    new UnitTools(*this);
 }
 
 BuilderController::~BuilderController() = default;

@@ -1,0 +1,513 @@
+#include "ui/builder/add_unit_window.h"
+
+#include "editor/unit_edit.h"
+#include "editor/unit_symbol_order.h"
+#include "ui/builder/cp1252_text.h"
+#include "ui/builder/edit_history.h"
+#include "ui/builder/symbol_picture.h"
+#include "ui/main_window.h"
+#include "ui/system_images.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace cb {
+
+namespace {
+
+constexpr int kMergeName = 101;   // typing in "Name"
+constexpr int kMergeRating = 102; // pressing the rating stepper
+constexpr int kPicture = 50;
+
+template <class W>
+W* Named(W* w, const char* objectName, const QString& accessible)
+{
+    w->setObjectName(objectName);
+    w->setAccessibleName(accessible);
+    return w;
+}
+
+// Sets a flag for the lifetime of the guard.
+struct FlagGuard {
+    explicit FlagGuard(bool& f) : f_(f), old_(f) { f_ = true; }
+    ~FlagGuard() { f_ = old_; }
+    FlagGuard(const FlagGuard&) = delete;
+    FlagGuard& operator=(const FlagGuard&) = delete;
+    bool& f_;
+    bool old_;
+};
+
+} // namespace
+
+TAddUnit::TAddUnit(MainWindow& mw, EditHistory& history)
+    : QWidget(&mw, Qt::Tool), mw_(mw), b_(mw.battle()), history_(history)
+{
+    setObjectName("TAddUnit");
+    setWindowTitle("Units");
+    setAccessibleName("Units");
+    setWindowOpacity(225.0 / 255.0);
+    BuildControls();
+    connect(&history_, &EditHistory::restored, this, &TAddUnit::Refresh);
+}
+
+void TAddUnit::BuildControls()
+{
+    frmLbl_ = Named(new QLabel("Units", this), "FrmLbl", "Units");
+    QFont title = frmLbl_->font();
+    title.setPointSizeF(title.pointSizeF() * 1.4);
+    title.setBold(true);
+    frmLbl_->setFont(title);
+
+    // Symbol: picture, name and the list of unit symbols with their pictures.
+    symBox_ = Named(new QGroupBox("Symbol", this), "SymBox", "Symbol");
+    image1_ = Named(new QLabel(symBox_), "Image1", "Symbol picture");
+    image1_->setFixedSize(kPicture, kPicture);
+    image1_->setStyleSheet("background: #3a3a3a;");
+    symNamPan_ = Named(new QLabel(symBox_), "SymNamPan", "Symbol name");
+    symNamPan_->setWordWrap(true);
+    lbSyms_ = Named(new QListWidget(symBox_), "lbSyms", "Unit symbols");
+    lbSyms_->setIconSize(QSize(32, 32));
+    lbSyms_->setMinimumSize(200, 260);
+    auto* symTop = new QHBoxLayout;
+    symTop->addWidget(image1_);
+    symTop->addWidget(symNamPan_, 1);
+    auto* symLay = new QVBoxLayout(symBox_);
+    symLay->addLayout(symTop);
+    symLay->addWidget(lbSyms_, 1);
+
+    factionGroup_ = Named(new QGroupBox("Factions", this), "FactionGroup", "Factions");
+    aSideBtn_ = Named(new QRadioButton(factionGroup_), "ASideBtn", "Side 1");
+    bSideBtn_ = Named(new QRadioButton(factionGroup_), "BSideBtn", "Side 2");
+    aSideBtn_->setEnabled(false);
+    bSideBtn_->setEnabled(false);
+    auto* facLay = new QVBoxLayout(factionGroup_);
+    facLay->addWidget(aSideBtn_);
+    facLay->addWidget(bSideBtn_);
+
+    nameGroup_ = Named(new QGroupBox("Name", this), "NameGroup", "Name");
+    symName_ = Named(new QLineEdit(nameGroup_), "SymName", "Name");
+    symName_->setMaxLength(kUnitNameMax);
+    RestrictToCp1252(symName_);
+    (new QVBoxLayout(nameGroup_))->addWidget(symName_);
+
+    typeGroup_ = Named(new QGroupBox("Type", this), "TypeGroup", "Type");
+    types_ = new QButtonGroup(this);
+    auto* typeLay = new QGridLayout(typeGroup_);
+    const std::pair<const char*, const char*> kTypes[] = {
+        {"UTInfantry", "Infantry"}, {"UTSkirm", "Skirmisher"}, {"UTDragoon", "Dragoon / Mounted"},
+        {"UTArty", "Artillery"}};
+    for (int t = 0; t < 4; ++t) {
+        auto* rb = Named(new QRadioButton(kTypes[t].second, typeGroup_), kTypes[t].first, kTypes[t].second);
+        types_->addButton(rb, t + 1);
+        typeLay->addWidget(rb, t / 2, t % 2);
+    }
+
+    rankGroup_ = Named(new QGroupBox("Stats", this), "RankGroup", "Stats");
+    unitRank_ = Named(new QComboBox(rankGroup_), "UnitRank", "Class");
+    unitRank_->addItems({"Militia", "Veteran", "Crack"});
+    startsDsrpt_ = Named(new QCheckBox("Starts DisOrdered", rankGroup_), "StartsDsrpt", "Starts DisOrdered");
+    auto* rankLay = new QHBoxLayout(rankGroup_);
+    rankLay->addWidget(unitRank_);
+    rankLay->addWidget(startsDsrpt_);
+
+    commandGroup_ = Named(new QGroupBox("Command", this), "CommandGroup", "Command");
+    wingLdrBtn_ = Named(new QCheckBox("Battle Leader", commandGroup_), "WingLdrBtn", "Battle Leader");
+    rateUD_ = Named(new QSpinBox(commandGroup_), "RateUD", "Effectiveness Rating");
+    rateUD_->setRange(-kMaxLeaderRating, kMaxLeaderRating);
+    rateUD_->setToolTip("Effectiveness Rating");
+    rateLbl_ = Named(new QLabel("Rating: 0", commandGroup_), "RateLbl", "Rating");
+    auto* cmdLay = new QHBoxLayout(commandGroup_);
+    cmdLay->addWidget(wingLdrBtn_);
+    cmdLay->addStretch(1);
+    cmdLay->addWidget(rateLbl_);
+    cmdLay->addWidget(rateUD_);
+
+    groupBox_ = Named(new QGroupBox("Battle Group", this), "GroupBox", "Battle Group");
+    cbGroup_ = Named(new QComboBox(groupBox_), "cbGroup", "Battle Group");
+    (new QVBoxLayout(groupBox_))->addWidget(cbGroup_);
+
+    persGroup_ = Named(new QGroupBox("Personality", this), "PersGroup", "Personality");
+    image2_ = Named(new QLabel(persGroup_), "Image2", "Portrait");
+    image2_->setFixedSize(kPicture, kPicture);
+    image2_->setStyleSheet("background: #3a3a3a;");
+    pnlPerNam_ = Named(new QLabel("-", persGroup_), "pnlPerNam", "Portrait name");
+    btnClrPerson_ = Named(new QPushButton("Clear", persGroup_), "btnClrPerson", "Clear");
+    btnClrPerson_->setToolTip("The unit has no portrait");
+    lbPers_ = Named(new QListWidget(persGroup_), "lbPers", "Portraits");
+    lbPers_->setIconSize(QSize(32, 32));
+    lbPers_->setMinimumHeight(110);
+    auto* persTop = new QHBoxLayout;
+    persTop->addWidget(image2_);
+    persTop->addWidget(pnlPerNam_, 1);
+    persTop->addWidget(btnClrPerson_);
+    auto* persLay = new QVBoxLayout(persGroup_);
+    persLay->addLayout(persTop);
+    persLay->addWidget(lbPers_, 1);
+
+    remBtn_ = Named(new QPushButton("Remove", this), "RemBtn", "Remove");
+    remBtn_->setToolTip("Remove this unit from the map");
+    btnAddNew_ = Named(new QPushButton("Add New", this), "btnAddNew", "Add New");
+    btnAddNew_->setToolTip("Add a unit on this cell");
+    exitBtn_ = Named(new QPushButton("Done", this), "ExitBtn", "Done");
+    exitBtn_->setDefault(true);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(factionGroup_);
+    right->addWidget(nameGroup_);
+    right->addWidget(typeGroup_);
+    right->addWidget(rankGroup_);
+    right->addWidget(commandGroup_);
+    right->addWidget(groupBox_);
+    right->addWidget(persGroup_, 1);
+    auto* body = new QHBoxLayout;
+    body->addWidget(symBox_, 1);
+    body->addLayout(right, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(remBtn_);
+    buttons->addStretch(1);
+    buttons->addWidget(btnAddNew_);
+    buttons->addWidget(exitBtn_);
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(frmLbl_);
+    lay->addLayout(body, 1);
+    lay->addLayout(buttons);
+
+    connect(lbSyms_, &QListWidget::itemClicked, this, [this] { lbSymsClick(); });
+    connect(lbSyms_, &QListWidget::currentRowChanged, this, [this] {
+        if (!loading_)
+            lbSymsClick();
+    });
+    connect(symName_, &QLineEdit::textEdited, this, &TAddUnit::SymNameChange);
+    connect(symName_, &QLineEdit::editingFinished, &history_, &EditHistory::endMerge);
+    connect(types_, &QButtonGroup::idClicked, this, &TAddUnit::TypeClick);
+    connect(unitRank_, &QComboBox::activated, this, &TAddUnit::UnitRankChange);
+    connect(startsDsrpt_, &QCheckBox::clicked, this, &TAddUnit::StartsDsrptClick);
+    connect(wingLdrBtn_, &QCheckBox::clicked, this, &TAddUnit::WingLdrBtnClick);
+    connect(rateUD_, &QSpinBox::valueChanged, this, &TAddUnit::RateUDChange);
+    connect(cbGroup_, &QComboBox::activated, this, &TAddUnit::GroupChange);
+    connect(lbPers_, &QListWidget::itemClicked, this, [this] { lbPersClick(); });
+    connect(btnClrPerson_, &QPushButton::clicked, this, &TAddUnit::btnClrPersonClick);
+    connect(btnAddNew_, &QPushButton::clicked, this, &TAddUnit::btnAddNewClick);
+    connect(remBtn_, &QPushButton::clicked, this, &TAddUnit::RemBtnClick);
+    connect(exitBtn_, &QPushButton::clicked, this, &TAddUnit::ExitBtnClick);
+}
+
+void TAddUnit::OpenUnitEditor(int cell)
+{
+    const bool wasVisible = isVisible();
+    Fill(cell);
+    if (!wasVisible) {
+        adjustSize();
+        if (const QScreen* s = mw_.screen())
+            move(s->availableGeometry().center() - rect().center());
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void TAddUnit::Fill(int cell)
+{
+    FlagGuard guard(loading_);
+    editCell_ = cell;
+    RebuildUnitSymOrder(b_.unitSet);
+    unit_ = -1;
+    aSideBtn_->setText(FromCp1252(b_.sideName[1]));
+    bSideBtn_->setText(FromCp1252(b_.sideName[2]));
+    aSideBtn_->setAccessibleName(aSideBtn_->text());
+    bSideBtn_->setAccessibleName(bSideBtn_->text());
+    frmLbl_->setText("Units");
+    EnableGroups(false);
+    symName_->clear();
+    for (auto* rb : {aSideBtn_, bSideBtn_})
+        rb->setAutoExclusive(false), rb->setChecked(false), rb->setAutoExclusive(true);
+    types_->setExclusive(false);
+    for (auto* rb : types_->buttons())
+        rb->setChecked(false);
+    types_->setExclusive(true);
+
+    syms_ = UnitSymbolChoices(b_.unitSet);
+    pers_ = PortraitChoices(b_.unitSet);
+    lbSyms_->clear();
+    for (int s : syms_)
+        new QListWidgetItem(QIcon(SymbolPicture(b_, mw_.symbols(), 2, s, 32)),
+                            FromCp1252(b_.unitSet.symbols[s].name), lbSyms_);
+    lbPers_->clear();
+    for (int s : pers_)
+        new QListWidgetItem(QIcon(SymbolPicture(b_, mw_.symbols(), 2, s, 32)),
+                            FromCp1252(b_.unitSet.symbols[s].name), lbPers_);
+    lbSyms_->setCurrentRow(syms_.empty() ? -1 : 0);
+    ShowSymbol(syms_.empty() ? -1 : syms_.front());
+    ShowPortrait(-1);
+    cbGroup_->clear();
+    groups_.clear();
+    SetRateLabel(0);
+
+    const int u = ValidCell(b_, cell) ? b_.cells[cell].unit : -1;
+    if (!ValidUnit(b_, u)) {
+        btnAddNew_->setEnabled(ValidCell(b_, cell));
+        remBtn_->setEnabled(false);
+        return;
+    }
+    unit_ = u;
+    LoadUnit();
+    mw_.RequestRedraw();
+    EnableGroups(true);
+    remBtn_->setEnabled(true);
+    btnAddNew_->setEnabled(false);
+}
+
+void TAddUnit::LoadUnit()
+{
+    const unit_struct& u = b_.units[unit_];
+    symName_->setText(FromCp1252(u.name));
+    side_ = u.side == 2 ? 2 : 1;
+    (side_ == 1 ? aSideBtn_ : bSideBtn_)->setChecked(true);
+    SideClick(side_);
+    if (auto* rb = types_->button(u.unitType))
+        rb->setChecked(true);
+    wingLdrBtn_->setChecked(u.isLeader == 1);
+    startsDsrpt_->setChecked(u.startsDisordered != 0);
+    rateUD_->setValue(std::clamp(u.ldrRating, -kMaxLeaderRating, kMaxLeaderRating));
+    unitRank_->setCurrentIndex(std::clamp(u.unitClass, 0, 2));
+    const int even = u.symbol - (u.symbol % 2 != 0 ? 1 : 0);
+    const auto it = std::find(syms_.begin(), syms_.end(), even);
+    lbSyms_->setCurrentRow(it == syms_.end() ? (syms_.empty() ? -1 : 0) : int(it - syms_.begin()));
+    ShowSymbol(u.symbol);
+    const auto pt = std::find(pers_.begin(), pers_.end(), u.personality);
+    lbPers_->setCurrentRow(pt == pers_.end() ? -1 : int(pt - pers_.begin()));
+    ShowPortrait(u.personality);
+    FillGroups(u.btlGroup);
+    SetRateLabel(u.ldrRating);
+}
+
+void TAddUnit::SideClick(int side)
+{
+    side_ = side;
+    if (unit_ >= 0)
+        Edit("Unit Side", kSnapUnits | kSnapCells, [&] { SetUnitSide(b_, unit_, side, editCell_); });
+    ShowSymbol(unit_ >= 0 ? b_.units[unit_].symbol : -1);
+    FillGroups(-1);
+}
+
+void TAddUnit::FillGroups(int select)
+{
+    groups_ = SideGroups(b_, side_);
+    cbGroup_->clear();
+    for (int g : groups_)
+        cbGroup_->addItem(FromCp1252(b_.btlGroups[g].name));
+    const auto it = std::find(groups_.begin(), groups_.end(), select);
+    cbGroup_->setCurrentIndex(groups_.empty() ? -1 : it == groups_.end() ? 0 : int(it - groups_.begin()));
+}
+
+void TAddUnit::ShowSymbol(int sym)
+{
+    if (!b_.unitSet.symbols.valid(sym)) {
+        symNamPan_->setText("-");
+        image1_->clear();
+        return;
+    }
+    symNamPan_->setText(FromCp1252(b_.unitSet.symbols[sym].name) + QString(" (%1)").arg(sym));
+    image1_->setPixmap(SymbolPicture(b_, mw_.symbols(), 2, sym, kPicture));
+}
+
+void TAddUnit::ShowPortrait(int sym)
+{
+    if (unit_ < 0 || !b_.unitSet.symbols.valid(sym)) {
+        pnlPerNam_->setText("-");
+        const QImage blank =
+            LoadProgramImage(QString::fromStdString(b_.baseDir) + "sys images/blank personality.bmp");
+        image2_->setPixmap(blank.isNull() ? QPixmap()
+                                          : QPixmap::fromImage(blank.scaled(kPicture, kPicture)));
+        return;
+    }
+    pnlPerNam_->setText(FromCp1252(b_.unitSet.symbols[sym].name));
+    image2_->setPixmap(SymbolPicture(b_, mw_.symbols(), 2, sym, kPicture));
+}
+
+void TAddUnit::SetRateLabel(int rating) { rateLbl_->setText(QString("Rating: %1").arg(rating)); }
+
+void TAddUnit::EnableGroups(bool on)
+{
+    for (QGroupBox* g : {symBox_, factionGroup_, nameGroup_, typeGroup_, rankGroup_, commandGroup_, groupBox_,
+                         persGroup_})
+        g->setEnabled(on);
+}
+
+bool TAddUnit::Edit(const QString& caption, unsigned parts, const std::function<void()>& edit, int mergeId)
+{
+    const bool changed = history_.apply(caption, parts, edit, mergeId);
+    if (changed)
+        mw_.RequestRedraw();
+    return changed;
+}
+
+bool TAddUnit::EditUnit(const QString& caption, const std::function<void(unit_struct&)>& edit, int mergeId)
+{
+    if (!ValidUnit(b_, unit_))
+        return false;
+    return Edit(caption, kSnapUnits, [&] { edit(b_.units[unit_]); }, mergeId);
+}
+
+void TAddUnit::Refresh(unsigned parts)
+{
+    if (isVisible() && (parts & (kSnapUnits | kSnapCells | kSnapSettings)) != 0)
+        Fill(editCell_);
+}
+
+void TAddUnit::lbSymsClick()
+{
+    const int row = lbSyms_->currentRow();
+    if (row < 0 || row >= static_cast<int>(syms_.size()))
+        return;
+    const int sym = syms_[static_cast<std::size_t>(row)];
+    if (unit_ >= 0)
+        EditUnit("Unit Symbol", [sym](unit_struct& u) { u.symbol = sym; });
+    ShowSymbol(sym);
+}
+
+void TAddUnit::SymNameChange(const QString& text)
+{
+    if (loading_ || unit_ < 0)
+        return;
+    const std::string name = ToCp1252Lossless(text.left(kUnitNameMax));
+    EditUnit("Unit Name", [&](unit_struct& u) { u.name = name; }, kMergeName);
+}
+
+void TAddUnit::TypeClick(int type)
+{
+    if (loading_)
+        return;
+    EditUnit("Unit Type", [type](unit_struct& u) { SetUnitType(u, type, true); });
+}
+
+void TAddUnit::UnitRankChange(int index)
+{
+    if (loading_)
+        return;
+    EditUnit("Unit Class", [index](unit_struct& u) { SetUnitClass(u, index); });
+}
+
+void TAddUnit::StartsDsrptClick()
+{
+    if (loading_)
+        return;
+    EditUnit("Starts DisOrdered", [](unit_struct& u) { ToggleStartsDisordered(u); });
+}
+
+void TAddUnit::WingLdrBtnClick()
+{
+    if (loading_ || unit_ < 0)
+        return;
+    EditUnit("Battle Leader", [](unit_struct& u) { ToggleLeader(u); });
+    FlagGuard guard(loading_);
+    wingLdrBtn_->setChecked(b_.units[unit_].isLeader == 1);
+    rateUD_->setValue(0);
+    SetRateLabel(0);
+}
+
+void TAddUnit::RateUDChange(int value)
+{
+    if (loading_ || unit_ < 0)
+        return;
+    unit_struct probe = b_.units[unit_];
+    if (SetLeaderRating(probe, value))
+        EditUnit("Leader Rating", [value](unit_struct& u) { SetLeaderRating(u, value); }, kMergeRating);
+    FlagGuard guard(loading_);
+    rateUD_->setValue(b_.units[unit_].ldrRating); // a unit that is no leader keeps 0
+    SetRateLabel(b_.units[unit_].ldrRating);
+}
+
+void TAddUnit::GroupChange(int index)
+{
+    if (loading_ || index < 0 || index >= static_cast<int>(groups_.size()))
+        return;
+    const int g = groups_[static_cast<std::size_t>(index)];
+    EditUnit("Battle Group", [g](unit_struct& u) { u.btlGroup = g; });
+}
+
+void TAddUnit::lbPersClick()
+{
+    const int row = lbPers_->currentRow();
+    if (unit_ < 0 || row < 0 || row >= static_cast<int>(pers_.size()))
+        return;
+    const int p = pers_[static_cast<std::size_t>(row)];
+    EditUnit("Unit Portrait", [p](unit_struct& u) { u.personality = p; });
+    ShowPortrait(p);
+}
+
+void TAddUnit::btnClrPersonClick()
+{
+    if (unit_ < 0)
+        return;
+    EditUnit("Clear Portrait", [](unit_struct& u) { u.personality = -1; });
+    lbPers_->setCurrentRow(-1);
+    lbPers_->clearSelection();
+    ShowPortrait(-1);
+}
+
+void TAddUnit::btnAddNewClick()
+{
+    if (!ValidCell(b_, editCell_) || b_.cells[editCell_].unit != -1)
+        return;
+    history_.endMerge();
+    Edit("Add Unit", kSnapUnits | kSnapCells, [&] { NewUnit(b_, editCell_); });
+    OpenUnitEditor(editCell_);
+    symName_->setFocus();
+    symName_->selectAll();
+}
+
+void TAddUnit::RemBtnClick()
+{
+    if (!ValidUnit(b_, unit_))
+        return;
+    history_.endMerge();
+    const int u = unit_;
+    Edit("Remove Unit", kSnapUnits | kSnapCells, [&] { RemoveUnit(b_, u); });
+    unit_ = -1;
+    hide();
+}
+
+void TAddUnit::ExitBtnClick()
+{
+    if (ValidUnit(b_, unit_)) {
+        UnitCommit c;
+        c.name = ToCp1252Lossless(symName_->text());
+        c.side = aSideBtn_->isChecked() ? 1 : 2;
+        c.unitType = types_->checkedId() > 0 ? types_->checkedId() : 0;
+        c.leader = wingLdrBtn_->isChecked();
+        const int pos = cbGroup_->currentIndex() < 0 ? 0 : cbGroup_->currentIndex();
+        c.btlGroup = pos < static_cast<int>(groups_.size()) ? groups_[static_cast<std::size_t>(pos)] : -1;
+        history_.endMerge();
+        Edit("Edit Unit", kSnapUnits | kSnapCells, [&] { CommitUnit(b_, unit_, c, editCell_); });
+    }
+    hide();
+}
+
+void TAddUnit::closeEvent(QCloseEvent* e)
+{
+    // The title bar's close skips "Done": the edits made stay applied.
+    history_.endMerge();
+    QWidget::closeEvent(e);
+}
+
+void TAddUnit::hideEvent(QHideEvent* e)
+{
+    history_.endMerge();
+    QWidget::hideEvent(e);
+}
+
+} // namespace cb

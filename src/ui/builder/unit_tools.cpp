@@ -1,0 +1,135 @@
+#include "ui/builder/unit_tools.h"
+
+#include "editor/order_of_battle.h"
+#include "editor/unit_edit.h"
+#include "map/hexgrid.h"
+#include "ui/builder/add_location_window.h"
+#include "ui/builder/add_unit_window.h"
+#include "ui/builder/builder_controller.h"
+#include "ui/builder/edit_history.h"
+#include "ui/builder/faction_ob_window.h"
+#include "ui/dialogs/message_box3.h"
+#include "ui/main_window.h"
+
+namespace cb {
+
+UnitTools::UnitTools(BuilderController& c) : QObject(&c), c_(c)
+{
+    setObjectName("UnitTools");
+    MainWindow& w = c_.window();
+    unitWin_ = new TAddUnit(w, c_.history());
+    textWin_ = new TAddLocation(w, c_.history());
+    obWin_ = new TFactionOB(w);
+    c_.addToolWindow(unitWin_);
+    c_.addToolWindow(textWin_);
+    textWin_->onDone = [this] {
+        c_.window().editorTool = 0;
+        c_.window().UpdateMenuStates();
+    };
+    Install();
+}
+
+void UnitTools::Install()
+{
+    BuilderHooks& h = c_.window().builderHooks();
+    h.addEditUnits = [this] { AddEditUnits(); };
+    h.orderOfBattle = [this](int side) { OrderOfBattle(side); };
+    c_.clickHooks.noTool = [this](int cell, int previous) { NoToolClick(cell, previous); };
+    c_.clickHooks.units = [this](int cell, int) { UnitToolClick(cell); };
+    c_.clickHooks.mapText = [this](int cell, int) { MapTextToolClick(cell); };
+    c_.popupHooks.addEditUnit = [this](int cell) { AddEditUnit(cell); };
+    c_.popupHooks.copyUnit = [this](int cell) { CopyUnit(cell); };
+    c_.popupHooks.cutUnit = [this](int cell) { CutUnit(cell); };
+    c_.popupHooks.pasteUnit = [this](int cell) { PasteUnit(cell); };
+    c_.popupHooks.addEditMapText = [this](int cell) { AddEditMapText(cell); };
+    c_.window().UpdateMenuStates();
+}
+
+void UnitTools::AddEditUnits()
+{
+    BattleState& b = c_.battle();
+    if (b.opMode != "EDIT" || b.cells.empty())
+        return;
+    c_.CloseEditorTools();
+    c_.EnterTool(5, kUnitsPrompt);
+}
+
+void UnitTools::UnitToolClick(int cell) { unitWin_->OpenUnitEditor(cell); }
+
+void UnitTools::NoToolClick(int cell, int previous)
+{
+    BattleState& b = c_.battle();
+    if (!ValidCell(b, previous) || previous == cell || !ValidCell(b, cell) || b.cells[cell].unit != -1 ||
+        b.cells[previous].unit == -1)
+        return;
+    c_.history().apply("Move Unit", kSnapUnits | kSnapCells, [&] { RelocateUnit(b, previous, cell); });
+    b.selHex = cell;
+    c_.Redraw();
+}
+
+void UnitTools::AddEditUnit(int cell)
+{
+    MainWindow& w = c_.window();
+    c_.CloseEditorTools();
+    w.editorTool = 0;
+    w.UpdateMenuStates();
+    c_.battle().selHex = cell;
+    c_.Redraw();
+    unitWin_->OpenUnitEditor(cell);
+}
+
+void UnitTools::CopyUnit(int cell)
+{
+    CopyUnitToBuffer(c_.battle(), cell);
+    c_.Redraw();
+}
+
+void UnitTools::CutUnit(int cell)
+{
+    BattleState& b = c_.battle();
+    c_.history().apply("Cut Unit", kSnapUnits | kSnapCells, [&] { CutUnitToBuffer(b, cell); });
+    c_.Redraw();
+}
+
+void UnitTools::PasteUnit(int cell)
+{
+    BattleState& b = c_.battle();
+    c_.history().apply("Paste Unit", kSnapUnits | kSnapCells, [&] { PasteUnitOnCell(b, cell); });
+    c_.Redraw();
+}
+
+void UnitTools::MapTextToolClick(int cell) { textWin_->OpenMapText(cell); }
+
+void UnitTools::AddEditMapText(int cell)
+{
+    c_.SetEditMode(4);
+    c_.CloseEditorTools();
+    textWin_->OpenMapText(cell);
+}
+
+void UnitTools::OrderOfBattle(int side)
+{
+    MainWindow& w = c_.window();
+    BattleState& b = c_.battle();
+    if (b.cells.empty() || w.OrdersLocked())
+        return;
+    if (!SideHasUnits(b, side)) {
+        c_.Ask("Order of Battle", "Faction units have not been defined", kMbOk);
+        return;
+    }
+    if (b.opMode == "EDIT") {
+        c_.history().endMerge();
+        c_.history().apply("Order of Battle Sort", kSnapUnits | kSnapCells, [&] { SortUnitsForOrderOfBattle(b); });
+    } else {
+        // During a game the sort is no undo step: every index the game holds is renumbered.
+        SortUnitsForOrderOfBattle(b);
+    }
+    const int unit = obWin_->Run(side);
+    c_.Redraw();
+    if (b.opMode == "EDIT" && ValidUnit(b, unit)) {
+        c_.CloseEditorTools();
+        unitWin_->OpenUnitEditor(b.units[unit].hex);
+    }
+}
+
+} // namespace cb

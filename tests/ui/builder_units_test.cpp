@@ -1,0 +1,212 @@
+// The Builder's unit, order-of-battle and map text windows in the main
+// window: a designer's walk from an open battle to a game on it, undo and
+// redo of every edit of the walk, the pop-up menu's unit items, the order of
+// battle during a game, and text the battle files cannot hold.
+#include "builder_fixtures.h"
+
+#include "editor/battle_snapshot.h"
+#include "ui/builder/add_location_window.h"
+#include "ui/builder/add_unit_window.h"
+#include "ui/builder/faction_ob_window.h"
+#include "ui/builder/unit_tools.h"
+#include "ui/dialogs/new_game_dialog.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace cb::test {
+namespace {
+
+struct BuilderUnitsTest : BuilderWindowTest {
+    UnitTools& tools() { return *builder().findChild<UnitTools*>("UnitTools"); }
+    TAddUnit& unitWin() { return *tools().unitWindow(); }
+    TAddLocation& textWin() { return *tools().mapTextWindow(); }
+
+    // A control of a window found by its accessible name, as a screen reader finds it.
+    template <class W>
+    W* Control(QWidget* window, const QString& name)
+    {
+        for (W* c : window->findChildren<W*>())
+            if (c->accessibleName() == name)
+                return c;
+        ADD_FAILURE() << "no control named " << name.toStdString();
+        return nullptr;
+    }
+    void Press(QWidget* window, const QString& name) { Control<QAbstractButton>(window, name)->click(); }
+
+    // An empty cell of the given row, from column `col` on.
+    int EmptyCell(int row, int col)
+    {
+        for (int c = col; c < b().mapCols; ++c) {
+            const int cell = row * b().mapCols + c;
+            if (b().cells[cell].unit < 0 && b().cells[cell].mapText < 0 && b().cells[cell].arrivalMark < 0)
+                return cell;
+        }
+        ADD_FAILURE() << "no empty cell in row " << row;
+        return -1;
+    }
+    void Popup(int cell, const char* item)
+    {
+        builder().PreparePopup(cell);
+        QAction* a = builder().popupMenu()->findChild<QAction*>(item);
+        ASSERT_TRUE(a && a->isEnabled()) << item;
+        a->trigger();
+    }
+    // Runs the order of battle of `side`; `inside` acts on the open window.
+    void OrderOfBattle(int side, std::function<void(TFactionOB&)> inside)
+    {
+        QTimer::singleShot(0, [this, inside] {
+            TFactionOB* ob = tools().orderOfBattleWindow();
+            ASSERT_TRUE(ob->isVisible());
+            inside(*ob);
+        });
+        (side == 1 ? w->menus().builderOb1 : w->menus().builderOb2)->trigger();
+    }
+    BattleSnapshot Stored() { return TakeSnapshot(b(), kSnapAll); }
+};
+
+bool SameStored(const BattleSnapshot& x, const BattleSnapshot& y)
+{
+    return x.cells == y.cells && x.units == y.units && x.mapTexts == y.mapTexts && x.settings == y.settings;
+}
+
+TEST_F(BuilderUnitsTest, DesignersWalkFromUnitsToAGame)
+{
+    OpenCowpens();
+    // A portrait and its partner picture at the end of the unit set.
+    const symDataType_struct portrait = b().unitSet.symbols[0];
+    b().unitSet.symbols.push_back(portrait);
+    b().unitSet.symbols.back().name = "!Daniel Morgan";
+    b().unitSet.symbols.push_back(portrait);
+    const BattleSnapshot start = Stored();
+    const int units0 = b().units.size();
+    const int lower = b().upperMapSide == 1 ? 2 : 1; // the side of rows 4 on
+
+    // The unit tool and a first unit on an empty cell.
+    w->menus().units->trigger();
+    EXPECT_EQ(w->editorTool, 5);
+    EXPECT_EQ(w->commandPanel()->InfoLine(), "UNITS: Select Loc to Add/Edit Unit.");
+    const int c1 = EmptyCell(6, 5);
+    Click(c1);
+    ASSERT_TRUE(unitWin().isVisible());
+    EXPECT_EQ(unitWin().windowTitle(), "Units");
+    EXPECT_FALSE(Control<QAbstractButton>(&unitWin(), "Remove")->isEnabled());
+    Press(&unitWin(), "Add New");
+    ASSERT_EQ(b().units.size(), units0 + 1);
+    const int u1 = b().cells[c1].unit;
+    EXPECT_EQ(b().units[u1].side, lower);
+
+    // Typing a name is one step; leadership, rating and portrait take effect at once.
+    QLineEdit* name = Control<QLineEdit>(&unitWin(), "Name");
+    const int before = history().count();
+    name->selectAll();
+    QTest::keyClicks(name, "Morgan's Rifles");
+    EXPECT_EQ(b().units[u1].name, "Morgan's Rifles");
+    EXPECT_EQ(history().count(), before + 1);
+    Press(&unitWin(), "Skirmisher");
+    EXPECT_EQ(b().units[u1].actionPoints, 2);
+    Control<QCheckBox>(&unitWin(), "Battle Leader")->click();
+    EXPECT_EQ(b().units[u1].cmndRange, 6);
+    QSpinBox* rating = Control<QSpinBox>(&unitWin(), "Effectiveness Rating");
+    rating->stepUp();
+    rating->stepUp();
+    EXPECT_EQ(b().units[u1].ldrRating, 2);
+    QListWidget* portraits = Control<QListWidget>(&unitWin(), "Portraits");
+    ASSERT_GT(portraits->count(), 0);
+    portraits->setCurrentRow(0);
+    emit portraits->itemClicked(portraits->item(0));
+    EXPECT_NE(b().units[u1].personality, -1);
+    Press(&unitWin(), "Done");
+    EXPECT_FALSE(unitWin().isVisible());
+    EXPECT_EQ(b().units[u1].isLeader, 1);
+    EXPECT_EQ(b().units[u1].status, Ready);
+
+    // A second unit copies the first but for portrait and leadership.
+    const int c2 = EmptyCell(7, 12);
+    Click(c2);
+    Press(&unitWin(), "Add New");
+    const int u2 = b().cells[c2].unit;
+    EXPECT_EQ(b().units[u2].name, "Morgan's Rifles");
+    EXPECT_EQ(b().units[u2].isLeader, 0);
+    EXPECT_EQ(b().units[u2].personality, -1);
+    Press(&unitWin(), "Done");
+
+    // A map text from the pop-up menu, typed and made bold.
+    const int c3 = EmptyCell(2, 3);
+    Popup(c3, "AddEditMapText1");
+    ASSERT_TRUE(textWin().isVisible());
+    EXPECT_EQ(w->editorTool, 4);
+    const int t = b().cells[c3].mapText;
+    ASSERT_GE(t, 0);
+    EXPECT_EQ(b().mapTexts[t].text, "Map Text");
+    QLineEdit* text = Control<QLineEdit>(&textWin(), "Text");
+    text->selectAll();
+    QTest::keyClicks(text, "Cowpens Ford");
+    Control<QCheckBox>(&textWin(), "Bold")->click();
+    Press(&textWin(), "Done");
+    EXPECT_EQ(b().mapTexts[t].text, "Cowpens Ford");
+    EXPECT_EQ(b().mapTexts[t].style, 0x10);
+    EXPECT_EQ(w->editorTool, 0);
+
+    // The two-click move with no tool.
+    const int c4 = EmptyCell(5, 2);
+    Click(c2);
+    Click(c4);
+    EXPECT_EQ(b().cells[c2].unit, -1);
+    ASSERT_GE(b().cells[c4].unit, 0);
+    EXPECT_EQ(b().units[b().cells[c4].unit].hex, c4);
+
+    // The order of battle sorts the table; a click shows a unit, Done closes.
+    OrderOfBattle(lower, [&](TFactionOB& ob) {
+        EXPECT_GE(ob.grid()->rowCount(), 2);
+        emit ob.grid()->cellClicked(ob.grid()->rowCount() - 1, 0);
+        Control<QPushButton>(&ob, "Done")->click();
+    });
+    for (int i = 1; i < b().units.size(); ++i)
+        EXPECT_LE(b().units[i - 1].side, b().units[i].side);
+    EXPECT_TRUE(UnitsAndCellsAgree(b()));
+    EXPECT_EQ(history().undoText(), "Order of Battle Sort");
+
+    // Every edit of the walk undoes back to the opened battle and redoes again.
+    const BattleSnapshot end = Stored();
+    while (history().canUndo())
+        history().undo();
+    EXPECT_TRUE(SameStored(Stored(), start));
+    while (history().canRedo())
+        history().redo();
+    EXPECT_TRUE(SameStored(Stored(), end));
+
+    // Save, reopen, and begin a game on it against the computer.
+    const QString path = folder->dir.filePath("scenarios/walk.btl");
+    w->chooseFile = [&](FileChoice) { return path; };
+    ASSERT_TRUE(w->SaveBattleAs());
+    ASSERT_TRUE(w->LoadBattle(path));
+    EXPECT_EQ(b().units.size(), units0 + 2);
+    EXPECT_EQ(b().mapTexts[b().cells[c3].mapText].text, "Cowpens Ford");
+    EXPECT_EQ(b().units[b().cells[c4].unit].name, "Morgan's Rifles");
+    QTimer::singleShot(0, [this] {
+        TNewGame* d = w->newGameDialog();
+        QListWidget* list = d->findChild<QListWidget*>("lbBattles");
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->toolTip().contains("walk"))
+                list->setCurrentRow(i);
+        d->findChild<QPushButton*>("btnBegin")->click();
+    });
+    w->host().answerQuestion = [](const std::string&) { return 7; }; // "No", do not save
+    w->menus().newGame->trigger();
+    EXPECT_EQ(b().opMode, "GAME");
+    EXPECT_EQ(b().units.size(), units0 + 2);
+    EXPECT_EQ(b().mapTexts[b().cells[c3].mapText].text, "Cowpens Ford");
+}
+
+} // namespace
+} // namespace cb::test
