@@ -1,9 +1,18 @@
 #include "ui/builder/builder_controller.h"
 
+#include "editor/battle_settings.h"
+#include "game/scenario_setup.h"
+#include "rules/turn.h"
+#include "rules/victory.h"
 #include "ui/builder/edit_history.h"
+#include "ui/builder/new_battle_dialog.h"
+#include "ui/builder/terrain_window.h"
 #include "ui/builder/unit_tools.h"
 #include "ui/dialogs/message_box3.h"
 #include "ui/main_window.h"
+
+#include "ui/map_geometry.h"
+#include "ui/map_view.h"
 
 #include <QAction>
 #include <QMenu>
@@ -39,6 +48,9 @@ BattleState& BuilderController::battle() { return w_.battle(); }
 void BuilderController::InstallHooks()
 {
     BuilderHooks& h = w_.builderHooks();
+    h.createNewBattle = [this] { CreateNewBattle(); };
+    h.battleSettings = [this] { BattleSettings(); };
+    h.placeTerrain = [this] { PlaceTerrain(); };
     h.randomGrass = [this] { RandomGrass(); };
     h.randomPrimary = [this] { RandomPrimary(); };
     h.clearEditorMode = [this] { CloseEditorTools(); };
@@ -136,6 +148,8 @@ void BuilderController::AfterRestore(unsigned /*parts*/)
     if (!ValidCell(b, b.selHex))
         b.selHex = -1;
     w_.RefreshBuilderBar();
+    if (terrain_)
+        terrain_->Refresh();
     Redraw();
 }
 
@@ -147,7 +161,94 @@ int BuilderController::Ask(const QString& title, const QString& text, int button
     return MessageBox3(&w_, title, text, buttons);
 }
 
+// ---------------------------------------------------------------- windows
+
+THvrNewBattle* BuilderController::settingsDialog()
+{
+    if (!settings_)
+        settings_ = new THvrNewBattle(battle(), QString::fromStdString(battle().baseDir), &w_);
+    return settings_;
+}
+
+TOstTerrain* BuilderController::terrainWindow()
+{
+    if (!terrain_) {
+        terrain_ = new TOstTerrain(*this, &w_);
+        addToolWindow(terrain_);
+    }
+    return terrain_;
+}
+
 // ---------------------------------------------------------------- commands
+
+void BuilderController::CreateNewBattle()
+{
+    if (w_.SavePrompt() == -1)
+        return;
+    w_.CloseBattle();
+    THvrNewBattle* d = settingsDialog();
+    d->FormActivate(kSettingsNewBattle);
+    if (d->exec() != QDialog::Accepted)
+        return;
+    BattleState& b = battle();
+    ApplyBattleSettings(b, d->Form(), kSettingsNewBattle);
+    CloseEditorTools();
+    w_.editorTool = 0;
+    SetPrompt("Creating Battle...");
+    w_.repaint();
+    InitNewBattle(b);
+    AllocMap(b, w_.mapView()->width(), w_.mapView()->height());
+    w_.SetOpMode("EDIT");
+    SetPrompt(kNoToolPrompt);
+    w_.setWindowTitle("Corvane Battles ");
+    Redraw();
+}
+
+void BuilderController::BattleSettings()
+{
+    BattleState& b = battle();
+    if (b.cells.empty() || w_.OrdersLocked())
+        return;
+    const bool game = b.opMode == "GAME";
+    const bool decided = game && BattleResultNow(b) != kBattleGoesOn;
+    THvrNewBattle* d = settingsDialog();
+    auto run = [this, d, &b] {
+        d->FormActivate(kSettingsOpenBattle);
+        if (d->exec() == QDialog::Accepted)
+            ApplyBattleSettings(b, d->Form(), kSettingsOpenBattle);
+    };
+    // In the Builder the settings are one step of the history; a game keeps none.
+    if (game)
+        run();
+    else
+        history_->apply("Battle Settings", kSnapSettings | kSnapUnits, run);
+    w_.RefreshBuilderBar();
+    w_.UpdateStatusBar();
+    if (decided && BattleResultNow(b) == kBattleGoesOn) {
+        // The percentages were raised: play goes on.
+        BeginFirstSegment(b, false);
+        w_.UpdateStatusBar();
+    }
+    w_.ReDrwMapClick();
+}
+
+void BuilderController::PlaceTerrain()
+{
+    if (battle().cells.empty() || battle().opMode != "EDIT")
+        return;
+    CloseEditorTools();
+    battle().selHex = -1;
+    SetPrompt(kTerrainPrompt);
+    TOstTerrain* t = terrainWindow();
+    if (!t->isVisible()) {
+        t->adjustSize();
+        const QRect r = w_.geometry();
+        t->move(r.center() - QPoint(t->width() / 2, t->height() / 2));
+    }
+    t->show();
+    t->raise();
+    Redraw();
+}
 
 void BuilderController::RandomGrass()
 {
@@ -187,6 +288,11 @@ void BuilderController::EditClick(int cell, int previous, bool right, QPoint glo
         return;
     }
     switch (w_.editorTool) {
+    case 1:
+    case 2:
+        if (terrain_)
+            terrain_->MapClick(cell);
+        break;
     case 0:
         if (clickHooks.noTool)
             clickHooks.noTool(cell, previous);

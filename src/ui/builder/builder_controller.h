@@ -28,6 +28,8 @@ namespace cb {
 
 class EditHistory;
 class MainWindow;
+class THvrNewBattle;
+class TOstTerrain;
 struct BattleState;
 
 // Map clicks in "EDIT" by sub-mode. `previous` is the cell selected before
@@ -81,6 +83,9 @@ public:
     void Redraw();
 
     // ---- Builder commands ----
+    void CreateNewBattle();   // "Create New Battle"
+    void BattleSettings();    // "Battle Settings" (both menus and the bar)
+    void PlaceTerrain();      // "Place Terrain" and the bar's "Terrain"
     void RandomGrass();
     void RandomPrimary();
     void PopTerrain();
@@ -93,6 +98,9 @@ public:
     int Ask(const QString& title, const QString& text, int buttons);
 
     QMenu* popupMenu() const { return popup_; }
+    // The Builder's windows, made when first asked for.
+    THvrNewBattle* settingsDialog();
+    TOstTerrain* terrainWindow();
 
 private:
     void InstallHooks();
@@ -111,6 +119,8 @@ private:
     QAction* cutUnit_ = nullptr;
     QAction* pasteUnit_ = nullptr;
     QAction* addEditMapText_ = nullptr;
+    THvrNewBattle* settings_ = nullptr;
+    TOstTerrain* terrain_ = nullptr;
 };
 
 } // namespace cb

@@ -1,6 +1,7 @@
 #include "ui/builder/edit_history.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QKeySequence>
 #include <QUndoCommand>
 #include <QUndoStack>
@@ -78,11 +79,19 @@ bool EditHistory::apply(const QString& caption, unsigned parts, const std::funct
 {
     BattleChange change;
     change.before = TakeSnapshot(b_, parts);
-    try {
-        edit();
-    } catch (...) {
-        RestoreSnapshot(b_, change.before);
-        throw;
+    {
+        // An edit may wait in a dialog; no undo may run under it meanwhile.
+        struct Applying {
+            int& n;
+            explicit Applying(int& depth) : n(depth) { ++n; }
+            ~Applying() { --n; }
+        } applying(applying_);
+        try {
+            edit();
+        } catch (...) {
+            RestoreSnapshot(b_, change.before);
+            throw;
+        }
     }
     change.after = TakeSnapshot(b_, parts);
     if (!ReduceToChanges(change))
@@ -109,9 +118,14 @@ QString EditHistory::undoText() const { return stack_->undoText(); }
 QString EditHistory::redoText() const { return stack_->redoText(); }
 int EditHistory::count() const { return stack_->count(); }
 
+bool EditHistory::Idle() const
+{
+    return applying_ == 0 && QApplication::activeModalWidget() == nullptr && (!allowed || allowed());
+}
+
 void EditHistory::undo()
 {
-    if (!stack_->canUndo() || (allowed && !allowed()))
+    if (!stack_->canUndo() || !Idle())
         return;
     ++mergeSerial_;
     stack_->undo();
@@ -119,7 +133,7 @@ void EditHistory::undo()
 
 void EditHistory::redo()
 {
-    if (!stack_->canRedo() || (allowed && !allowed()))
+    if (!stack_->canRedo() || !Idle())
         return;
     ++mergeSerial_;
     stack_->redo();

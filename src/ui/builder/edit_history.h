@@ -67,7 +67,8 @@ public:
     // "Undo"/"Redo" menu items with their shortcuts, captioned with the step.
     QAction* undoAction() const { return undoAction_; }
     QAction* redoAction() const { return redoAction_; }
-    // Undo and redo run only while this says yes (no rules step, "EDIT" mode).
+    // Undo and redo run only while this says yes (no rules step, "EDIT" mode),
+    // and never while an edit runs or a modal dialog is open.
     std::function<bool()> allowed;
 
 signals:
@@ -77,6 +78,7 @@ signals:
 private:
     friend class EditStep;
     void Restored(unsigned parts);
+    bool Idle() const;
     void UpdateActions();
 
     BattleState& b_;
@@ -84,6 +86,7 @@ private:
     QAction* undoAction_ = nullptr;
     QAction* redoAction_ = nullptr;
     int mergeSerial_ = 0;
+    int applying_ = 0; // edits running now
 };
 
 } // namespace cb

@@ -1,0 +1,307 @@
+#include "ui/builder/new_battle_dialog.h"
+
+#include "ui/bitmap_reader.h"
+#include "ui/builder/stepper.h"
+#include "ui/dialogs/message_box3.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace cb {
+
+namespace {
+
+QComboBox* List(QWidget* parent, const char* name, const QString& label, const QStringList& items)
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->setAccessibleName(label);
+    c->addItems(items);
+    return c;
+}
+
+QCheckBox* Box(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* c = new QCheckBox(caption, parent);
+    c->setObjectName(name);
+    c->setAccessibleName(caption);
+    return c;
+}
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+} // namespace
+
+THvrNewBattle::THvrNewBattle(BattleState& b, const QString& baseDir, QWidget* parent)
+    : QDialog(parent), b_(b), baseDir_(baseDir)
+{
+    setObjectName("THvrNewBattle");
+    setWindowTitle("Battle Settings");
+    setModal(true);
+    Build();
+}
+
+void THvrNewBattle::Build()
+{
+    auto* root = new QVBoxLayout(this);
+
+    nameBox_ = new QGroupBox("Battle Name", this);
+    nameBox_->setObjectName("NameBox");
+    sNam_ = new QLineEdit(nameBox_);
+    sNam_->setObjectName("SNam");
+    sNam_->setAccessibleName("Battle Name");
+    sNam_->setMaxLength(50);
+    (new QHBoxLayout(nameBox_))->addWidget(sNam_);
+    root->addWidget(nameBox_);
+
+    auto* boxHistory = new QGroupBox("History", this);
+    boxHistory->setObjectName("boxHistory");
+    auto* hl = new QHBoxLayout(boxHistory);
+    auto* iconCol = new QVBoxLayout;
+    imgIcn_ = new QLabel(boxHistory);
+    imgIcn_->setObjectName("imgIcn");
+    imgIcn_->setAccessibleName("Battle Icon");
+    imgIcn_->setFixedSize(120, 120);
+    imgIcn_->setAlignment(Qt::AlignCenter);
+    imgIcn_->setFrameShape(QFrame::StyledPanel);
+    btnSetIcon_ = new QPushButton("Select Icon", boxHistory);
+    btnSetIcon_->setObjectName("btnSetIcon");
+    btnSetIcon_->setAccessibleName("Select Icon");
+    btnSetIcon_->setToolTip("Choose the battle's picture from the icons folder");
+    iconCol->addWidget(imgIcn_);
+    iconCol->addWidget(btnSetIcon_);
+    iconCol->addStretch();
+    history_ = new QPlainTextEdit(boxHistory);
+    history_->setObjectName("History");
+    history_->setAccessibleName("History");
+    history_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    history_->setMinimumSize(380, 150);
+    hl->addLayout(iconCol);
+    hl->addWidget(history_, 1);
+    root->addWidget(boxHistory, 1);
+
+    auto* settings = new QGroupBox("Settings", this);
+    settings->setObjectName("gbSettings");
+    auto* sl = new QHBoxLayout(settings);
+    sl->addWidget(BuildSide(1));
+    sl->addWidget(BuildSide(2));
+    root->addWidget(settings);
+
+    PairBoxes(cbIni_[1], cbIni_[2]);
+    PairBoxes(cbUprMap_[1], cbUprMap_[2]);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    ok_ = new QPushButton("OK", this);
+    ok_->setObjectName("OK");
+    ok_->setAccessibleName("OK");
+    ok_->setDefault(true);
+    cancel_ = new QPushButton("Cancel", this);
+    cancel_->setObjectName("Cancel");
+    cancel_->setAccessibleName("Cancel");
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel_);
+    root->addLayout(buttons);
+
+    connect(ok_, &QPushButton::clicked, this, &THvrNewBattle::OKClick);
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnSetIcon_, &QPushButton::clicked, this, &THvrNewBattle::btnSetIconClick);
+}
+
+QGroupBox* THvrNewBattle::BuildSide(int s)
+{
+    const bool one = s == 1;
+    auto* g = new QGroupBox(one ? "Continental Army" : "British Army", this);
+    g->setObjectName(one ? "Com1" : "Com2");
+    auto* f = new QFormLayout(g);
+    const QString side = one ? "Side 1 " : "Side 2 ";
+
+    sideName_[s] = new QLineEdit(g);
+    sideName_[s]->setObjectName(one ? "SideUpr" : "SideLwr");
+    sideName_[s]->setAccessibleName(side + "Display Name:");
+    sideName_[s]->setMaxLength(20);
+    f->addRow("Display Name:", sideName_[s]);
+    opMode_[s] = List(g, one ? "Fac1OpMode" : "Fac2OpMode", side + "Action:", {"Defending", "Attacking"});
+    f->addRow("Action:", opMode_[s]);
+    cbIni_[s] = Box(g, one ? "cbIni1" : "cbIni2", "Initiative");
+    cbIni_[s]->setAccessibleName(side + "Initiative");
+    cbIni_[s]->setToolTip("This side moves first in every turn");
+    cbUprMap_[s] = Box(g, one ? "cbUprMap1" : "cbUprMap2", "Upper Map Area");
+    cbUprMap_[s]->setAccessibleName(side + "Upper Map Area");
+    cbUprMap_[s]->setToolTip("This side's army stands in the upper part of the map");
+    auto* pair = new QHBoxLayout;
+    pair->addWidget(cbIni_[s]);
+    pair->addWidget(cbUprMap_[s]);
+    f->addRow(pair);
+    cmnd_[s] = List(g, one ? "Fac1_Cmnd" : "Fac2_Cmnd", side + "Command :", {"Poor", "Average", "High"});
+    f->addRow("Command :", cmnd_[s]);
+    supply_[s] = List(g, one ? "Fac1_Supply" : "Fac2_Supply", side + "Supply:", {"Low", "Moderate", "Good"});
+    f->addRow("Supply:", supply_[s]);
+    canRsply_[s] = Box(g, one ? "Fac1_CanRsply" : "Fac2_CanRsply", "Can ReSupply");
+    canRsply_[s]->setAccessibleName(side + "Can ReSupply");
+    canReinFrc_[s] = Box(g, one ? "Fac1_CanReinFrc" : "Fac2_CanReinFrc", "Can ReInforce");
+    canReinFrc_[s]->setAccessibleName(side + "Can ReInforce");
+    auto* can = new QHBoxLayout;
+    can->addWidget(canRsply_[s]);
+    can->addWidget(canReinFrc_[s]);
+    f->addRow(can);
+    aiStyle_[s] = List(g, one ? "AIStyle1" : "AIStyle2", side + "AI/Adjutant:", {"Balanced", "Aggressive", "Cautious"});
+    f->addRow("AI/Adjutant:", aiStyle_[s]);
+    vcLbl_[s] = new QLabel(g);
+    vcLbl_[s]->setObjectName(one ? "vc1Lbl" : "vc2Lbl");
+    vcUD_[s] = new Stepper(one ? "vcUD1" : "vcUD2", side + "Captures for Victory", 10, 100, 5, Qt::Horizontal, g);
+    vcUD_[s]->setToolTip("Share of the enemy's units this side must destroy or capture to win");
+    auto* vc = new QHBoxLayout;
+    vc->addWidget(vcLbl_[s], 1);
+    vc->addWidget(vcUD_[s]);
+    f->addRow(vc);
+
+    vcUD_[s]->allowChange = [this, s](int value, bool down) {
+        if (activating_)
+            return value >= 10 && value <= 100;
+        return CaptureStepAllowed(b_, s, value, down);
+    };
+    connect(vcUD_[s], &Stepper::stepped, this, [this, s](int value) {
+        values_.capturesPercent[s] = value;
+        WriteCaptureLabels();
+    });
+    return g;
+}
+
+// Exactly one of two boxes is checked: clicking one sets the other to its opposite.
+void THvrNewBattle::PairBoxes(QCheckBox* a, QCheckBox* b)
+{
+    connect(a, &QCheckBox::clicked, this, [a, b] { b->setChecked(!a->isChecked()); });
+    connect(b, &QCheckBox::clicked, this, [a, b] { a->setChecked(!b->isChecked()); });
+}
+
+void THvrNewBattle::FormActivate(SettingsDialogMode mode)
+{
+    activating_ = true;
+    mode_ = mode;
+    values_ = mode == kSettingsNewBattle ? NewBattleForm(b_) : OpenBattleForm(b_);
+    const BattleSettingsForm& f = values_;
+    setWindowTitle(mode == kSettingsNewBattle ? "Create New Battle" : "Battle Settings");
+    sNam_->setText(Q(f.battleName));
+    for (int s = 1; s <= 2; ++s) {
+        sideName_[s]->setText(Q(f.sideName[s]));
+        cbIni_[s]->setChecked(f.initiativeSide == s);
+        cbUprMap_[s]->setChecked(f.upperMapSide == s);
+        opMode_[s]->setCurrentIndex(f.sideAction[s]);
+        supply_[s]->setCurrentIndex(f.sideSupply[s]);
+        cmnd_[s]->setCurrentIndex(f.sideCommand[s]);
+        canRsply_[s]->setChecked(f.canResupply[s] != 0);
+        canReinFrc_[s]->setChecked(f.canReinforce[s] != 0);
+        aiStyle_[s]->setCurrentIndex(f.aiStyle[s]);
+        vcUD_[s]->setValue(f.capturesPercent[s]);
+    }
+    // The record holds 100 lines; the empty ones at its end are not shown.
+    int last = static_cast<int>(f.history.size());
+    while (last > 0 && f.history[static_cast<std::size_t>(last - 1)].empty())
+        --last;
+    QStringList lines;
+    for (int i = 0; i < last; ++i)
+        lines << Q(f.history[static_cast<std::size_t>(i)]);
+    history_->setPlainText(lines.join('\n'));
+    iconFile_ = Q(f.icon);
+    ShowIcon(iconFile_);
+    WriteCaptureLabels();
+
+    const bool game = b_.opMode == "GAME";
+    nameBox_->setEnabled(!game);
+    btnSetIcon_->setEnabled(!game);
+    history_->setReadOnly(game);
+    const bool stepping = !game || (SideHasUnitsInPlay(b_, 1) && SideHasUnitsInPlay(b_, 2));
+    for (int s = 1; s <= 2; ++s) {
+        cbIni_[s]->setEnabled(!game);
+        opMode_[s]->setEnabled(!game);
+        sideName_[s]->setEnabled(!game);
+        cbUprMap_[s]->setEnabled(!game && b_.units.empty());
+        vcUD_[s]->setEnabled(stepping);
+    }
+    sNam_->setFocus();
+    activating_ = false;
+}
+
+BattleSettingsForm THvrNewBattle::Form() const
+{
+    BattleSettingsForm f = values_;
+    f.battleName = sNam_->text().toStdString();
+    f.history.clear();
+    const QStringList lines = history_->toPlainText().split('\n');
+    for (int i = 0; i < lines.size() && i < kHistoryLines; ++i)
+        f.history.push_back(lines[i].left(kHistoryLineMax).toStdString());
+    f.icon = iconFile_.toStdString();
+    f.initiativeSide = cbIni_[1]->isChecked() ? 1 : 2;
+    f.upperMapSide = cbUprMap_[1]->isChecked() ? 1 : 2;
+    for (int s = 1; s <= 2; ++s) {
+        f.sideName[s] = sideName_[s]->text().toStdString();
+        f.sideAction[s] = opMode_[s]->currentIndex();
+        f.sideSupply[s] = supply_[s]->currentIndex();
+        f.sideCommand[s] = cmnd_[s]->currentIndex();
+        f.canResupply[s] = canRsply_[s]->isChecked() ? 1 : 0;
+        f.canReinforce[s] = canReinFrc_[s]->isChecked() ? 1 : 0;
+        f.aiStyle[s] = aiStyle_[s]->currentIndex();
+        f.capturesPercent[s] = vcUD_[s]->value();
+    }
+    return f;
+}
+
+void THvrNewBattle::OKClick()
+{
+    const std::string refusal = CheckSettingsForm(Form());
+    if (!refusal.empty()) {
+        if (showRefusal)
+            showRefusal(Q(refusal));
+        else
+            MessageBox3(this, "New Battle", Q(refusal), kMbOk);
+        return;
+    }
+    accept();
+}
+
+void THvrNewBattle::btnSetIconClick()
+{
+    // Battle icons live in the program's "icons" folder.
+    const QString file = chooseIcon ? chooseIcon()
+                                    : QFileDialog::getOpenFileName(this, "Open Image", baseDir_ + "icons",
+                                                                   "Image Files (*.bmp)");
+    if (file.isEmpty())
+        return;
+    iconFile_ = QFileInfo(file).fileName();
+    ShowIcon(iconFile_);
+}
+
+void THvrNewBattle::ShowIcon(const QString& fileName)
+{
+    // Only the file name counts: the picture always comes from "icons".
+    QString name = QFileInfo(fileName).fileName();
+    if (QFileInfo(name).suffix().isEmpty())
+        name += ".bmp";
+    QString path = baseDir_ + "icons/" + name;
+    if (name == ".bmp" || !QFileInfo::exists(path))
+        path = baseDir_ + "icons/battle.bmp";
+    const QImage img = ReadBitmapFile(path, 2048, 2048 * 2048);
+    imgIcn_->setPixmap(img.isNull() ? QPixmap()
+                                    : QPixmap::fromImage(img.scaled(120, 120, Qt::KeepAspectRatio,
+                                                                    Qt::SmoothTransformation)));
+    imgIcn_->setToolTip(name);
+}
+
+void THvrNewBattle::WriteCaptureLabels()
+{
+    for (int s = 1; s <= 2; ++s)
+        vcLbl_[s]->setText(Q(CaptureLabel(b_, s, vcUD_[s]->value())));
+}
+
+} // namespace cb

@@ -1,0 +1,557 @@
+#include "ui/builder/terrain_window.h"
+
+#include "editor/terrain_placement.h"
+#include "game/symbol_files.h"
+#include "ui/builder/builder_controller.h"
+#include "ui/builder/edit_history.h"
+#include "ui/builder/stepper.h"
+#include "ui/main_window.h"
+#include "ui/symbol_images.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace cb {
+
+namespace {
+
+constexpr const char* kTypeCaption[5] = {"Primary", "Secondary", "Linear", "Transitions", "Specialized"};
+constexpr const char* kTypeName[5] = {"placePrimeCB", "placeSecCB", "placeLineCB", "placeTransCB", "placeMiscCB"};
+constexpr const char* kWindowCaption[5] = {"Primary Terrain", "Secondary Terrain", "Place Linear Terrain",
+                                           "Place Transitions", "Place Specialized Terrain"};
+// Terrain effects steppers: Atk Modifier, LOS Blk Pts, Move Type, Elevation/AGL.
+struct TecSpec {
+    const char* caption;
+    const char* stepper;
+    const char* label;
+    int min, max, step;
+};
+constexpr TecSpec kTec[4] = {{"Atk Modifier", "udDef", "DefLbl", -3, 3, 1},
+                             {"LOS Blk Pts", "udAtk", "AtkLbl", 0, 100, 5},
+                             {"Move Type", "udCpm", "CpmLbl", 0, 3, 1},
+                             {"Elevation/AGL", "udElv", "ElvLbl", -1, 4, 1}};
+enum { kAtk, kLos, kMove, kElev };
+// Merge ids of the window's streams of edits.
+constexpr int kMergeTecStep = 6200;
+constexpr int kMergeSymName = 6210;
+
+bool InCategory(const BattleState& b, int s, PlaceType t)
+{
+    const std::string c = SymbolCategory(b, s);
+    switch (t) {
+    case kTypePrimary: return c == "01";
+    case kTypeSecondary: return c == "02";
+    case kTypeLinear: return c == "03" || c == "04";
+    case kTypeTransitions: return c == "07";
+    case kTypeSpecialized: return c == "08";
+    }
+    return false;
+}
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QCheckBox* Box(QWidget* parent, const char* name, const char* caption)
+{
+    auto* c = new QCheckBox(caption, parent);
+    c->setObjectName(name);
+    c->setAccessibleName(caption);
+    return c;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const char* caption)
+{
+    auto* c = new QPushButton(caption, parent);
+    c->setObjectName(name);
+    c->setAccessibleName(caption);
+    return c;
+}
+
+} // namespace
+
+TOstTerrain::TOstTerrain(BuilderController& c, QWidget* parent)
+    : QWidget(parent, Qt::Tool), c_(c), b_(c.battle()), tool_(c.terrainTool())
+{
+    setObjectName("TOstTerrain");
+    setWindowTitle("Terrain Symbols");
+    setWindowOpacity(225.0 / 255.0);
+    Build();
+}
+
+void TOstTerrain::Build()
+{
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(8, 8, 8, 8);
+    root->setSpacing(6);
+
+    // The current symbol beside the place types and modes.
+    auto* top = new QHBoxLayout;
+    auto* pic = new QVBoxLayout;
+    image1_ = new QLabel(this);
+    image1_->setObjectName("Image1");
+    image1_->setAccessibleName("Current symbol");
+    image1_->setFixedSize(100, 100);
+    symNamPan_ = new QLabel(this);
+    symNamPan_->setObjectName("SymNamPan");
+    symNamPan_->setAlignment(Qt::AlignCenter);
+    symNamPan_->setFixedWidth(100);
+    symNamPan_->setWordWrap(true);
+    pic->addWidget(image1_);
+    pic->addWidget(symNamPan_);
+    pic->addStretch();
+    top->addLayout(pic);
+
+    auto* types = new QGroupBox("Place Type", this);
+    types->setObjectName("gbPlaceType");
+    auto* tl = new QVBoxLayout(types);
+    auto* typeGroup = new QButtonGroup(this);
+    for (int t = 0; t < 5; ++t) {
+        typeButtons_[t] = new QRadioButton(kTypeCaption[t], types);
+        typeButtons_[t]->setObjectName(kTypeName[t]);
+        typeButtons_[t]->setAccessibleName(kTypeCaption[t]);
+        typeGroup->addButton(typeButtons_[t], t);
+        tl->addWidget(typeButtons_[t]);
+    }
+    typeButtons_[kTypePrimary]->setChecked(true);
+    connect(typeGroup, &QButtonGroup::idClicked, this, [this](int t) { PlaceTypeClick(PlaceType(t)); });
+    top->addWidget(types);
+
+    auto* modes = new QGroupBox("Place Mode", this);
+    modes->setObjectName("gbPlaceMode");
+    auto* ml = new QVBoxLayout(modes);
+    auto* modeGroup = new QButtonGroup(this);
+    auto mode = [&](QRadioButton*& rb, const char* name, const char* caption, int id, const char* tip) {
+        rb = new QRadioButton(caption, modes);
+        rb->setObjectName(name);
+        rb->setAccessibleName(caption);
+        rb->setToolTip(tip);
+        modeGroup->addButton(rb, id);
+        ml->addWidget(rb);
+    };
+    mode(cbSelectSyms_, "cbSelectSyms", "Selected", kPlaceSelected, "Place exactly the symbol chosen in the list");
+    mode(cbCycleSyms_, "cbCycleSyms", "Cycle", kPlaceCycle, "Each click on a cell puts the next variant there");
+    mode(cbRandomSyms_, "cbRandomSyms", "Random", kPlaceRandom, "Each click puts a variant chosen at random");
+    mode(cbFillSyms_, "cbFillSyms", "Fill", kPlaceFill, "Fill the area of alike cells around the clicked one");
+    cbCycleSyms_->setChecked(true);
+    ml->addStretch();
+    connect(modeGroup, &QButtonGroup::idClicked, this, &TOstTerrain::PlaceModeClick);
+    top->addWidget(modes);
+    root->addLayout(top);
+
+    lbSyms_ = new QListWidget(this);
+    lbSyms_->setObjectName("lbSyms");
+    lbSyms_->setAccessibleName("Terrain symbols");
+    lbSyms_->setIconSize(QSize(32, 32));
+    lbSyms_->setMinimumHeight(220);
+    connect(lbSyms_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* it) { SelectPosition(lbSyms_->row(it)); });
+    connect(lbSyms_, &QListWidget::currentRowChanged, this, [this](int row) {
+        // Keyboard moves in the list choose too; clicks were handled above.
+        if (!loading_ && row >= 0 && row != pos_)
+            SelectPosition(row);
+    });
+    root->addWidget(lbSyms_, 1);
+
+    root->addWidget(BuildTec());
+
+    auto* textBox = new QGroupBox("Scenario Display Text", this);
+    textBox->setObjectName("gbSymName");
+    symName_ = new QLineEdit(textBox);
+    symName_->setObjectName("SymName");
+    symName_->setAccessibleName("Scenario Display Text");
+    symName_->setMaxLength(20);
+    (new QHBoxLayout(textBox))->addWidget(symName_);
+    connect(symName_, &QLineEdit::textChanged, this, &TOstTerrain::SymNameChange);
+    connect(symName_, &QLineEdit::editingFinished, this, [this] { c_.history().endMerge(); });
+    root->addWidget(textBox);
+
+    auto* tecButtons = new QHBoxLayout;
+    btnSavTECDefs_ = Button(this, "btnSavTECDefs", "Save To System TEC");
+    btnSavTECDefs_->setToolTip("Write these terrain effects into the terrain set's file");
+    btnLoadTECDefs_ = Button(this, "btnLoadTECDefs", "ReLoad System TEC");
+    btnLoadTECDefs_->setToolTip("Read the terrain effects again from the terrain set's file");
+    tecButtons->addWidget(btnSavTECDefs_);
+    tecButtons->addWidget(btnLoadTECDefs_);
+    root->addLayout(tecButtons);
+    connect(btnSavTECDefs_, &QPushButton::clicked, this, &TOstTerrain::SaveTec);
+    connect(btnLoadTECDefs_, &QPushButton::clicked, this, &TOstTerrain::ReloadTec);
+
+    cbXTer_ = Box(this, "cbXTer", "Delete Terrain");
+    cbXTer_->setToolTip("Remove all non Primary symbols from loc");
+    checkBox1_ = Box(this, "CheckBox1", "Hide Units");
+    cbAllowDupes_ = Box(this, "cbAllowDupes", "Allow Duplicates in Loc");
+    root->addWidget(cbXTer_);
+    root->addWidget(checkBox1_);
+    root->addWidget(cbAllowDupes_);
+    connect(checkBox1_, &QCheckBox::clicked, this, [this](bool on) {
+        b_.display.showUnits = !on;
+        c_.Redraw();
+    });
+    connect(cbAllowDupes_, &QCheckBox::toggled, this, [this](bool on) { tool_.allowDuplicates = on; });
+
+    btnDne_ = Button(this, "btnDne", "Done");
+    btnDne_->setDefault(false);
+    root->addWidget(btnDne_, 0, Qt::AlignRight);
+    connect(btnDne_, &QPushButton::clicked, this, [this] {
+        c_.window().editorTool = 0;
+        close();
+    });
+}
+
+QGroupBox* TOstTerrain::BuildTec()
+{
+    gbTEC_ = new QGroupBox("Terrain Effects", this);
+    gbTEC_->setObjectName("gbTEC");
+    auto* g = new QGridLayout(gbTEC_);
+    g->setHorizontalSpacing(10);
+    for (int i = 0; i < 4; ++i) {
+        const TecSpec& s = kTec[i];
+        auto* caption = new QLabel(s.caption, gbTEC_);
+        udLabel_[i] = new QLabel("-", gbTEC_);
+        udLabel_[i]->setObjectName(s.label);
+        udLabel_[i]->setMinimumWidth(48);
+        udLabel_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        ud_[i] = new Stepper(s.stepper, s.caption, s.min, s.max, s.step, Qt::Vertical, gbTEC_);
+        const int row = i / 2, col = (i % 2) * 3;
+        g->addWidget(caption, row, col);
+        g->addWidget(udLabel_[i], row, col + 1);
+        g->addWidget(ud_[i], row, col + 2);
+        connect(ud_[i], &Stepper::stepped, this, [this, i](int, bool up) { TecStep(i, up); });
+    }
+    return gbTEC_;
+}
+
+// ---------------------------------------------------------------- showing and closing
+
+void TOstTerrain::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    FormShow();
+}
+
+void TOstTerrain::FormShow()
+{
+    pos_ = 0;
+    tool_.windowShown = true;
+    // A terrain set with more symbols than terrain effects gets "?" entries.
+    c_.history().apply("Terrain Effects", kSnapTec, [this] { EnsureTecCoversSymbols(b_); });
+    BuildSortedTerrainSymbols(b_);
+    cbXTer_->setChecked(false);
+    cbXTer_->setEnabled(placeType() != kTypePrimary);
+    tool_.placeMode = cbRandomSyms_->isChecked()   ? kPlaceRandom
+                      : cbSelectSyms_->isChecked() ? kPlaceSelected
+                      : cbFillSyms_->isChecked()   ? kPlaceFill
+                                                   : kPlaceCycle;
+    RebuildList();
+    SelectPosition(CurrentPosition());
+    if (c_.window().editorTool == 0)
+        c_.window().editorTool = placeType() == kTypePrimary ? 1 : 2;
+    c_.Redraw();
+}
+
+void TOstTerrain::closeEvent(QCloseEvent* e)
+{
+    c_.history().endMerge();
+    checkBox1_->setChecked(false);
+    b_.display.showUnits = true;
+    tool_.windowShown = false;
+    c_.window().editorTool = 0;
+    c_.SetPrompt(kNoToolPrompt);
+    c_.Redraw();
+    QWidget::closeEvent(e);
+}
+
+void TOstTerrain::Refresh()
+{
+    if (!isVisible())
+        return;
+    const int keep = pos_;
+    RebuildList();
+    loading_ = true;
+    if (keep >= 0 && keep < lbSyms_->count())
+        lbSyms_->setCurrentRow(keep);
+    loading_ = false;
+    pos_ = keep < lbSyms_->count() ? keep : -1;
+    if (TecEnabled())
+        ShowValues();
+    loading_ = true;
+    if (tool_.curTerrainSymbol >= 0 && tool_.curTerrainSymbol < b_.tec.size())
+        symName_->setText(Q(b_.tec[tool_.curTerrainSymbol].name));
+    loading_ = false;
+}
+
+// ---------------------------------------------------------------- the list
+
+PlaceType TOstTerrain::placeType() const
+{
+    for (int t = 0; t < 5; ++t)
+        if (typeButtons_[t]->isChecked())
+            return PlaceType(t);
+    return kTypePrimary;
+}
+
+void TOstTerrain::ChooseMode(int mode)
+{
+    QRadioButton* rb = mode == kPlaceSelected ? cbSelectSyms_ : mode == kPlaceCycle ? cbCycleSyms_ : nullptr;
+    if (rb && !rb->isChecked()) {
+        rb->setChecked(true);
+        tool_.placeMode = mode;
+    }
+}
+
+void TOstTerrain::RebuildList()
+{
+    const PlaceType t = placeType();
+    int& editorTool = c_.window().editorTool;
+    if (t == kTypeTransitions) {
+        editorTool = 2;
+        gbTEC_->setEnabled(false);
+        for (QLabel* l : udLabel_)
+            l->setText("-");
+    } else {
+        gbTEC_->setEnabled(true);
+        ud_[kElev]->setEnabled(t != kTypePrimary);
+        ud_[kLos]->setEnabled(t != kTypePrimary);
+        if (t == kTypePrimary)
+            editorTool = 1;
+    }
+    for (QRadioButton* rb : {cbSelectSyms_, cbCycleSyms_, cbRandomSyms_, cbFillSyms_})
+        rb->setEnabled(true);
+    if (t == kTypeSpecialized) {
+        editorTool = 2;
+        ChooseMode(kPlaceSelected);
+        cbCycleSyms_->setEnabled(false);
+        cbRandomSyms_->setEnabled(false);
+        cbFillSyms_->setEnabled(false);
+    } else if (t == kTypeLinear || t == kTypeTransitions) {
+        editorTool = 2;
+        if (cbRandomSyms_->isChecked() || cbFillSyms_->isChecked())
+            ChooseMode(kPlaceCycle);
+        cbRandomSyms_->setEnabled(false);
+        cbFillSyms_->setEnabled(false);
+    }
+
+    loading_ = true;
+    lbSyms_->clear();
+    listSyms_.clear();
+    const SymbolImages& pics = c_.window().symbols();
+    const QImage& sheet = pics.terrain[2];
+    for (int s : b_.sortedTerrainSymbols) {
+        if (!InCategory(b_, s, t) || (tool_.placeMode != kPlaceSelected && SymbolVariant(b_, s) != "01"))
+            continue;
+        listSyms_.push_back(s);
+        auto* item = new QListWidgetItem(Q(SymbolDisplayText(b_, s)), lbSyms_);
+        if (!sheet.isNull()) {
+            const QRect r = SymbolRect(b_.terrainSet.symbols[s], 2).intersected(sheet.rect());
+            if (!r.isEmpty())
+                item->setIcon(QIcon(QPixmap::fromImage(sheet.copy(r))));
+        }
+    }
+    lbSyms_->setEnabled(!listSyms_.empty());
+    loading_ = false;
+    pos_ = -1;
+    setWindowTitle(kWindowCaption[t]);
+}
+
+int TOstTerrain::CurrentPosition() const
+{
+    const int cur = tool_.curTerrainSymbol;
+    if (cur < 0 || cur >= b_.terrainSet.symCount())
+        return 0;
+    const int key = familyKey(b_, cur);
+    for (std::size_t p = 0; p < listSyms_.size(); ++p) {
+        const int s = listSyms_[p];
+        if (tool_.placeMode == kPlaceSelected ? s == cur : familyKey(b_, s) == key)
+            return static_cast<int>(p);
+    }
+    return 0;
+}
+
+void TOstTerrain::SelectPosition(int p)
+{
+    // An empty list has nothing to choose.
+    if (p < 0 || p >= static_cast<int>(listSyms_.size()))
+        return;
+    c_.history().endMerge();
+    pos_ = p;
+    const int s = listSyms_[static_cast<std::size_t>(p)];
+    tool_.curTerrainSymbol = s;
+    loading_ = true;
+    lbSyms_->setCurrentRow(p);
+    loading_ = false;
+    // Choosing a symbol gives its whole family its terrain effects (and a
+    // primary symbol blocks the line of sight fully).
+    c_.history().apply("Terrain Effects", kSnapTec, [this, s] {
+        if (s < b_.tec.size()) {
+            loading_ = true;
+            symName_->setText(Q(b_.tec[s].name));
+            loading_ = false;
+        }
+        if (TecEnabled()) {
+            CopyTecToFamily(b_, s);
+            if (IsPrimarySymbol(b_, s))
+                b_.tec[s].losBlkPts = 100;
+            ShowValues();
+        }
+    });
+    c_.history().endMerge();
+    PaintSymbol();
+}
+
+// ---------------------------------------------------------------- terrain effects
+
+bool TOstTerrain::TecEnabled() const { return gbTEC_->isEnabled(); }
+
+void TOstTerrain::ShowValues()
+{
+    const int s = tool_.curTerrainSymbol;
+    if (s < 0 || s >= b_.tec.size())
+        return;
+    const tecdefs_struct& e = b_.tec[s];
+    const bool primary = IsPrimarySymbol(b_, s);
+    ud_[kAtk]->setValue(e.atkMod);
+    ud_[kLos]->setValue(e.losBlkPts);
+    ud_[kMove]->setValue(e.moveType);
+    ud_[kElev]->setValue(e.elevation);
+    QString elev;
+    if (primary)
+        elev = e.elevation == 1 ? QString("-") : QString("+%1 m").arg(5 * e.elevation - 5);
+    else
+        elev = e.elevation == 0  ? QString("-")
+               : e.elevation < 0 ? QString("< Lvl")
+               : e.elevation > 3 ? QString(">3 m")
+                                 : QString("~%1 m").arg(e.elevation);
+    udLabel_[kElev]->setText(elev);
+    udLabel_[kMove]->setText(e.moveType == 0 ? QString("X") : QString::number(e.moveType));
+    udLabel_[kAtk]->setText(e.atkMod == 0 ? QString("-") : QString::number(e.atkMod));
+    udLabel_[kLos]->setText(e.losBlkPts == 0 ? QString("-") : QString::number(e.losBlkPts));
+    symNamPan_->setText(Q(SymbolDisplayText(b_, s)));
+}
+
+void TOstTerrain::TecStep(int which, bool /*up*/)
+{
+    const int s = tool_.curTerrainSymbol;
+    if (!TecEnabled() || s < 0 || s >= b_.tec.size())
+        return;
+    const int v = ud_[which]->value();
+    c_.history().apply(
+        QString("Change %1").arg(kTec[which].caption), kSnapTec,
+        [this, s, which, v] {
+            tecdefs_struct& e = b_.tec[s];
+            (which == kAtk ? e.atkMod : which == kLos ? e.losBlkPts : which == kMove ? e.moveType : e.elevation) = v;
+            ShowValues();
+            CopyTecToFamily(b_, s);
+        },
+        kMergeTecStep + which);
+}
+
+void TOstTerrain::SymNameChange(const QString& text)
+{
+    const int s = tool_.curTerrainSymbol;
+    if (loading_ || !TecEnabled() || s < 0 || s >= b_.terrainSet.symCount())
+        return;
+    c_.history().apply(
+        "Scenario Display Text", kSnapTec,
+        [this, s, text] {
+            CopyTecToFamily(b_, s); // makes sure the entry exists
+            b_.tec[s].name = text.left(20).toStdString();
+            CopyTecToFamily(b_, s);
+        },
+        kMergeSymName);
+}
+
+void TOstTerrain::SaveTec()
+{
+    // Writing also tidies the table (free symbols, move types out of range).
+    c_.history().apply("Save To System TEC", kSnapTec, [this] { WriteTec(b_); });
+    Refresh();
+}
+
+void TOstTerrain::ReloadTec()
+{
+    c_.history().apply("ReLoad System TEC", kSnapTec, [this] { ReadTec(b_); });
+    Refresh();
+    c_.Redraw();
+}
+
+void TOstTerrain::PaintSymbol()
+{
+    QImage img(100, 100, QImage::Format_ARGB32_Premultiplied);
+    img.fill(QColor(170, 159, 140));
+    const int s = tool_.curTerrainSymbol;
+    const QImage& sheet = c_.window().symbols().terrain[2];
+    if (s >= 0 && s < b_.terrainSet.symCount() && !sheet.isNull()) {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRect(0, 0, 100, 100), sheet, SymbolRect(b_.terrainSet.symbols[s], 2));
+    }
+    image1_->setPixmap(QPixmap::fromImage(img));
+}
+
+// ---------------------------------------------------------------- buttons and map clicks
+
+void TOstTerrain::PlaceTypeClick(PlaceType t)
+{
+    c_.window().editorTool = t == kTypePrimary ? 1 : 2;
+    if (t == kTypePrimary)
+        cbXTer_->setChecked(false);
+    cbXTer_->setEnabled(t != kTypePrimary);
+    RebuildList();
+    SelectPosition(0);
+}
+
+void TOstTerrain::PlaceModeClick(int mode)
+{
+    tool_.placeMode = mode;
+    RebuildList();
+    SelectPosition(CurrentPosition());
+}
+
+void TOstTerrain::MapClick(int cell)
+{
+    const int editorTool = c_.window().editorTool;
+    if (editorTool != 1 && editorTool != 2)
+        return;
+    EditHistory& h = c_.history();
+    if (cbXTer_->isChecked()) {
+        h.apply("Delete Terrain", kSnapCells, [this, cell] { DeleteTopTerrain(b_, cell); });
+    } else if (tool_.placeMode == kPlaceFill) {
+        const int layer = editorTool == 1 ? 0 : 1;
+        h.apply("Fill Terrain", kSnapCells, [this, cell, layer] {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            struct CursorBack {
+                bool on = true;
+                void Off()
+                {
+                    if (on)
+                        QApplication::restoreOverrideCursor();
+                    on = false;
+                }
+                ~CursorBack() { Off(); }
+            } cursor;
+            FillTerrain(b_, tool_, cell, layer, [this, &cursor] {
+                c_.window().ReDrwMapClick();
+                cursor.Off();
+                return c_.Ask("Terrain Fill", "Keep Terrain Fill Changes?", 2) == 1;
+            });
+        });
+    } else if (editorTool == 1) {
+        h.apply("Place Terrain", kSnapCells, [this, cell] { PlacePrimaryTerrain(b_, tool_, cell); });
+    } else {
+        h.apply("Place Terrain", kSnapCells, [this, cell] { PlaceSecondaryTerrain(b_, tool_, cell); });
+    }
+    c_.Redraw();
+}
+
+} // namespace cb

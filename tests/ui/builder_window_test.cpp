@@ -1,0 +1,278 @@
+// The battle settings dialog and the terrain window driven through their
+// controls: a new battle's defaults, the paired boxes, OK's refusals, the
+// capture stepper's refusal during a game, and a battle built with the mouse
+// -- painted, filled, undone, redone, saved and opened again.
+//
+// CB_SHOTS_DIR=<folder> also writes pictures of the windows there.
+#include "builder_fixtures.h"
+
+#include "game/captures.h"
+#include "ui/builder/new_battle_dialog.h"
+#include "ui/builder/stepper.h"
+#include "ui/builder/terrain_window.h"
+#include "ui/top_bars.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+
+namespace cb::test {
+namespace {
+
+void Shot(QWidget* w, const char* name)
+{
+    const QString dir = qEnvironmentVariable("CB_SHOTS_DIR");
+    if (!dir.isEmpty())
+        w->grab().save(dir + "/" + name + ".png");
+}
+
+template <class T>
+T* Find(QWidget* in, const char* name)
+{
+    T* c = in->findChild<T*>(name);
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+}
+
+// Runs `act` on the settings dialog once it is shown modally.
+void OnDialog(BuilderController& c, std::function<void(THvrNewBattle*)> act)
+{
+    QTimer::singleShot(0, [&c, act] {
+        THvrNewBattle* d = c.settingsDialog();
+        ASSERT_TRUE(d->isVisible());
+        act(d);
+    });
+}
+
+struct BuilderDialogTest : BuilderWindowTest {
+    // "Create New Battle" with the defaults, under `name`.
+    void CreateBattle(const QString& name)
+    {
+        OnDialog(builder(), [name](THvrNewBattle* d) {
+            Find<QLineEdit>(d, "SNam")->setText(name);
+            Find<QPushButton>(d, "OK")->click();
+        });
+        w->menus().newBattle->trigger();
+    }
+};
+
+TEST_F(BuilderDialogTest, NewBattleDefaultsAndPairedBoxes)
+{
+    OnDialog(builder(), [](THvrNewBattle* d) {
+        Shot(d, "settings_new");
+        EXPECT_EQ(Find<QLineEdit>(d, "SNam")->text(), "New Battle");
+        EXPECT_EQ(Find<QLineEdit>(d, "SideUpr")->text(), "Continental Army");
+        EXPECT_EQ(Find<QLineEdit>(d, "SideLwr")->text(), "British Army");
+        EXPECT_EQ(Find<QPlainTextEdit>(d, "History")->toPlainText(), "Battle Description");
+        EXPECT_EQ(Find<QComboBox>(d, "Fac2OpMode")->currentText(), "Attacking");
+        EXPECT_EQ(Find<QComboBox>(d, "Fac1_Supply")->currentText(), "Moderate");
+        EXPECT_EQ(Find<QComboBox>(d, "Fac2_Cmnd")->currentText(), "Average");
+        EXPECT_EQ(Find<QLabel>(d, "vc1Lbl")->text(), "Captures for Victory:50%");
+        QCheckBox* ini1 = Find<QCheckBox>(d, "cbIni1");
+        QCheckBox* ini2 = Find<QCheckBox>(d, "cbIni2");
+        EXPECT_FALSE(ini1->isChecked());
+        EXPECT_TRUE(ini2->isChecked());
+        EXPECT_TRUE(Find<QCheckBox>(d, "cbUprMap1")->isChecked());
+        ini1->click();
+        EXPECT_FALSE(ini2->isChecked());
+        ini1->click();
+        EXPECT_TRUE(ini2->isChecked());
+        // Every control carries its caption for the screen reader.
+        for (QWidget* c : d->findChildren<QWidget*>()) {
+            if (qobject_cast<QLineEdit*>(c) || qobject_cast<QComboBox*>(c) || qobject_cast<QCheckBox*>(c) ||
+                qobject_cast<QPushButton*>(c)) {
+                EXPECT_FALSE(c->accessibleName().isEmpty()) << c->objectName().toStdString();
+            }
+        }
+        Find<QPushButton>(d, "OK")->click();
+    });
+    dice.Seed(5);
+    w->menus().newBattle->trigger();
+    BattleState& s = b();
+    EXPECT_EQ(s.opMode, "EDIT");
+    EXPECT_EQ(s.mapCols, 16);
+    EXPECT_EQ(s.mapRows, 9);
+    EXPECT_EQ(s.cells.size(), 144);
+    EXPECT_EQ(s.maxTurns, 30);
+    EXPECT_EQ(s.initiativeSide, 2);
+    EXPECT_EQ(s.upperMapSide, 1);
+    EXPECT_EQ(s.history[0], "Battle Description");
+    EXPECT_TRUE(s.units.empty());
+    EXPECT_GE(s.armyBreakPoint[1], 45);
+    EXPECT_LE(s.armyBreakPoint[1], 54);
+    EXPECT_EQ(w->windowTitle(), "Corvane Battles ");
+    EXPECT_FALSE(history().canUndo());
+}
+
+TEST_F(BuilderDialogTest, RefusedOkThenCancelLeavesTheBattle)
+{
+    OpenCowpens();
+    const std::string name = b().battleName;
+    const auto history0 = b().history;
+    std::vector<QString> refusals;
+    builder().settingsDialog()->showRefusal = [&](const QString& t) { refusals.push_back(t); };
+    OnDialog(builder(), [&](THvrNewBattle* d) {
+        Shot(d, "settings_open");
+        Find<QLineEdit>(d, "SNam")->clear();
+        Find<QPlainTextEdit>(d, "History")->setPlainText("Rewritten");
+        Find<QPushButton>(d, "OK")->click();
+        EXPECT_TRUE(d->isVisible());
+        Find<QLineEdit>(d, "SNam")->setText("Cowpens");
+        Find<QLineEdit>(d, "SideLwr")->clear();
+        Find<QPushButton>(d, "OK")->click();
+        EXPECT_TRUE(d->isVisible());
+        Find<QPushButton>(d, "Cancel")->click();
+    });
+    builder().BattleSettings();
+    EXPECT_EQ(refusals, (std::vector<QString>{"You must enter a battle name", "Faction name not specified"}));
+    EXPECT_EQ(b().battleName, name);
+    EXPECT_EQ(b().history, history0);
+    EXPECT_FALSE(history().canUndo());
+
+    // OK is one step; undo gives the old settings back.
+    OnDialog(builder(), [](THvrNewBattle* d) {
+        Find<QLineEdit>(d, "SNam")->setText("Hannah's Cowpens");
+        Find<QComboBox>(d, "Fac1_Supply")->setCurrentIndex(2);
+        Find<QPushButton>(d, "OK")->click();
+    });
+    builder().BattleSettings();
+    EXPECT_EQ(b().battleName, "Hannah's Cowpens");
+    EXPECT_EQ(b().sideSupply[1], 2);
+    for (const unit_struct& u : b().units) {
+        if (u.side == 1) {
+            EXPECT_EQ(u.ammo, 3);
+        }
+    }
+    EXPECT_EQ(history().undoText(), "Battle Settings");
+    history().undo();
+    EXPECT_EQ(b().battleName, name);
+}
+
+TEST_F(BuilderDialogTest, CaptureStepperRefusesToDecideTheGameOnTheSpot)
+{
+    OpenCowpens();
+    BattleState& s = b();
+    s.opMode = "GAME";
+    s.capturesAchieved[1] = 3;
+    s.capturesPercent[1] = 50;
+    OnDialog(builder(), [&](THvrNewBattle* d) {
+        Shot(d, "settings_game");
+        EXPECT_FALSE(Find<QLineEdit>(d, "SNam")->isEnabled());
+        EXPECT_TRUE(Find<QPlainTextEdit>(d, "History")->isReadOnly());
+        EXPECT_TRUE(Find<QLabel>(d, "vc1Lbl")->text().contains("(3/"));
+        auto* ud = Find<Stepper>(d, "vcUD1");
+        for (int i = 0; i < 20; ++i)
+            ud->stepDown();
+        // Lowered only while more than three captures are still needed.
+        EXPECT_GT(CapturesNeeded(s, 1, 101, ud->value()), 3);
+        EXPECT_LE(CapturesNeeded(s, 1, 101, ud->value() - 5), 3);
+        for (int i = 0; i < 30; ++i)
+            ud->stepUp();
+        EXPECT_EQ(ud->value(), 100);
+        Find<QPushButton>(d, "Cancel")->click();
+    });
+    builder().BattleSettings();
+}
+
+TEST_F(BuilderDialogTest, BuildAMapWithTheMouseUndoRedoSaveAndReopen)
+{
+    CreateBattle("Kettle Creek");
+    ASSERT_EQ(b().cells.size(), 144);
+    w->builderBar()->button(BuilderButton::Terrain)->click();
+    TOstTerrain* t = builder().terrainWindow();
+    ASSERT_TRUE(t->isVisible());
+    EXPECT_EQ(w->editorTool, 1);
+    EXPECT_TRUE(w->builderBar()->button(BuilderButton::ClearMode)->isEnabled());
+    Shot(t, "terrain_primary");
+
+    // Secondary terrain, cycled onto two cells.
+    Find<QRadioButton>(t, "placeSecCB")->click();
+    EXPECT_EQ(w->editorTool, 2);
+    EXPECT_EQ(t->windowTitle(), "Secondary Terrain");
+    auto* list = Find<QListWidget>(t, "lbSyms");
+    ASSERT_GT(list->count(), 2);
+    Shot(t, "terrain_secondary");
+    t->SelectPosition(1);
+    const int a = 4 * 16 + 5, c = 4 * 16 + 6;
+    Click(a);
+    Click(c);
+    EXPECT_NE(b().cells[a].terrain[1], -1);
+    EXPECT_NE(b().cells[c].terrain[1], -1);
+    for (const char* type : {"placeLineCB", "placeTransCB", "placeMiscCB"}) {
+        Find<QRadioButton>(t, type)->click();
+        Shot(t, (std::string("terrain_") + type).c_str());
+    }
+    EXPECT_TRUE(Find<QRadioButton>(t, "cbSelectSyms")->isChecked());
+    EXPECT_FALSE(Find<QRadioButton>(t, "cbFillSyms")->isEnabled());
+
+    // A fill of the ground, kept.
+    Find<QRadioButton>(t, "placePrimeCB")->click();
+    Find<QRadioButton>(t, "cbFillSyms")->click();
+    t->SelectPosition(0);
+    questions.clear();
+    answer = 1;
+    Click(0);
+    EXPECT_EQ(questions, (std::vector<std::string>{"Keep Terrain Fill Changes?"}));
+    const auto painted = Terrain();
+    EXPECT_EQ(history().undoText(), "Fill Terrain");
+    // Answered No: nothing changes and no step is added.
+    answer = 7;
+    const int steps = history().count();
+    Click(16 * 8 + 15);
+    EXPECT_EQ(Terrain(), painted);
+    EXPECT_EQ(history().count(), steps);
+
+    // Ctrl+Z from the terrain window, then Ctrl+Shift+Z.
+    t->activateWindow();
+    QTest::keyClick(t, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_NE(Terrain(), painted);
+    QTest::keyClick(t, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Terrain(), painted);
+    Shot(w.get(), "builder_map");
+
+    // "Done", then save and open the battle again.
+    Find<QPushButton>(t, "btnDne")->click();
+    EXPECT_FALSE(t->isVisible());
+    EXPECT_EQ(w->editorTool, 0);
+    const QString file = folder->base() + "scenarios/kettle creek.btl";
+    w->chooseFile = [file](FileChoice) { return file; };
+    ASSERT_TRUE(w->SaveBattle());
+    answer = 7;
+    ASSERT_TRUE(w->LoadBattle(file));
+    EXPECT_EQ(Terrain(), painted);
+    EXPECT_EQ(b().battleName, "Kettle Creek");
+}
+
+TEST_F(BuilderDialogTest, TerrainEffectsStepAndUndo)
+{
+    CreateBattle("Steps");
+    w->menus().placeTerrain->trigger();
+    TOstTerrain* t = builder().terrainWindow();
+    Find<QRadioButton>(t, "placeSecCB")->click();
+    t->SelectPosition(0);
+    const int s = builder().terrainTool().curTerrainSymbol;
+    const Table<tecdefs_struct> before = b().tec;
+    auto* atk = Find<Stepper>(t, "udDef");
+    const int v = atk->value();
+    const int steps = history().count(); // choosing may have evened out the family's values
+    atk->upButton()->click();
+    atk->upButton()->click();
+    EXPECT_EQ(b().tec[s].atkMod, std::min(v + 2, 3));
+    EXPECT_EQ(history().count(), steps + 1); // two clicks, one step
+    EXPECT_EQ(Find<QLabel>(t, "DefLbl")->text(), b().tec[s].atkMod == 0 ? "-" : QString::number(b().tec[s].atkMod));
+    history().undo();
+    EXPECT_EQ(b().tec, before);
+    EXPECT_EQ(atk->value(), v);
+    t->close();
+}
+
+} // namespace
+} // namespace cb::test
