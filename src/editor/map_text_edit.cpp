@@ -1,17 +1,36 @@
 #include "editor/map_text_edit.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace cb {
 
-std::string DefaultMapTextFont(const std::vector<std::string>& fonts)
+namespace {
+
+// The last font of the list that is one of `names`, or "".
+std::string LastOf(const std::vector<std::string>& fonts, std::initializer_list<const char*> names)
 {
     std::string found;
     for (const std::string& f : fonts)
-        if (f == "Arial" || f == "Cambria")
-            found = f;
-    if (!found.empty())
-        return found;
+        for (const char* n : names)
+            if (f == n)
+                found = f;
+    return found;
+}
+
+} // namespace
+
+std::string DefaultMapTextFont(const std::vector<std::string>& fonts)
+{
+    // Linux desktops seldom have Arial or Cambria; their metric twins come
+    // next, then the desktop's usual sans, before the first font of all.
+    for (auto names : {std::initializer_list<const char*>{"Arial", "Cambria"},
+                       std::initializer_list<const char*>{"Liberation Sans", "Caladea"},
+                       std::initializer_list<const char*>{"DejaVu Sans"}}) {
+        std::string f = LastOf(fonts, names);
+        if (!f.empty())
+            return f;
+    }
     return fonts.empty() ? std::string() : fonts.front();
 }
 
@@ -36,7 +55,7 @@ MapTextValues LoadMapText(const BattleState& b, int index, const std::vector<std
     const mapText_Class& t = b.mapTexts[index];
     MapTextValues v;
     const bool installed = std::find(fonts.begin(), fonts.end(), t.fontName) != fonts.end();
-    v.fontName = installed || fonts.empty() ? t.fontName : fonts.front();
+    v.fontName = installed || fonts.empty() ? t.fontName : DefaultMapTextFont(fonts);
     v.color = t.color;
     v.text = t.text;
     v.fontSize = t.fontSize;

@@ -16,7 +16,8 @@ constexpr int kMapTextMax = 80;      // characters of a map text
 constexpr int kMapTextSizeMax = 255;
 
 // The font a new text gets: the last "Arial" or "Cambria" of the installed
-// fonts, else the first font ("" when none is installed).
+// fonts, else the last "Liberation Sans" or "Caladea" (their twins on Linux),
+// else "DejaVu Sans", else the first font ("" when none is installed).
 std::string DefaultMapTextFont(const std::vector<std::string>& fonts);
 
 // Appends "Map Text" in white, sizes 10, 18, 26, on `cell` and points the
@@ -33,7 +34,7 @@ struct MapTextValues {
 };
 
 // The values of text `index`; a font that is not installed becomes the
-// first installed font.
+// default font above.
 MapTextValues LoadMapText(const BattleState& b, int index, const std::vector<std::string>& fonts);
 
 // Writes the values into text `index` on `cell`: the text has now been

@@ -14,7 +14,9 @@ TEST(MapTextEdit, NewTextIsWhiteMapTextInTheDefaultFont)
     };
     for (const Case& c : {Case{{"DejaVu Sans", "Arial", "Cambria", "Arial"}, "Arial"},
                           Case{{"DejaVu Sans", "Cambria", "Liberation"}, "Cambria"},
-                          Case{{"DejaVu Sans", "Liberation"}, "DejaVu Sans"}, Case{{}, ""}})
+                          Case{{"Caladea", "DejaVu Sans", "Liberation Sans"}, "Liberation Sans"},
+                          Case{{"C059", "DejaVu Sans", "Liberation"}, "DejaVu Sans"}, Case{{"C059", "Z003"}, "C059"},
+                          Case{{}, ""}})
         EXPECT_EQ(DefaultMapTextFont(c.fonts), c.font);
 
     BattleState b = MakeTestBattle();
@@ -34,10 +36,10 @@ TEST(MapTextEdit, CommitKeepsStyleBitsOnlyAndMarksTheTextEdited)
     const int t = CreateMapText(b, 3, "Arial");
     b.mapTexts[t].style = 0x10 | 0x01 | 0x80;
     b.mapTexts[t].fontName = "No Such Font";
-    MapTextValues v = LoadMapText(b, t, {"Arial", "Cambria"});
+    MapTextValues v = LoadMapText(b, t, {"Cambria", "Arial"});
     EXPECT_TRUE(v.bold);
     EXPECT_FALSE(v.italic);
-    EXPECT_EQ(v.fontName, "Arial"); // not installed: the first font
+    EXPECT_EQ(v.fontName, "Arial"); // not installed: the default font
 
     v.text = "Brandywine Creek";
     CommitMapText(b, t, 3, v);

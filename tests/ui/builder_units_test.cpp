@@ -14,12 +14,14 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QAbstractSpinBox>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -72,6 +74,12 @@ struct BuilderUnitsTest : BuilderWindowTest {
         (side == 1 ? w->menus().builderOb1 : w->menus().builderOb2)->trigger();
     }
     BattleSnapshot Stored() { return TakeSnapshot(b(), kSnapAll); }
+    // Types any characters, as a keyboard layout or an input method would.
+    void Type(QWidget* field, const QString& text)
+    {
+        for (const QChar ch : text)
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
 };
 
 bool SameStored(const BattleSnapshot& x, const BattleSnapshot& y)
@@ -206,6 +214,111 @@ TEST_F(BuilderUnitsTest, DesignersWalkFromUnitsToAGame)
     EXPECT_EQ(b().opMode, "GAME");
     EXPECT_EQ(b().units.size(), units0 + 2);
     EXPECT_EQ(b().mapTexts[b().cells[c3].mapText].text, "Cowpens Ford");
+}
+
+TEST_F(BuilderUnitsTest, PopupCopiesCutsAndPastesUnits)
+{
+    OpenCowpens();
+    const int from = b().units[0].hex;
+    const std::string name = b().units[0].name;
+    const int to = EmptyCell(b().upperMapSide == 1 ? 6 : 1, 1);
+    Popup(from, "CopyUnit1");
+    ASSERT_EQ(b().unitCopyBuffer.size(), 1);
+    Popup(to, "PasteUnit1");
+    ASSERT_GE(b().cells[to].unit, 0);
+    EXPECT_EQ(b().units[b().cells[to].unit].name, name);
+    EXPECT_EQ(b().units[b().cells[to].unit].isLeader, 0);
+    EXPECT_EQ(history().undoText(), "Paste Unit");
+
+    Popup(from, "CutUnit1");
+    EXPECT_EQ(b().cells[from].unit, -1);
+    history().undo();
+    ASSERT_GE(b().cells[from].unit, 0);
+    EXPECT_EQ(b().units[b().cells[from].unit].name, name);
+    EXPECT_TRUE(UnitsAndCellsAgree(b()));
+
+    // "Add/Edit Unit" opens the unit window on the cell with no tool left active.
+    w->menus().units->trigger();
+    Popup(from, "AddEditUnit1");
+    EXPECT_EQ(w->editorTool, 0);
+    EXPECT_EQ(b().selHex, from);
+    ASSERT_TRUE(unitWin().isVisible());
+    EXPECT_EQ(Control<QLineEdit>(&unitWin(), "Name")->text(), QString::fromLatin1(name.c_str()));
+    // Undo while the window is open refills it from the battle.
+    Control<QLineEdit>(&unitWin(), "Name")->selectAll();
+    QTest::keyClicks(Control<QLineEdit>(&unitWin(), "Name"), "Renamed");
+    history().undo();
+    EXPECT_EQ(Control<QLineEdit>(&unitWin(), "Name")->text(), QString::fromLatin1(name.c_str()));
+}
+
+TEST_F(BuilderUnitsTest, FieldsRefuseWhatBattleFilesCannotHoldAndEveryControlIsNamed)
+{
+    OpenCowpens();
+    Popup(b().units[0].hex, "AddEditUnit1");
+    QLineEdit* name = Control<QLineEdit>(&unitWin(), "Name");
+    name->selectAll();
+    Type(name, QString::fromUtf8("J\u00e4ger \u2713\u20ac"));
+    EXPECT_EQ(name->text(), QString::fromUtf8("J\u00e4ger \u20ac"));
+    EXPECT_EQ(b().units[0].name, "J\xE4ger \x80");
+
+    Popup(EmptyCell(2, 2), "AddEditMapText1");
+    QLineEdit* text = Control<QLineEdit>(&textWin(), "Text");
+    text->selectAll();
+    Type(text, QString::fromUtf8("\u0141\u00f3d\u017a"));
+    EXPECT_EQ(text->text(), QString::fromUtf8("\u00f3d"));
+    EXPECT_EQ(b().mapTexts[b().cells[textWin().cell()].mapText].text, "\xF3" "d");
+
+    OrderOfBattle(1, [&](TFactionOB& ob) {
+        for (QWidget* c : ob.findChildren<QWidget*>()) {
+            const bool control = (qobject_cast<QAbstractButton*>(c) && !ob.grid()->isAncestorOf(c)) ||
+                                 qobject_cast<QTableWidget*>(c);
+            if (control) {
+                EXPECT_FALSE(c->accessibleName().isEmpty()) << c->objectName().toStdString();
+            }
+        }
+        ob.reject();
+    });
+    for (QWidget* window : {static_cast<QWidget*>(&unitWin()), static_cast<QWidget*>(&textWin())}) {
+        for (QWidget* c : window->findChildren<QWidget*>()) {
+            const bool control = qobject_cast<QAbstractButton*>(c) || qobject_cast<QLineEdit*>(c) ||
+                                 qobject_cast<QComboBox*>(c) || qobject_cast<QAbstractSpinBox*>(c) ||
+                                 qobject_cast<QListWidget*>(c);
+            if (control && !c->objectName().startsWith("qt_")) {
+                EXPECT_FALSE(c->accessibleName().isEmpty()) << c->objectName().toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(BuilderUnitsTest, OrderOfBattleDuringAGameKeepsTheSelectedUnit)
+{
+    QTimer::singleShot(0, [this] {
+        TNewGame* d = w->newGameDialog();
+        QListWidget* list = d->findChild<QListWidget*>("lbBattles");
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->toolTip().contains("cowpens"))
+                list->setCurrentRow(i);
+        d->findChild<QPushButton*>("btnBegin")->click();
+    });
+    w->menus().newGame->trigger();
+    ASSERT_EQ(b().opMode, "GAME");
+    // Select the active side's last unit, which the sort moves.
+    int pick = -1;
+    for (int i = 0; i < b().units.size(); ++i)
+        if (b().units[i].side == b().activeSide && b().units[i].status == Ready)
+            pick = i;
+    ASSERT_GE(pick, 0);
+    Click(b().units[pick].hex);
+    ASSERT_EQ(b().selUnit, pick);
+    const std::string name = b().units[pick].name;
+    OrderOfBattle(b().activeSide, [&](TFactionOB& ob) {
+        emit ob.grid()->cellDoubleClicked(0, 0); // chooses a unit: no editing during a game
+    });
+    EXPECT_EQ(b().units[b().selUnit].name, name);
+    EXPECT_EQ(b().units[b().selUnit].hex, b().selHex);
+    EXPECT_TRUE(UnitsAndCellsAgree(b()));
+    EXPECT_FALSE(unitWin().isVisible());
+    EXPECT_EQ(history().count(), 0);
 }
 
 } // namespace

@@ -24,7 +24,8 @@ UnitTools::UnitTools(BuilderController& c) : QObject(&c), c_(c)
     c_.addToolWindow(textWin_);
     textWin_->onDone = [this] {
         c_.window().editorTool = 0;
-        c_.window().UpdateMenuStates();
+        c_.SetPrompt(kNoToolPrompt);
+        c_.Redraw();
     };
     Install();
 }
