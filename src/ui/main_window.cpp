@@ -365,6 +365,7 @@ void MainWindow::SetOpMode(const std::string& mode)
     b_.opMode = mode;
     // A battle opened, created or begun as a game starts a new undo history.
     builder_->history().clear();
+    builder_->CloseEditorTools(); // they showed the battle that was open before
     topBars_->show();
     if (mode == "EDIT") {
         b_.selUnit = -1;

@@ -198,8 +198,10 @@ void MainWindow::CloseBattle()
     anim_.queue.clear();
     anim_.picture = QImage();
     upDateScrn_->stop();
-    if (builder_)
+    if (builder_) {
         builder_->history().clear();
+        builder_->CloseEditorTools();
+    }
     b_.cells.clear();
     b_.units.clear();
     b_.opMode.clear();
