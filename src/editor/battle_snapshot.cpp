@@ -94,48 +94,48 @@ void WriteSettings(BattleState& b, const BattleSettings& s)
     b.vpts = s.vpts;
 }
 
-// A snapshot of every cell rather than a list of changed ones.
-bool CellsFull(const BattleSnapshot& s)
-{
-    return (s.parts & kSnapCells) && s.cellIndex.empty() && s.cells.size() == std::size_t(s.cellCount);
-}
+bool CellsFull(const BattleSnapshot& s) { return (s.parts & kSnapCells) && s.cellsFull; }
 
 // The cells of `top` laid over those of `base`: a full base stays full, two
-// lists join in ascending order, and `top` wins where both name a cell.
+// field lists join in ascending order, and `top` wins where both name a field.
 void OverlayCells(const BattleSnapshot& base, const BattleSnapshot& top, BattleSnapshot& out)
 {
-    std::vector<int> idx;
-    std::vector<CellRecord> cells;
+    out.fieldKey.clear();
+    out.fieldValue.clear();
+    out.cells.clear();
     if (CellsFull(top)) {
-        idx = top.cellIndex;
-        cells = top.cells;
-    } else if (CellsFull(base)) {
-        cells = base.cells;
-        for (std::size_t i = 0; i < top.cellIndex.size(); ++i) {
-            const int c = top.cellIndex[i];
-            if (c >= 0 && std::size_t(c) < cells.size())
-                cells[std::size_t(c)] = top.cells[i];
+        out.cellsFull = true;
+        out.cells = top.cells;
+        return;
+    }
+    if (CellsFull(base)) {
+        out.cellsFull = true;
+        out.cells = base.cells;
+        for (std::size_t i = 0; i < top.fieldKey.size(); ++i) {
+            const std::size_t c = std::size_t(top.fieldKey[i] / kCellFields);
+            if (c < out.cells.size())
+                out.cells[c].v[std::size_t(top.fieldKey[i] % kCellFields)] = top.fieldValue[i];
         }
-    } else {
-        std::size_t i = 0, j = 0;
-        while (i < base.cellIndex.size() || j < top.cellIndex.size()) {
-            const bool takeTop = j < top.cellIndex.size() &&
-                                 (i >= base.cellIndex.size() || top.cellIndex[j] <= base.cellIndex[i]);
-            if (takeTop) {
-                if (i < base.cellIndex.size() && base.cellIndex[i] == top.cellIndex[j])
-                    ++i;
-                idx.push_back(top.cellIndex[j]);
-                cells.push_back(top.cells[j]);
-                ++j;
-            } else {
-                idx.push_back(base.cellIndex[i]);
-                cells.push_back(base.cells[i]);
+        return;
+    }
+    out.cellsFull = false;
+    std::size_t i = 0, j = 0;
+    const std::size_t n = base.fieldKey.size(), m = top.fieldKey.size();
+    out.fieldKey.reserve(n + m);
+    out.fieldValue.reserve(n + m);
+    while (i < n || j < m) {
+        if (j < m && (i >= n || top.fieldKey[j] <= base.fieldKey[i])) {
+            if (i < n && base.fieldKey[i] == top.fieldKey[j])
                 ++i;
-            }
+            out.fieldKey.push_back(top.fieldKey[j]);
+            out.fieldValue.push_back(top.fieldValue[j]);
+            ++j;
+        } else {
+            out.fieldKey.push_back(base.fieldKey[i]);
+            out.fieldValue.push_back(base.fieldValue[i]);
+            ++i;
         }
     }
-    out.cellIndex = std::move(idx);
-    out.cells = std::move(cells);
 }
 
 void DropPart(BattleSnapshot& s, unsigned part)
@@ -143,8 +143,10 @@ void DropPart(BattleSnapshot& s, unsigned part)
     s.parts &= ~part;
     switch (part) {
     case kSnapCells:
-        s.cellIndex.clear();
+        s.cellsFull = false;
         s.cells.clear();
+        s.fieldKey.clear();
+        s.fieldValue.clear();
         break;
     case kSnapUnits: s.units.clear(); break;
     case kSnapMapTexts: s.mapTexts.clear(); break;
@@ -158,8 +160,9 @@ bool SamePart(const BattleSnapshot& a, const BattleSnapshot& b, unsigned part)
 {
     switch (part) {
     case kSnapCells:
-        return a.mapRows == b.mapRows && a.mapCols == b.mapCols && a.cellCount == b.cellCount &&
-               a.cellIndex == b.cellIndex && a.cells == b.cells;
+        return a.cellsFull == b.cellsFull && a.mapRows == b.mapRows && a.mapCols == b.mapCols &&
+               a.cellCount == b.cellCount && a.cells == b.cells && a.fieldKey == b.fieldKey &&
+               a.fieldValue == b.fieldValue;
     case kSnapUnits: return a.units == b.units;
     case kSnapMapTexts: return a.mapTexts == b.mapTexts;
     case kSnapSettings: return a.settings == b.settings;
@@ -176,8 +179,10 @@ void CopyPart(BattleSnapshot& to, const BattleSnapshot& from, unsigned part)
         to.mapRows = from.mapRows;
         to.mapCols = from.mapCols;
         to.cellCount = from.cellCount;
-        to.cellIndex = from.cellIndex;
+        to.cellsFull = from.cellsFull;
         to.cells = from.cells;
+        to.fieldKey = from.fieldKey;
+        to.fieldValue = from.fieldValue;
         break;
     case kSnapUnits: to.units = from.units; break;
     case kSnapMapTexts: to.mapTexts = from.mapTexts; break;
@@ -199,6 +204,7 @@ BattleSnapshot TakeSnapshot(const BattleState& b, unsigned parts)
         s.mapRows = b.mapRows;
         s.mapCols = b.mapCols;
         s.cellCount = b.cells.size();
+        s.cellsFull = true;
         s.cells.reserve(std::size_t(b.cells.size()));
         for (const hextype_struct& c : b.cells)
             s.cells.push_back(StoredCell(c));
@@ -217,7 +223,7 @@ BattleSnapshot TakeSnapshot(const BattleState& b, unsigned parts)
 void RestoreSnapshot(BattleState& b, const BattleSnapshot& s)
 {
     if (s.parts & kSnapCells) {
-        if (s.cellIndex.empty()) {
+        if (s.cellsFull) {
             // The whole map: its size too.
             b.mapRows = s.mapRows;
             b.mapCols = s.mapCols;
@@ -226,9 +232,14 @@ void RestoreSnapshot(BattleState& b, const BattleSnapshot& s)
             for (std::size_t i = 0; i < s.cells.size(); ++i)
                 PutStoredCell(b.cells[static_cast<int>(i)], s.cells[i]);
         } else {
-            for (std::size_t i = 0; i < s.cellIndex.size(); ++i)
-                if (ValidCell(b, s.cellIndex[i]))
-                    PutStoredCell(b.cells[s.cellIndex[i]], s.cells[i]);
+            for (std::size_t i = 0; i < s.fieldKey.size(); ++i) {
+                const int c = s.fieldKey[i] / kCellFields;
+                if (!ValidCell(b, c))
+                    continue;
+                CellRecord r = StoredCell(b.cells[c]);
+                r.v[std::size_t(s.fieldKey[i] % kCellFields)] = s.fieldValue[i];
+                PutStoredCell(b.cells[c], r);
+            }
         }
     }
     if (s.parts & kSnapUnits)
@@ -252,22 +263,34 @@ bool ReduceToChanges(BattleChange& c)
             continue;
         if (part == kSnapCells && CellsFull(a) && CellsFull(z) && a.cellCount == z.cellCount &&
             a.mapRows == z.mapRows && a.mapCols == z.mapCols) {
-            std::vector<int> idx;
-            std::vector<CellRecord> was, now;
-            for (std::size_t i = 0; i < a.cells.size(); ++i)
-                if (!(a.cells[i] == z.cells[i])) {
-                    idx.push_back(static_cast<int>(i));
-                    was.push_back(a.cells[i]);
-                    now.push_back(z.cells[i]);
-                }
-            a.cellIndex = idx;
-            a.cells = std::move(was);
-            z.cellIndex = std::move(idx);
-            z.cells = std::move(now);
-            if (z.cellIndex.empty()) {
+            std::vector<int> key, was, now;
+            for (std::size_t i = 0; i < a.cells.size(); ++i) {
+                if (a.cells[i] == z.cells[i])
+                    continue;
+                for (int f = 0; f < kCellFields; ++f)
+                    if (a.cells[i].v[std::size_t(f)] != z.cells[i].v[std::size_t(f)]) {
+                        key.push_back(static_cast<int>(i) * kCellFields + f);
+                        was.push_back(a.cells[i].v[std::size_t(f)]);
+                        now.push_back(z.cells[i].v[std::size_t(f)]);
+                    }
+            }
+            if (key.empty()) {
                 DropPart(a, part);
                 DropPart(z, part);
+                continue;
             }
+            key.shrink_to_fit();
+            was.shrink_to_fit();
+            now.shrink_to_fit();
+            for (BattleSnapshot* s : {&a, &z}) {
+                s->cellsFull = false;
+                s->cells.clear();
+                s->cells.shrink_to_fit();
+            }
+            a.fieldKey = key;
+            a.fieldValue = std::move(was);
+            z.fieldKey = std::move(key);
+            z.fieldValue = std::move(now);
             continue;
         }
         if (SamePart(a, z, part)) {
@@ -294,10 +317,12 @@ void MergeChanges(BattleChange& older, const BattleChange& newer)
             BattleSnapshot b, a;
             OverlayCells(newer.before, older.before, b);
             OverlayCells(older.after, newer.after, a);
-            older.before.cellIndex = std::move(b.cellIndex);
-            older.before.cells = std::move(b.cells);
-            older.after.cellIndex = std::move(a.cellIndex);
-            older.after.cells = std::move(a.cells);
+            for (auto [to, from] : {std::pair{&older.before, &b}, std::pair{&older.after, &a}}) {
+                to->cellsFull = from->cellsFull;
+                to->cells = std::move(from->cells);
+                to->fieldKey = std::move(from->fieldKey);
+                to->fieldValue = std::move(from->fieldValue);
+            }
             older.after.mapRows = newer.after.mapRows;
             older.after.mapCols = newer.after.mapCols;
             older.after.cellCount = newer.after.cellCount;
@@ -320,11 +345,28 @@ bool IsEmptyChange(const BattleChange& c)
     return true;
 }
 
+std::vector<int> SnapshotCells(const BattleSnapshot& s)
+{
+    std::vector<int> cells;
+    if (!(s.parts & kSnapCells))
+        return cells;
+    if (s.cellsFull) {
+        for (int i = 0; i < static_cast<int>(s.cells.size()); ++i)
+            cells.push_back(i);
+        return cells;
+    }
+    for (int k : s.fieldKey)
+        if (cells.empty() || cells.back() != k / kCellFields)
+            cells.push_back(k / kCellFields);
+    return cells;
+}
+
 std::size_t ChangeBytes(const BattleChange& c)
 {
     std::size_t n = sizeof(BattleChange);
     for (const BattleSnapshot* s : {&c.before, &c.after}) {
-        n += s->cellIndex.capacity() * sizeof(int) + s->cells.capacity() * sizeof(CellRecord);
+        n += (s->fieldKey.capacity() + s->fieldValue.capacity()) * sizeof(int) +
+             s->cells.capacity() * sizeof(CellRecord);
         n += std::size_t(s->units.size()) * sizeof(unit_struct);
         n += std::size_t(s->mapTexts.size()) * sizeof(mapText_Class);
         n += std::size_t(s->tec.size()) * sizeof(tecdefs_struct);

@@ -2,10 +2,10 @@
 // Snapshots of the parts of a battle that the Battle Builder edits, for undo.
 //
 // An edit names the parts it may change; the history takes a snapshot of those
-// parts before and after the edit, then keeps only what differs: the map
-// cells as a list of changed cells, every other part whole or not at all. A
-// click that paints one cell thus costs a few hundred bytes, and a fill of a
-// 100 x 100 map about 1.2 MB.
+// parts before and after the edit, then keeps only what differs: of the map
+// cells only the fields that changed (8 bytes each side), every other part
+// whole or not at all. A click that paints one cell thus costs a few dozen
+// bytes, and a fill of a whole 100 x 100 map about 160 KB.
 //
 // Only what battle files store is snapshotted: the cells' stored fields (the
 // terrain layers and the unit, base, text, victory and marker fields), never
@@ -32,8 +32,9 @@ enum SnapshotPart : unsigned {
 };
 
 // The stored fields of one map cell.
+constexpr int kCellFields = 15;
 struct CellRecord {
-    std::array<int, 15> v{};
+    std::array<int, kCellFields> v{};
     bool operator==(const CellRecord&) const = default;
 };
 CellRecord StoredCell(const hextype_struct& c);
@@ -57,11 +58,14 @@ struct BattleSettings {
 
 struct BattleSnapshot {
     unsigned parts = 0;
-    // kSnapCells: every cell (cellIndex empty), or only the cells listed in
-    // cellIndex (ascending), cells[i] being cell cellIndex[i].
+    // kSnapCells: every cell (`cells`, with the map size), or after
+    // ReduceToChanges only the changed fields: fieldKey[i] = cell *
+    // kCellFields + field (ascending), holding fieldValue[i].
+    bool cellsFull = false;
     int mapRows = 0, mapCols = 0, cellCount = 0;
-    std::vector<int> cellIndex;
     std::vector<CellRecord> cells;
+    std::vector<int> fieldKey;
+    std::vector<int> fieldValue;
     Table<unit_struct> units;
     Table<mapText_Class> mapTexts;
     BattleSettings settings;
@@ -70,7 +74,7 @@ struct BattleSnapshot {
 
 BattleSnapshot TakeSnapshot(const BattleState& b, unsigned parts);
 // Writes the snapshot's parts back; the rest of the battle is not touched.
-// Listed cells outside the map are skipped.
+// Changed fields of cells outside the map are skipped.
 void RestoreSnapshot(BattleState& b, const BattleSnapshot& s);
 
 // One edit: the edited parts before and after.
@@ -79,13 +83,15 @@ struct BattleChange {
 };
 
 // Keeps only what the edit changed: parts left as they were are dropped and
-// the cells shrink to the changed ones. False when the edit changed nothing.
+// the cells shrink to the changed fields. False when the edit changed nothing.
 bool ReduceToChanges(BattleChange& c);
 // Joins a later edit onto an earlier one, as one step from the earlier
 // `before` to the later `after`. Both must have been reduced.
 void MergeChanges(BattleChange& older, const BattleChange& newer);
 // True when the change leaves every part as it found it.
 bool IsEmptyChange(const BattleChange& c);
+// The cells a snapshot holds changed fields of (every cell of a full one), ascending.
+std::vector<int> SnapshotCells(const BattleSnapshot& s);
 // Rough memory held by the change, in bytes.
 std::size_t ChangeBytes(const BattleChange& c);
 

@@ -47,7 +47,8 @@ TEST_F(SnapshotTest, UndoAndRedoRestoreExactly)
     });
     const BattleState edited = b;
     // Only one cell changed: only that one is kept.
-    EXPECT_EQ(c.before.cellIndex, (std::vector<int>{3}));
+    EXPECT_EQ(SnapshotCells(c.before), (std::vector<int>{3}));
+    EXPECT_EQ(c.before.fieldKey.size(), 1u); // one layer of it
     EXPECT_EQ(c.before.parts, unsigned(kSnapAll));
     RestoreSnapshot(b, c.before);
     EXPECT_EQ(b.cells, start.cells);
@@ -87,7 +88,7 @@ TEST_F(SnapshotTest, MergedStepsSpanFromFirstBeforeToLastAfter)
     const BattleState end = b;
     MergeChanges(first, second);
     MergeChanges(first, third);
-    EXPECT_EQ(first.before.cellIndex, (std::vector<int>{2, 5, 9}));
+    EXPECT_EQ(SnapshotCells(first.before), (std::vector<int>{2, 5, 9}));
     RestoreSnapshot(b, first.before);
     EXPECT_EQ(b.cells, start.cells);
     EXPECT_EQ(b.battleName, start.battleName);

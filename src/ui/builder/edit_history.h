@@ -40,8 +40,8 @@ namespace cb {
 class EditHistory : public QObject {
     Q_OBJECT
 public:
-    // Steps kept; older ones are dropped. With changed cells stored alone, a
-    // step costs at most ~1.2 MB on a 100 x 100 map.
+    // Steps kept; older ones are dropped. With only changed cell fields
+    // stored, a step costs at most ~170 KB on a 100 x 100 map.
     static constexpr int kUndoLimit = 100;
 
     explicit EditHistory(BattleState& b, QObject* parent = nullptr);
