@@ -251,6 +251,23 @@ TEST_F(BuilderUnitsTest, PopupCopiesCutsAndPastesUnits)
     EXPECT_EQ(Control<QLineEdit>(&unitWin(), "Name")->text(), QString::fromLatin1(name.c_str()));
 }
 
+TEST_F(BuilderUnitsTest, UndoWhileTheUnitWindowIsOpenKeepsRedo)
+{
+    OpenCowpens();
+    // A late unit without its arrival marker: opening the window marks the cell.
+    const int cell = b().units[0].hex;
+    b().units[0].arrivalTurn = 3;
+    b().cells[cell].arrivalMark = -1;
+    Popup(cell, "AddEditUnit1");
+    EXPECT_EQ(b().cells[cell].arrivalMark, b().markers.arrival[b().units[0].side]);
+    ASSERT_EQ(history().count(), 1);
+    history().undo();
+    EXPECT_EQ(b().cells[cell].arrivalMark, -1);
+    EXPECT_TRUE(history().canRedo());
+    history().redo();
+    EXPECT_EQ(b().cells[cell].arrivalMark, b().markers.arrival[b().units[0].side]);
+}
+
 TEST_F(BuilderUnitsTest, FieldsRefuseWhatBattleFilesCannotHoldAndEveryControlIsNamed)
 {
     OpenCowpens();

@@ -297,7 +297,8 @@ void TAddUnit::LoadUnit()
 void TAddUnit::SideClick(int side)
 {
     side_ = side;
-    if (unit_ >= 0)
+    // Refilling after undo or redo shows the battle as it is; it changes nothing.
+    if (unit_ >= 0 && !refilling_)
         Edit("Unit Side", kSnapUnits | kSnapCells, [&] { SetUnitSide(b_, unit_, side, editCell_); });
     ShowSymbol(unit_ >= 0 ? b_.units[unit_].symbol : -1);
     FillGroups(-1);
@@ -364,8 +365,10 @@ bool TAddUnit::EditUnit(const QString& caption, const std::function<void(unit_st
 
 void TAddUnit::Refresh(unsigned parts)
 {
-    if (isVisible() && (parts & (kSnapUnits | kSnapCells | kSnapSettings)) != 0)
-        Fill(editCell_);
+    if (!isVisible() || (parts & (kSnapUnits | kSnapCells | kSnapSettings)) == 0)
+        return;
+    FlagGuard guard(refilling_);
+    Fill(editCell_);
 }
 
 void TAddUnit::lbSymsClick()

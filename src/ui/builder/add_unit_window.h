@@ -76,6 +76,7 @@ private:
     int side_ = 1;
     int editCell_ = -1;
     bool loading_ = false;
+    bool refilling_ = false; // after undo or redo
     IntList syms_, pers_, groups_;
 
     QLabel* frmLbl_ = nullptr;
