@@ -431,6 +431,26 @@ bool WriteSystemPictures(const QString& gameDir, const QImage& mapPicture)
     ok = Save(BattleIcon(QStringLiteral("Battle"), QString(), 11), icons + "battle.bmp") && ok;
     ok = Save(BattleIcon(QStringLiteral("Cowpens"), QStringLiteral("17 January 1781"), 12), icons + "cowpens.bmp") && ok;
     ok = Save(BattleIcon(QStringLiteral("Drill Field"), QStringLiteral("A first battle"), 13), icons + "drill field.bmp") && ok;
+    // The historical battles: name and day of each, in the order of the war.
+    struct IconText {
+        const char* title;
+        const char* day;
+        const char* file;
+    };
+    static const IconText kBattles[] = {
+        {"Bunker Hill", "17 June 1775", "bunker hill.bmp"},
+        {"Long Island", "27 August 1776", "long island.bmp"},
+        {"Trenton", "26 December 1776", "trenton.bmp"},
+        {"Princeton", "3 January 1777", "princeton.bmp"},
+        {"Brandywine", "11 September 1777", "brandywine.bmp"},
+        {"Freeman's Farm", "19 September 1777", "freemans farm.bmp"},
+        {"Monmouth", "28 June 1778", "monmouth.bmp"},
+        {"Camden", "16 August 1780", "camden.bmp"},
+        {"Guilford", "15 March 1781", "guilford.bmp"},
+    };
+    int seed = 20;
+    for (const IconText& t : kBattles)
+        ok = Save(BattleIcon(QString::fromUtf8(t.title), QString::fromUtf8(t.day), seed++), icons + t.file) && ok;
     ok = Save(GroupIcon(true), icons + "groups/rebels.bmp") && ok;
     ok = Save(GroupIcon(false), icons + "groups/redcoats.bmp") && ok;
     return ok;

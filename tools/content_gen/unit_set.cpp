@@ -20,6 +20,9 @@ const Nation kMilitia{"Militia", QColor(150, 124, 80), QColor(84, 64, 40), QColo
 const Nation kFrench{"French", QColor(236, 232, 220), QColor(48, 70, 150), QColor(58, 52, 46), Flag::French};
 const Nation kBritish{"British", QColor(190, 34, 30), QColor(30, 44, 110), QColor(244, 240, 228), Flag::Union};
 const Nation kHessian{"Hessian", QColor(26, 34, 70), QColor(196, 40, 36), QColor(226, 190, 80), Flag::Hesse};
+// Brunswick's troops with Burgoyne: dark blue coats, yellow facings.
+const Nation kBrunswick{"Brunswick", QColor(28, 40, 92), QColor(222, 190, 64), QColor(240, 236, 224),
+                        Flag::Brunswick};
 const Nation kLoyalist{"Loyalist", QColor(40, 88, 52), QColor(236, 230, 214), QColor(236, 230, 214), Flag::Union};
 const Nation kNative{"Native", QColor(166, 116, 72), QColor(170, 40, 28), QColor(238, 214, 140), Flag::None};
 const Nation kGeneric{"Generic", QColor(130, 126, 118), QColor(90, 86, 80), QColor(236, 232, 224), Flag::None};
@@ -75,6 +78,14 @@ void DrawFlag(QPainter& p, Flag flag, QPointF top)
             p.setBrush(i % 2 ? QColor(240, 240, 240) : QColor(200, 36, 36));
             p.drawRect(QRectF(cloth.left() + 4.5, cloth.top() + 1 + i * 1.75, 6, 1.75));
         }
+        break;
+    case Flag::Brunswick:
+        // The white horse of Brunswick on yellow, drawn as a white bend.
+        p.setBrush(QColor(226, 194, 60));
+        p.drawRect(cloth);
+        p.setPen(QPen(QColor(250, 250, 246), 2.4));
+        p.drawLine(cloth.bottomLeft() + QPointF(2, -1), cloth.topRight() + QPointF(-2, 1));
+        p.setPen(Qt::NoPen);
         break;
     case Flag::None:
         break;
@@ -288,6 +299,10 @@ const std::vector<UnitSymbolDef>& UnitCatalog()
         {"Native War Leader", &kNative, Troop::Leader},                 // 66
         {"British Riflemen", &kBritish, Troop::Rifles},                 // 68
         {"Continental Grenadiers", &kContinental, Troop::Grenadiers},   // 70
+        {"Brunswick Line", &kBrunswick, Troop::Line},                   // 72
+        {"Brunswick Grenadiers", &kBrunswick, Troop::Grenadiers},       // 74
+        {"Brunswick General", &kBrunswick, Troop::Leader},              // 76
+        {"Brunswick Dragoons", &kBrunswick, Troop::Dragoons},           // 78
     };
     return kUnits;
 }

@@ -11,7 +11,7 @@
 namespace cb::gen {
 
 enum class Troop { Line, Light, Rifles, Grenadiers, Highlanders, Dragoons, Artillery, Leader, Warriors, Generic };
-enum class Flag { None, Continental, Liberty, French, Union, Hesse };
+enum class Flag { None, Continental, Liberty, French, Union, Hesse, Brunswick };
 
 struct Nation {
     const char* name;
