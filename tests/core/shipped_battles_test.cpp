@@ -1,9 +1,11 @@
 // Every battle that ships in the program folder: it loads with the default
-// sets, each unit stands alone on passable ground in the cell that names it,
-// its texts and icon are there, and whole games of it with the computer on
-// both sides keep the battle consistent after every order and come to an end.
+// sets, the designer's check finds nothing, each unit stands alone on
+// passable ground in the cell that names it, its texts and icon are there,
+// and whole games of it with the computer on both sides keep the battle
+// consistent after every order and come to an end.
 
 #include "ai/simulation.h"
+#include "editor/battle_check.h"
 #include "game/battle_file.h"
 #include "game/dice.h"
 #include "game/file_util.h"
@@ -76,6 +78,8 @@ TEST_F(ShippedBattles, EveryUnitStandsAloneOnPassableGround)
         b.host = &host;
         b.dice = &dice;
         ASSERT_TRUE(LoadForPlay(b, file));
+        for (const BattleProblem& p : CheckBattle(b))
+            ADD_FAILURE() << p.message;
         ASSERT_EQ(b.cells.size(), b.mapRows * b.mapCols);
         EXPECT_FALSE(b.history[0].empty());
         EXPECT_TRUE(FileExists(kGame + "/icons/" + b.battleIcon)) << b.battleIcon;

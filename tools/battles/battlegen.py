@@ -251,6 +251,9 @@ class Battle:
                     mark = 29 if self.units[u]["side"] == 1 else 28
                 cells.append({"terrain": layers, "base": -1, "unit": u, "mapText": text_at.get(idx, -1),
                               "vptIdx": -1, "arrivalMark": mark, "caltropsSym": -1, "worksSym": -1})
+        for t in self.texts:
+            if t["hex"] in unit_at:
+                print(f"{self.name}: the text \"{t['text']}\" lies under {self.units[unit_at[t['hex']]]['name']}")
         if len(unit_at) != len(self.units):
             raise ValueError(f"{self.name}: two units share a cell")
         pct = s["capturesPercent"]

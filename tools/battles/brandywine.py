@@ -30,13 +30,13 @@ def build():
     b.terrain("farm", [(4, 10), (11, 10), (13, 2)])  # Chadd's house, Dilworth, Sconneltown
     b.terrain("town", [(10, 10)])
 
-    b.text((10, 0), "Osborne's Hill", 1)
+    b.text((11, 0), "Osborne's Hill", 1)
     b.text((8, 6), "Birmingham Hill", 2)
-    b.text((12, 5), "Meeting House", 0)
+    b.text((10, 4), "Meeting House", 0)
     b.text((1, 4), "Brandywine Creek", 1, water=True)
-    b.text((1, 10), "Chadds Ford", 1)
+    b.text((3, 11), "Chadds Ford", 1)
     b.text((11, 11), "Dilworth", 0)
-    b.text((14, 2), "Sconneltown", 0)
+    b.text((14, 3), "Sconneltown", 0)
     b.text((17, 11), "to Chester", 0)
 
     b.group(1, "Chadds Ford", 2)
@@ -81,7 +81,7 @@ def build():
     b.unit(B, 4, "Jaegers", "jaeger", SKIRM, CRACK, 10, (16, 2))
     b.leader(B, 5, "William Howe", "br_gen", (10, 0), 2)
     b.unit(B, 5, "Hessian Grenadiers", "hes_gren", INF, CRACK, 20, (9, 1))
-    b.unit(B, 5, "4th Brigade", "br_line", INF, VETERAN, 20, (11, 0))
+    b.unit(B, 5, "4th Brigade", "br_line", INF, VETERAN, 20, (12, 0))
     b.unit(B, 5, "Royal Artillery", "br_guns", GUNS, VETERAN, 10, (10, 1))
 
     b.settings = {

@@ -40,7 +40,7 @@ def build():
     b.text((2, 10), "Charles River", 2, water=True)
     b.text((4, 9), "Charlestown", 1)
     b.text((15, 10), "Moulton's Point", 1)
-    b.text((12, 7), "Moulton's Hill", 0)
+    b.text((13, 7), "Moulton's Hill", 0)
 
     b.group(1, "Redoubt", 2)
     b.group(1, "Rail Fence", 2)
@@ -63,7 +63,7 @@ def build():
     b.leader(A, 2, "Israel Putnam", "mil_col", (5, 2), 2)
     b.unit(A, 2, "Gerrish's Regiment", "militia", INF, MILITIA, 15, (5, 3))
     b.unit(A, 2, "Little's Regiment", "militia", INF, MILITIA, 15, (4, 1), arrival=2)
-    b.unit(A, 2, "Gardner's Regiment", "militia", INF, MILITIA, 15, (3, 0), arrival=3)
+    b.unit(A, 2, "Gardner's Regiment", "militia", INF, MILITIA, 15, (4, 0), arrival=3)
 
     B = 2
     b.leader(B, 3, "Robert Pigot", "br_gen", (10, 8), 1)

@@ -35,7 +35,7 @@ def build():
 
     b.text((10, 1), "Brooklyn Lines", 1)
     b.text((8, 4), "Heights of Guan", 2)
-    b.text((10, 10), "Flatbush", 1)
+    b.text((8, 11), "Flatbush", 1)
     b.text((14, 1), "Bedford", 1)
     b.text((0, 7), "Gowanus Bay", 1, water=True)
     b.text((2, 1), "Gowanus Creek", 0, water=True)
@@ -65,7 +65,7 @@ def build():
     b.unit(A, 1, "Williams' Connecticut", "cont", INF, MILITIA, 15, (13, 5))
     b.unit(A, 1, "Miles' Riflemen", "mil_rifles", SKIRM, VETERAN, 15, (15, 5))
     b.unit(A, 1, "Brodhead's Pennsylvanians", "mil_rifles", SKIRM, MILITIA, 10, (17, 5))
-    b.leader(A, 2, "Israel Putnam", "cont_gen", (10, 1), 1)
+    b.leader(A, 2, "Israel Putnam", "cont_gen", (10, 0), 1)
     b.unit(A, 2, "Brooklyn Guns", "cont_guns", GUNS, MILITIA, 10, (9, 0))
     b.unit(A, 2, "Lasher's New York Militia", "militia", INF, MILITIA, 20, (7, 0))
     b.unit(A, 2, "Little's Massachusetts", "cont", INF, VETERAN, 15, (11, 0))

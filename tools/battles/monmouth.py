@@ -79,7 +79,7 @@ def build():
     b.unit(B, 4, "1st Grenadiers", "br_gren", INF, CRACK, 20, (9, 9))
     b.unit(B, 4, "2nd Grenadiers", "br_gren", INF, CRACK, 20, (11, 9))
     b.unit(B, 4, "16th Light Dragoons", "br_dragoons", HORSE, VETERAN, 15, (10, 10))
-    b.unit(B, 4, "Royal Artillery", "br_guns", GUNS, VETERAN, 10, (11, 10))
+    b.unit(B, 4, "Royal Artillery", "br_guns", GUNS, VETERAN, 10, (12, 9))
     b.unit(B, 5, "2nd Light Infantry", "br_light", INF, CRACK, 20, (13, 9))
     b.unit(B, 5, "42nd Highlanders", "highl", INF, CRACK, 20, (14, 10))
     b.unit(B, 5, "44th Foot", "br_line", INF, VETERAN, 15, (15, 10))

@@ -35,7 +35,7 @@ def build():
     b.terrain("farm", [(4, 4)])  # the Hermitage
     b.shores()
 
-    b.text((9, 1), "Head of Town", 1)
+    b.text((10, 2), "Head of Town", 1)
     b.text((7, 5), "Trenton", 2)
     b.text((12, 10), "Assunpink Creek", 1, water=True)
     b.text((0, 5), "Delaware River", 2, water=True)
