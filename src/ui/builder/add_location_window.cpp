@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -128,6 +129,9 @@ void TAddLocation::BuildControls()
     connect(upDown3_, &QSpinBox::valueChanged, this, &TAddLocation::UpDown3Change);
     connect(remveBtn_, &QPushButton::clicked, this, &TAddLocation::RemveBtnClick);
     connect(exitBtn_, &QPushButton::clicked, this, &TAddLocation::ExitBtnClick);
+    // The window has no close box: Escape is "Done".
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            &TAddLocation::ExitBtnClick);
 }
 
 void TAddLocation::FillFonts()

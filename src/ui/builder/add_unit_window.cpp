@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -203,6 +204,8 @@ void TAddUnit::BuildControls()
     connect(btnAddNew_, &QPushButton::clicked, this, &TAddUnit::btnAddNewClick);
     connect(remBtn_, &QPushButton::clicked, this, &TAddUnit::RemBtnClick);
     connect(exitBtn_, &QPushButton::clicked, this, &TAddUnit::ExitBtnClick);
+    // Escape closes the window as its close box does: the edits made stay.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
 }
 
 void TAddUnit::OpenUnitEditor(int cell)
