@@ -59,6 +59,7 @@ DIRS_ODD = [(-1, 1), (0, 1), (1, 1), (1, 0), (0, -1), (-1, 0)]
 
 INK = 2109504          # dark brown lettering
 WATER_INK = 8400912    # dark blue lettering for water
+LIGHT_INK = 13824250   # cream lettering, for names written over dark woods
 
 
 def neighbour(c, r, d):
@@ -166,6 +167,9 @@ class Battle:
             else:
                 self.cover[r][c] = [self.variant(kind)]
 
+    def is_water(self, cell):
+        return self.inside(*cell) and self.ground[cell[1]][cell[0]] in T["pond"]
+
     def clear_cover(self, spec):
         for c, r in self.cells(spec):
             self.cover[r][c] = []
@@ -174,7 +178,11 @@ class Battle:
         """A road, trail, stream or river through the cells of a line; it may
         begin or end beyond the map edge."""
         cells = path(points)
+        wet = kind in ("river", "stream")
         for a, b in zip(cells, cells[1:]):
+            # A creek ends where it reaches open water.
+            if wet and (self.is_water(a) or self.is_water(b)):
+                continue
             if self.inside(*a):
                 self.lines[a[1]][a[0]].append(LINES[kind][direction(a, b) - 1])
             if self.inside(*b):
@@ -252,6 +260,9 @@ class Battle:
                 cells.append({"terrain": layers, "base": -1, "unit": u, "mapText": text_at.get(idx, -1),
                               "vptIdx": -1, "arrivalMark": mark, "caltropsSym": -1, "worksSym": -1})
         for t in self.texts:
+            c, r = t["hex"] % self.cols, t["hex"] // self.cols
+            if any(s in T["hwoods"] for s in self.cover[r][c]):
+                t["color"] = LIGHT_INK
             if t["hex"] in unit_at:
                 print(f"{self.name}: the text \"{t['text']}\" lies under {self.units[unit_at[t['hex']]]['name']}")
         if len(unit_at) != len(self.units):

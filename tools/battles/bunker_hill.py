@@ -33,7 +33,7 @@ def build():
     b.shores()
 
     b.text((3, 0), "Charlestown Neck", 1)
-    b.text((4, 3), "Bunker's Hill", 2)
+    b.text((4, 4), "Bunker's Hill", 2)
     b.text((9, 5), "Breed's Hill", 2)
     b.text((11, 2), "Rail Fence", 0)
     b.text((14, 1), "Mystic River", 2, water=True)
@@ -63,7 +63,7 @@ def build():
     b.leader(A, 2, "Israel Putnam", "mil_col", (5, 2), 2)
     b.unit(A, 2, "Gerrish's Regiment", "militia", INF, MILITIA, 15, (5, 3))
     b.unit(A, 2, "Little's Regiment", "militia", INF, MILITIA, 15, (4, 1), arrival=2)
-    b.unit(A, 2, "Gardner's Regiment", "militia", INF, MILITIA, 15, (4, 0), arrival=3)
+    b.unit(A, 2, "Gardner's Regiment", "militia", INF, MILITIA, 15, (2, 1), arrival=3)
 
     B = 2
     b.leader(B, 3, "Robert Pigot", "br_gen", (10, 8), 1)

@@ -6,7 +6,7 @@ from battlegen import *
 
 def build():
     b = Battle("Freeman's Farm 1777", "freemans farm.bmp", 20, 12, seed=1777 * 5)
-    hudson = [(c, r) for r in range(12) for c in range(18, 20)] + [(17, r) for r in range(0, 12, 3)]
+    hudson = [(c, r) for r in range(12) for c in range(18, 20)] + [(17, r) for r in range(4, 8)]
     b.terrain("hwoods", rect(0, 0, 16, 11))
     b.terrain("lwoods", [(c, r) for r in range(12) for c in (13, 14) if r % 2] + rect(6, 3, 7, 4) +
               rect(13, 4, 14, 6))
@@ -81,7 +81,7 @@ def build():
 
     b.settings = {
         "sideName": ["Northern Army", "Burgoyne's Army"], "upperMapSide": 2,
-        "sideAction": [1, 1], "sideCommand": [1, 1], "sideSupply": [2, 1],
+        "sideAction": [1, 1], "sideCommand": [1, 1], "sideSupply": [1, 1],
         "sideCanResupply": [1, 1], "initiativeSide": 1, "capturesPercent": [55, 40],
         "aiStyle": [1, 0], "maxTurns": 25,
     }

@@ -21,8 +21,8 @@ def build():
     b.terrain("hwoods", [(0, 2), (1, 2), (19, 3), (19, 4), (18, 4)])
     b.terrain("ploughed", [(6, 9), (7, 10), (13, 10), (14, 9), (16, 9)])
     # Streams first: the roads that cross them lie over them on their causeways.
-    b.line("stream", [(-1, 4), (4, 4), (9, 3), (13, 4), (20, 4)])      # Spotswood Middle Brook, the West Morass
-    b.line("stream", [(3, 9), (8, 8), (12, 8), (17, 9), (20, 9)])      # the East Ravine
+    b.line("stream", [(-1, 3), (3, 3), (5, 4), (20, 4)])               # Spotswood Middle Brook, the West Morass
+    b.line("stream", [(-1, 8), (20, 8)])                               # the East Ravine
     b.line("road", [(10, -1), (10, 1), (9, 3), (10, 6), (10, 8), (11, 11)])  # Englishtown Road to the Court House
     b.line("trail", [(10, 1), (15, 1), (16, 0)])                       # to Tennent Meeting House
     b.line("trail", [(10, 6), (5, 6), (2, 5)])                         # lane to Combs Hill
@@ -39,7 +39,7 @@ def build():
     b.text((8, 4), "West Morass", 0, water=True)
     b.text((12, 6), "Hedgerow", 0)
     b.text((12, 5), "Parsonage", 0)
-    b.text((11, 10), "Monmouth Court House", 1)
+    b.text((12, 10), "Monmouth Court House", 1)
     b.text((9, 0), "to Englishtown (west)", 0)
     b.text((19, 7), "north", 0)
 

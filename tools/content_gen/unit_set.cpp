@@ -72,12 +72,16 @@ void DrawFlag(QPainter& p, Flag flag, QPointF top)
         p.setPen(Qt::NoPen);
         break;
     case Flag::Hesse:
-        p.setBrush(QColor(40, 70, 150));
+        // The barred lion of Hesse on a white colour: a red and white barred
+        // shield, so that it never reads as the striped American flag.
+        p.setBrush(QColor(246, 244, 236));
         p.drawRect(cloth);
-        for (int i = 0; i < 4; ++i) {
-            p.setBrush(i % 2 ? QColor(240, 240, 240) : QColor(200, 36, 36));
-            p.drawRect(QRectF(cloth.left() + 4.5, cloth.top() + 1 + i * 1.75, 6, 1.75));
-        }
+        p.setBrush(QColor(200, 36, 36));
+        p.drawEllipse(cloth.center(), 3.6, 3.6);
+        p.setPen(QPen(QColor(246, 244, 236), 0.9));
+        for (double dy : {-1.4, 0.0, 1.4})
+            p.drawLine(cloth.center() + QPointF(-3.0, dy), cloth.center() + QPointF(3.0, dy));
+        p.setPen(Qt::NoPen);
         break;
     case Flag::Brunswick:
         // The white horse of Brunswick on yellow, drawn as a white bend.
