@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace cb {
+namespace cb
+{
 
-namespace {
+namespace
+{
 
-constexpr std::uint32_t Opaque(Rgb c) { return 0xFF000000u | (c & 0xFFFFFF); }
+constexpr std::uint32_t Opaque(Rgb c)
+{
+    return 0xFF000000u | (c & 0xFFFFFF);
+}
 
 // A 10-pixel hex for hexes in rows (pointed top): twelve segments that give
 // the slopes two steps each, so the small hex still looks round.
@@ -17,7 +22,10 @@ constexpr Segment kHex10Rows[12] = {
 };
 
 // Rows of the ten-pixel outline stretched to a hex `size` pixels high.
-int ScaleTo(int v, int size) { return v * (size - 1) / 9; }
+int ScaleTo(int v, int size)
+{
+    return v * (size - 1) / 9;
+}
 
 } // namespace
 
@@ -105,7 +113,9 @@ int FloodFill(RgbImage& img, int x, int y, Rgb c)
     // Scanline fill: each span of the old colour is painted whole, and the
     // rows above and below are searched for the spans it touches.
     const int w = img.width;
-    auto is = [&](int px, int py) { return (img.px[static_cast<std::size_t>(py) * w + px] | 0xFF000000u) == old; };
+    auto is = [&](int px, int py) {
+        return (img.px[static_cast<std::size_t>(py) * w + px] | 0xFF000000u) == old;
+    };
     int painted = 0;
     std::vector<std::pair<int, int>> stack{{x, y}};
     while (!stack.empty()) {
@@ -181,12 +191,12 @@ std::vector<Segment> HexOutline(int gridType, int w, int h)
     }
     if (gridType == 1) {
         const int j = w / 5, r = w - j - 1, m = h / 2;
-        return {{j, 0, r, 0}, {j, h - 1, r, h - 1}, {r, 0, w - 1, m}, {r, h - 1, w - 1, m}, {j, 0, 0, m},
-                {j, h - 1, 0, m}};
+        return {{j, 0, r, 0},         {j, h - 1, r, h - 1}, {r, 0, w - 1, m},
+                {r, h - 1, w - 1, m}, {j, 0, 0, m},         {j, h - 1, 0, m}};
     }
     const int k = h / 5, t = h - k, m = w / 2;
-    return {{0, k, 0, t}, {w - 1, k, w - 1, t}, {m, 0, w - 1, k}, {m, 0, 0, k}, {m, h - 1, w - 1, t},
-            {m, h - 1, 0, t}};
+    return {{0, k, 0, t}, {w - 1, k, w - 1, t}, {m, 0, w - 1, k},
+            {m, 0, 0, k}, {m, h - 1, w - 1, t}, {m, h - 1, 0, t}};
 }
 
 HexMask BuildHexMask(int gridType, int w, int h)

@@ -14,7 +14,8 @@
 #include <cstdint>
 #include <vector>
 
-namespace cb {
+namespace cb
+{
 
 using Rgb = std::uint32_t; // 0xRRGGBB
 
@@ -23,10 +24,19 @@ constexpr Rgb kBlack = 0x000000;
 constexpr Rgb kNearBlack = 0x050000;
 
 // A colour in Windows order (blue in the high byte), as the settings keep them.
-constexpr Rgb RgbFromWinColor(std::uint32_t c) { return (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF); }
-constexpr std::uint32_t WinColorFromRgb(Rgb c) { return RgbFromWinColor(c); }
+constexpr Rgb RgbFromWinColor(std::uint32_t c)
+{
+    return (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
+}
+constexpr std::uint32_t WinColorFromRgb(Rgb c)
+{
+    return RgbFromWinColor(c);
+}
 // The colour a painting tool may use: pure black becomes kNearBlack.
-constexpr Rgb PaintableColor(Rgb c) { return (c & 0xFFFFFF) == kBlack ? kNearBlack : (c & 0xFFFFFF); }
+constexpr Rgb PaintableColor(Rgb c)
+{
+    return (c & 0xFFFFFF) == kBlack ? kNearBlack : (c & 0xFFFFFF);
+}
 
 struct RgbImage {
     int width = 0;

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <numeric>
 
-namespace cb {
+namespace cb
+{
 
-namespace {
+namespace
+{
 
 // The symbol new ones are placed after: the lowest row (greatest `top` at
 // zoom level 2), and in it the rightmost (greatest `left`).
@@ -36,15 +38,15 @@ SymbolSizes SizesOf(const symDataType_struct& s)
 
 bool Fits(const symDataType_struct& s, const RgbImage& bitmap, int z)
 {
-    return s.width(z) > 0 && s.height(z) > 0 && s.left[z] >= 0 && s.top[z] >= 0 && s.right[z] < bitmap.width &&
-           s.bottom[z] < bitmap.height;
+    return s.width(z) > 0 && s.height(z) > 0 && s.left[z] >= 0 && s.top[z] >= 0 &&
+           s.right[z] < bitmap.width && s.bottom[z] < bitmap.height;
 }
 
 void CopyPixels(SetBitmaps& bitmaps, const symDataType_struct& from, const symDataType_struct& to)
 {
     for (int z = 0; z < 3; ++z)
-        Blit(bitmaps[z], Crop(bitmaps[z], from.left[z], from.top[z], from.width(z), from.height(z)), to.left[z],
-             to.top[z]);
+        Blit(bitmaps[z], Crop(bitmaps[z], from.left[z], from.top[z], from.width(z), from.height(z)),
+             to.left[z], to.top[z]);
 }
 
 // Selection sort by key: the smallest remaining key comes next, the earlier
@@ -57,7 +59,10 @@ std::vector<int> SortedByKey(const std::vector<std::string>& keys)
     return order;
 }
 
-int MaxSymbols(int which) { return which == 1 ? kMaxTerrainSymbols : kMaxUnitSymbols; }
+int MaxSymbols(int which)
+{
+    return which == 1 ? kMaxTerrainSymbols : kMaxUnitSymbols;
+}
 
 } // namespace
 
@@ -79,8 +84,8 @@ bool HasMasks(const HexMasks& masks)
     return std::any_of(masks.begin(), masks.end(), [](const HexMask& m) { return !m.empty(); });
 }
 
-int AddSymbol(SymbolSet& set, SetBitmaps& bitmaps, const std::string& name, const SymbolSizes& sizes, Rgb xColor,
-              const HexMasks& masks)
+int AddSymbol(SymbolSet& set, SetBitmaps& bitmaps, const std::string& name, const SymbolSizes& sizes,
+              Rgb xColor, const HexMasks& masks)
 {
     const int n = set.symCount();
     if (n >= kMaxUnitSymbols)
@@ -184,8 +189,8 @@ int CopySymbol(SymbolSet& set, int which, SetBitmaps& bitmaps, int s, Rgb xColor
     int copy = -1;
     for (int i = s; i < s + parts; ++i) {
         const symDataType_struct original = set.symbols[i];
-        const int c = AddSymbol(set, bitmaps, i == s ? original.name + " (Cpy)" : ".", SizesOf(original), xColor,
-                                masks);
+        const int c = AddSymbol(set, bitmaps, i == s ? original.name + " (Cpy)" : ".", SizesOf(original),
+                                xColor, masks);
         if (c < 0) {
             set = before; // the bitmaps only grew; the set no longer points there
             return -1;
@@ -252,7 +257,8 @@ WorkingImages LoadWorkingImages(const SymbolSet& set, const SetBitmaps& bitmaps,
     return work;
 }
 
-void StoreWorkingImages(const SymbolSet& set, SetBitmaps& bitmaps, int s, const WorkingImages& work, Rgb xColor)
+void StoreWorkingImages(const SymbolSet& set, SetBitmaps& bitmaps, int s, const WorkingImages& work,
+                        Rgb xColor)
 {
     if (s < 0 || s >= set.symCount())
         return;

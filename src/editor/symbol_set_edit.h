@@ -14,7 +14,8 @@
 #include <array>
 #include <string>
 
-namespace cb {
+namespace cb
+{
 
 using SetBitmaps = std::array<RgbImage, 3>; // colour bitmaps, zoom levels 0..2
 using HexMasks = std::array<HexMask, 3>;    // empty masks: the set is not masked
@@ -33,8 +34,14 @@ struct SymbolSizes {
     std::array<int, 3> h{};
 };
 
-inline SymbolSet& SymbolSetOf(BattleState& b, int which) { return which == 1 ? b.terrainSet : b.unitSet; }
-inline const SymbolSet& SymbolSetOf(const BattleState& b, int which) { return which == 1 ? b.terrainSet : b.unitSet; }
+inline SymbolSet& SymbolSetOf(BattleState& b, int which)
+{
+    return which == 1 ? b.terrainSet : b.unitSet;
+}
+inline const SymbolSet& SymbolSetOf(const BattleState& b, int which)
+{
+    return which == 1 ? b.terrainSet : b.unitSet;
+}
 
 // The hex masks of a terrain set of grid type 1 or 2 (the size of symbol 0
 // at each zoom level); empty masks for the unit set and for squares.
@@ -65,7 +72,10 @@ void RebuildTerrainOrder(SymbolSet& set);
 void RebuildUnitOrder(SymbolSet& set);
 
 // True for the second half of a unit pair (no name, no copy, no delete).
-inline bool IsPartnerSymbol(int which, int s) { return which == 2 && s % 2 == 1; }
+inline bool IsPartnerSymbol(int which, int s)
+{
+    return which == 2 && s % 2 == 1;
+}
 
 // The symbol's three working images: its rectangles cut from the bitmaps,
 // black shown as `xColor`, and outside the hex black again.
@@ -73,7 +83,8 @@ WorkingImages LoadWorkingImages(const SymbolSet& set, const SetBitmaps& bitmaps,
                                 const HexMasks& masks);
 // Puts the working images back into the symbol's rectangles, `xColor`
 // written as black.
-void StoreWorkingImages(const SymbolSet& set, SetBitmaps& bitmaps, int s, const WorkingImages& work, Rgb xColor);
+void StoreWorkingImages(const SymbolSet& set, SetBitmaps& bitmaps, int s, const WorkingImages& work,
+                        Rgb xColor);
 
 // What "Delete" says for this set ("" when it silently does nothing); the
 // editor never removes a symbol.

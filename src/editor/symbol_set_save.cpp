@@ -7,11 +7,13 @@
 #include <filesystem>
 #include <fstream>
 
-namespace cb {
+namespace cb
+{
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace
+{
 
 void Put16(Bytes& b, unsigned v)
 {
@@ -30,7 +32,10 @@ std::uint32_t Get32(const Bytes& b, std::size_t at)
     return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | std::uint32_t(b[at + 3]) << 24;
 }
 
-unsigned Get16(const Bytes& b, std::size_t at) { return b[at] | b[at + 1] << 8; }
+unsigned Get16(const Bytes& b, std::size_t at)
+{
+    return b[at] | b[at + 1] << 8;
+}
 
 bool WriteWhole(const std::string& path, const Bytes& bytes)
 {
@@ -191,8 +196,8 @@ bool SaveSymbolSet(BattleState& b, int which, const SetBitmaps& bitmaps)
     const SymbolSetFiles files = SymbolSetSaveFiles(b, which);
     const int failed = SaveSymbolSetTo(set, bitmaps, files);
     if (failed == 0) {
-        b.host->ShowMessage("Corvane Battles: Could not open symbol set control file for save.", "Corvane Battles",
-                            MsgKind::Info);
+        b.host->ShowMessage("Corvane Battles: Could not open symbol set control file for save.",
+                            "Corvane Battles", MsgKind::Info);
     } else if (failed > 0) {
         b.host->ShowMessage("Corvane Battles: Could not save the symbol picture " +
                                 FileNamePart(files.bitmaps[failed - 1]) + ". The set was left as it was.",

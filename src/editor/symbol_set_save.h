@@ -13,7 +13,8 @@
 #include <utility>
 #include <vector>
 
-namespace cb {
+namespace cb
+{
 
 // An uncompressed 24-bit bottom-up .bmp of the image.
 Bytes EncodeBmp24(const RgbImage& img);

@@ -106,6 +106,14 @@ void MainWindow::FinishStartup()
     }
 }
 
+void MainWindow::ReplaceSymbolImages(int which, std::array<QImage, 3> bitmaps)
+{
+    for (int z = 0; z < 3; ++z)
+        (which == 1 ? symbols_.terrain : symbols_.unit)[z] = MaskBlack(std::move(bitmaps[z]));
+    ReDrwMapClick();
+    RefreshUnitPanel();
+}
+
 bool MainWindow::event(QEvent* e)
 {
     if (e->type() == QEvent::Paint && !startupDone_ && !startupQueued_) {

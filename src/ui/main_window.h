@@ -78,6 +78,9 @@ public:
     MapView* mapView() const { return mapView_; }
     MapCanvas& canvas() { return canvas_; }
     const SymbolImages& symbols() const { return symbols_; }
+    // A symbol set was edited: its three pictures (black transparent) replace
+    // the map's, and the map is drawn again.
+    void ReplaceSymbolImages(int which, std::array<QImage, 3> bitmaps);
     const SystemImages& images() const { return images_; }
     SoundPlayer& sound() { return *sound_; }
     AnimationClass& animations() { return anim_; }

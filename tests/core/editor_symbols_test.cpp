@@ -9,14 +9,17 @@
 
 #include <gtest/gtest.h>
 
-namespace cb::test {
-namespace {
+namespace cb::test
+{
+namespace
+{
 
 constexpr Rgb kGreen = 0x00FF00;
 
 // A set of `n` square symbols of the given sizes laid out `perRow` to a row,
 // with bitmaps exactly as large as the rows need.
-void MakeGridSet(SymbolSet& set, SetBitmaps& bitmaps, int n, int perRow, std::array<int, 3> box, int gridType = 2)
+void MakeGridSet(SymbolSet& set, SetBitmaps& bitmaps, int n, int perRow, std::array<int, 3> box,
+                 int gridType = 2)
 {
     set = SymbolSet{};
     set.gridType = gridType;
@@ -40,7 +43,10 @@ void MakeGridSet(SymbolSet& set, SetBitmaps& bitmaps, int n, int perRow, std::ar
     }
 }
 
-SymbolSizes Square(std::array<int, 3> box) { return SymbolSizes{box, box}; }
+SymbolSizes Square(std::array<int, 3> box)
+{
+    return SymbolSizes{box, box};
+}
 
 TEST(SymbolPlacement, RowsOfFiftyThenNewRows)
 {
@@ -49,12 +55,12 @@ TEST(SymbolPlacement, RowsOfFiftyThenNewRows)
         int n, perRow;
         int wantLeft2, wantTop2, wantBitmapW2, wantBitmapH2;
     } cases[] = {
-        {0, 16, 0, 0, 65, 65},          // the first symbol of an empty set
-        {3, 16, 195, 0, 260, 65},       // a short set extends its row, the bitmap widens
-        {49, 50, 49 * 65, 0, 3250, 65}, // the 50th still extends the first row
-        {50, 50, 0, 65, 3250, 130},     // the 51st on a full-width bitmap starts a row
+        {0, 16, 0, 0, 65, 65},             // the first symbol of an empty set
+        {3, 16, 195, 0, 260, 65},          // a short set extends its row, the bitmap widens
+        {49, 50, 49 * 65, 0, 3250, 65},    // the 50th still extends the first row
+        {50, 50, 0, 65, 3250, 130},        // the 51st on a full-width bitmap starts a row
         {60, 16, 12 * 65, 195, 1040, 260}, // room left in the last row of a wide bitmap
-        {64, 16, 0, 260, 1040, 325},    // the last row full: a new row below
+        {64, 16, 0, 260, 1040, 325},       // the last row full: a new row below
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("symbols " + std::to_string(c.n));
@@ -137,8 +143,8 @@ TEST(SymbolCopy, UnitPairOfSymbolTenAndTheListOrder)
     SymbolSet set;
     SetBitmaps bm;
     MakeGridSet(set, bm, 20, 16, {9, 35, 60});
-    const char* names[] = {"Militia", "!Spare", "Dragoons", "Artillery", "Grenadiers",
-                           "Rangers", "Hussars", "Guards", "Baggage", "Engineers"};
+    const char* names[] = {"Militia", "!Spare",  "Dragoons", "Artillery", "Grenadiers",
+                           "Rangers", "Hussars", "Guards",   "Baggage",   "Engineers"};
     for (int i = 0; i < 20; ++i)
         set.symbols[i].name = i % 2 ? "odd" : names[i / 2];
     const int c = CopySymbol(set, 2, bm, 10, kGreen, {});
@@ -153,7 +159,8 @@ TEST(SymbolCopy, UnitPairOfSymbolTenAndTheListOrder)
                       Crop(bm[z], to.left[z], to.top[z], to.width(z), to.height(z)));
         }
     // Even symbols in name order ("!" last), each followed by its partner.
-    const std::vector<int> want = {6, 7, 16, 17, 4, 5, 18, 19, 8, 9, 14, 15, 12, 13, 0, 1, 10, 11, 20, 21, 2, 3};
+    const std::vector<int> want = {6,  7,  16, 17, 4, 5,  18, 19, 8,  9, 14,
+                                   15, 12, 13, 0,  1, 10, 11, 20, 21, 2, 3};
     EXPECT_EQ(std::vector<int>(set.symOrder.begin(), set.symOrder.end()), want);
     for (int i = 1; i < 22; i += 2)
         EXPECT_EQ(set.symbols[i].name, ".");
@@ -180,7 +187,8 @@ TEST(SymbolCopy, TerrainOrderSortedByNameEqualNamesKeepTheirPlace)
 
 TEST(SymbolDelete, RefusedWithTheSetsMessage)
 {
-    EXPECT_EQ(DeleteSymbolRefusal(1, "anything").text, "Symbols cannot be removed from a Corvane Terrain Set");
+    EXPECT_EQ(DeleteSymbolRefusal(1, "anything").text,
+              "Symbols cannot be removed from a Corvane Terrain Set");
     EXPECT_EQ(DeleteSymbolRefusal(2, "cvnSym.hus").caption, "Corvane Battles Symbols");
     EXPECT_TRUE(DeleteSymbolRefusal(2, "myUnits").text.empty());
 }

@@ -1,0 +1,237 @@
+#pragma once
+// The Symbol Editor ("Symbol Editor: Terrain cvnTer"): a small pixel painter
+// for the terrain and unit symbol sets. It shows the set's symbols in a list,
+// paints the selected symbol at the largest zoom level, adds new symbols and
+// copies, and saves the set's bitmaps and control file; every save is shown
+// on the battle map at once.
+//
+// The set operations (placing, copying, ordering, masks, saving) are the
+// core's (src/editor); this window keeps the pixels being painted, the
+// tools and their undo history.
+
+#include "editor/symbol_set_edit.h"
+#include "game/dice.h"
+
+#include <QImage>
+#include <QMainWindow>
+#include <QUndoStack>
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QSpinBox;
+class QToolButton;
+class QButtonGroup;
+
+namespace cb
+{
+
+struct BattleState;
+class SymbolCanvas;
+class SymbolPreview;
+class ColorSwatch;
+class PaletteView;
+
+// What the editor needs of the program around it.
+struct SymbolEditorLinks {
+    BattleState* battle = nullptr;
+    QImage palette;    // "xpal.bmp", one colour per pixel
+    QImage battleIcon; // shown when no set has symbols
+    // A set was written: the map takes the new pictures and redraws.
+    std::function<void(int which, const SetBitmaps& bitmaps)> setSaved;
+};
+
+// Tool numbers (`drawMode`).
+enum DrawMode {
+    kDrawPixels = 1,
+    kGrabColor = 2,
+    kFilledRect = 3,
+    kFilledEllipse = 4,
+    kLineMode = 5,
+    kFillRegion = 6,
+    kSwitchColor = 7,
+    kAirBrush = 8,
+    kSelectRegion = 21,
+    kPasteImage = 22,
+    kSymbolText = 25,
+};
+
+// The name of a tool as shown under the tools ("Draw", "Region Fill" ...).
+QString ModeLabel(int mode);
+
+// Painting settings of the settings dialog.
+struct PaintSettings {
+    int penWidth = 1; // 1..255
+    int penStyle = 0; // "Solid", "Dash", "Dot", "Dash Dot", "Clear"
+    int brushStyle =
+        0; // "Solid", "Clear", "Diagonal A", "Diagonal B", "Cross", "Diag Cross", "Horizontal", "Vertical"
+    int airSize = 4;
+    int airFlow = 4;
+    bool grid = true;
+};
+
+class TSymbolEditor : public QMainWindow
+{
+    Q_OBJECT
+  public:
+    TSymbolEditor(QWidget* owner, SymbolEditorLinks links);
+    ~TSymbolEditor() override;
+
+    // Shows the editor on the current set (terrain first when it has symbols).
+    void Open();
+
+    // ---- state, for the window's panels and tests ----
+    int editSet() const { return editSet_; }
+    int editSym() const { return editSym_; }
+    bool dirty() const { return dirty_; }
+    int drawMode() const { return drawMode_; }
+    Rgb primaryColor() const { return primary_; }
+    Rgb secondaryColor() const { return secondary_; }
+    Rgb xColor() const { return xColor_; }
+    const RgbImage& display() const { return work_[2]; }
+    const SetBitmaps& bitmaps() const { return bitmaps_; }
+    const PaintSettings& settings() const { return settings_; }
+    QUndoStack& undoStack() { return undo_; }
+
+    // Answers the file dialogs and questions when set (tests); an empty file
+    // name is a cancel, the question's answer is true for "Yes".
+    std::function<QString(const QString& caption)> chooseFile;
+    std::function<bool(const QString& text)> answerQuestion;
+
+    // ---- commands (buttons and menus) ----
+    void SetDrawMode(int mode);
+    void SetPrimary(Rgb c);
+    void SetSecondary(Rgb c);
+    void SetXColor(Rgb c);
+    void ApplySettings(const PaintSettings& s);
+    void EditSet(int which);     // "Edit Terrain Symbols" / "Edit Unit Symbols"
+    void SelectSymbol(int s);    // the list: saves unsaved strokes first
+    bool SaveSymbol();           // "Save"
+    bool SaveSymbolSetCommand(); // "Save Symbol Set"
+    void NewSymbol();            // "New"
+    void CopySymbolCommand();    // "Copy"
+    void DeleteSymbol();         // "Delete"
+    void ClearToSecondary();     // "CLR"
+    void FlipSymbol();           // "F"
+    void MirrorSymbol();         // "M"
+    void DrawHexSideLines();
+    void ImportClipboard();
+    void ImportImage();
+    void ExportSymbol();
+    void ShowSettings();
+    void ChooseTextFont();
+
+    // ---- the drawing area's mouse, in image pixels ----
+    void CanvasPress(int x, int y, Qt::MouseButton button);
+    void CanvasMove(int x, int y, Qt::MouseButtons buttons);
+    void CanvasRelease(int x, int y, Qt::MouseButton button);
+    void CanvasHover(int x, int y);
+
+    // One undoable step from `before` to the current display image.
+    void CommitStep(const RgbImage& before, const QString& text, int mergeId = -1);
+    // Puts an image on the display (undo and redo).
+    void ShowImage(const RgbImage& img);
+
+  protected:
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+  private:
+    void BuildMenus();
+    QWidget* BuildToolPanel();
+    QWidget* BuildListPanel();
+    QWidget* BuildColorPanel();
+    void UpdateControls();
+    void UpdateCaption();
+    void RefreshList();
+    void RefreshListLine(int s);
+    void RefreshView();
+    bool LoadSetBitmaps(int which);
+    void LoadSymbol(int s);
+    bool AskSaveWork();
+    bool WriteSet();
+    void AfterSetWritten();
+    void StrokeAt(int x, int y, bool first);
+    void DrawShape(int x, int y);
+    void DrawText();
+    void LeaveTextMode();
+    void PasteAt(int x, int y);
+    void TakeImport(QImage img);
+    QString FileChoice(const QString& caption, bool save);
+    bool Ask(const QString& text);
+    Rgb PickColor(Rgb current, const QString& title);
+    BattleState& b() { return *links_.battle; }
+
+    SymbolEditorLinks links_;
+    int editSet_ = 1;
+    int editSym_ = -1;
+    const int editZoom_ = 2;
+    SetBitmaps bitmaps_;
+    HexMasks masks_;
+    WorkingImages work_;
+    Rgb xColor_ = RgbFromWinColor(65280);
+    Rgb primary_ = RgbFromWinColor(255);
+    Rgb secondary_ = RgbFromWinColor(8421504);
+    int drawMode_ = kDrawPixels;
+    int prevMode_ = kDrawPixels;
+    bool dirty_ = false;
+    bool loading_ = false;
+    PaintSettings settings_;
+    QUndoStack undo_;
+    SeededDice dice_;
+
+    // A stroke in progress: the picture before it and where it began.
+    RgbImage strokeBase_;
+    bool stroking_ = false;
+    Qt::MouseButton strokeButton_ = Qt::NoButton;
+    int pressX_ = 0, pressY_ = 0, lastX_ = 0, lastY_ = 0;
+    RgbImage pasteBuffer_;
+    // Text being placed: the picture under it, the text, font, colour, place.
+    RgbImage textBase_;
+    bool textActive_ = false;
+    int textSession_ = 0;
+    QFont* textFont_ = nullptr;
+    Rgb textColor_ = 0xFFFFFF;
+
+    QListWidget* lbSymbols_ = nullptr;
+    SymbolCanvas* canvas_ = nullptr;
+    SymbolPreview* preview_ = nullptr;
+    PaletteView* palette_ = nullptr;
+    ColorSwatch* swPrimary_ = nullptr;
+    ColorSwatch* swSecondary_ = nullptr;
+    ColorSwatch* swXColor_ = nullptr;
+    QLineEdit* edName_ = nullptr;
+    QLineEdit* edText_ = nullptr;
+    QSpinBox* udTextX_ = nullptr;
+    QSpinBox* udTextY_ = nullptr;
+    QSpinBox* udPenWidth_ = nullptr;
+    QLabel* lblMode_ = nullptr;
+    QLabel* lblSymbol_ = nullptr;
+    QLabel* lblGridCell_ = nullptr;
+    QPushButton* btnNew_ = nullptr;
+    QPushButton* btnCopy_ = nullptr;
+    QPushButton* btnDelete_ = nullptr;
+    QPushButton* btnUndo_ = nullptr;
+    QPushButton* btnRedo_ = nullptr;
+    QPushButton* btnSave_ = nullptr;
+    QWidget* paintPanel_ = nullptr;
+    QButtonGroup* tools_ = nullptr;
+    QAction* actSaveSet_ = nullptr;
+    QAction* actImportClip_ = nullptr;
+    QAction* actImportImage_ = nullptr;
+    QAction* actExport_ = nullptr;
+    QAction* actFlip_ = nullptr;
+    QAction* actMirror_ = nullptr;
+};
+
+// Opens the editor from the Battle Builder's "Symbol Editor" command: made
+// once, on first use, as a tool window over `main`.
+class MainWindow;
+void InstallSymbolEditor(MainWindow& main);
+TSymbolEditor* SymbolEditorOf(MainWindow& main);
+
+} // namespace cb

@@ -1,0 +1,195 @@
+// The Symbol Editor over the real program folder (its symbol sets copied):
+// opened from the Battle Builder's command, a new terrain symbol painted with
+// two tools, undone and redone, saved, and found in the map's pictures and
+// in the set's files.
+
+#include "editor/symbol_set_save.h"
+#include "game/file_util.h"
+#include "game/symbol_files.h"
+#include "symbols/symbol_editor.h"
+#include "symbols/symbol_widgets.h"
+#include "ui/main_window.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace cb::test
+{
+namespace
+{
+
+const QString kGameDir = QStringLiteral(CB_GAME_DIR);
+
+// A program folder whose symbol sets are copies the test may change.
+struct EditorFolder {
+    QTemporaryDir dir;
+    EditorFolder()
+    {
+        for (const QFileInfo& fi :
+             QDir(kGameDir).entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot)) {
+            const QString dst = dir.filePath(fi.fileName());
+            if (fi.fileName() == "symbol sets") {
+                QDir().mkpath(dst);
+                for (const QFileInfo& f : QDir(fi.absoluteFilePath()).entryInfoList(QDir::Files))
+                    QFile::copy(f.absoluteFilePath(), dst + "/" + f.fileName());
+            } else if (fi.fileName() == "saved games" || fi.fileName() == "sys defs") {
+                QDir().mkpath(dst);
+            } else {
+                QFile::link(fi.absoluteFilePath(), dst);
+            }
+        }
+    }
+    QString base() const { return dir.path() + "/"; }
+};
+
+struct SymbolEditorTest : testing::Test {
+    std::unique_ptr<EditorFolder> folder;
+    std::unique_ptr<MainWindow> w;
+    TSymbolEditor* ed = nullptr;
+
+    void SetUp() override
+    {
+        if (!QFileInfo::exists(kGameDir + "/symbol sets/cvnTer.hts"))
+            GTEST_SKIP() << "no program folder in " << kGameDir.toStdString();
+        folder = std::make_unique<EditorFolder>();
+        w = std::make_unique<MainWindow>(folder->base(), WindowOptions{false});
+        InstallSymbolEditor(*w);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return w->StartupFinished(); }));
+        ASSERT_TRUE(w->menus().symbolEditor->isEnabled());
+        w->menus().symbolEditor->trigger();
+        ed = w->findChild<TSymbolEditor*>("TSymbolEditor");
+        ASSERT_NE(ed, nullptr);
+        ed->resize(1120, 720);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(ed));
+    }
+    void TearDown() override
+    {
+        if (ed)
+            ed->answerQuestion = [](const QString&) { return false; };
+        if (w)
+            w->close();
+    }
+
+    template <class T = QPushButton> T* Find(const char* name)
+    {
+        T* c = ed->findChild<T*>(name);
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    SymbolCanvas* Canvas() { return Find<SymbolCanvas>("imgDraw"); }
+    void Drag(QPoint from, QPoint to)
+    {
+        SymbolCanvas* c = Canvas();
+        QTest::mousePress(c, Qt::LeftButton, {}, c->PointOf(from.x(), from.y()));
+        QTest::mouseMove(c, c->PointOf((from.x() + to.x()) / 2, (from.y() + to.y()) / 2));
+        QTest::mouseMove(c, c->PointOf(to.x(), to.y()));
+        QTest::mouseRelease(c, Qt::LeftButton, {}, c->PointOf(to.x(), to.y()));
+    }
+    void Shot(const char* name)
+    {
+        if (const QByteArray dir = qgetenv("CB_SHOT_DIR"); !dir.isEmpty())
+            ed->grab().save(QString::fromLocal8Bit(dir) + "/" + name);
+    }
+};
+
+TEST_F(SymbolEditorTest, NewTerrainSymbolPaintedUndoneRedoneSavedAndOnTheMap)
+{
+    BattleState& b = w->battle();
+    EXPECT_EQ(ed->windowTitle(), "Symbol Editor: Terrain cvnTer");
+    EXPECT_TRUE(ed->windowFlags() & Qt::Tool);
+    const int before = b.terrainSet.symCount();
+
+    Find("btnNew")->click();
+    ASSERT_EQ(b.terrainSet.symCount(), before + 1);
+    const int s = ed->editSym();
+    ASSERT_EQ(s, before);
+    EXPECT_EQ(b.terrainSet.symbols[s].name, "Map Sym " + std::to_string(before));
+    EXPECT_GE(b.tec.size(), before + 1);
+    const RgbImage& img = ed->display();
+    ASSERT_EQ(img.width, 65);
+    EXPECT_EQ(img.rgb(32, 32), ed->xColor()); // a fresh hex of the transparent colour
+    EXPECT_EQ(img.rgb(0, 0), kBlack);         // outside the hex
+
+    // A freehand stroke, then a filled rectangle.
+    Find<QToolButton>("SB_Draw")->click();
+    Drag({10, 30}, {14, 30});
+    EXPECT_EQ(img.rgb(12, 30), ed->primaryColor());
+    Find<QToolButton>("SB_Rect")->click();
+    Drag({20, 20}, {40, 44});
+    EXPECT_EQ(img.rgb(20, 20), ed->primaryColor());   // the pen on the edge
+    EXPECT_EQ(img.rgb(30, 30), ed->secondaryColor()); // the brush inside
+    EXPECT_EQ(img.rgb(40, 44), ed->primaryColor());   // the far corner is included
+    EXPECT_TRUE(ed->dirty());
+    Shot("symbol-editor-painted.png");
+
+    Find("btnUndo")->click();
+    EXPECT_EQ(img.rgb(30, 30), ed->xColor());
+    EXPECT_EQ(img.rgb(12, 30), ed->primaryColor());
+    Find("btnRedo")->click();
+    EXPECT_EQ(img.rgb(30, 30), ed->secondaryColor());
+
+    Find("btnSave")->click();
+    EXPECT_FALSE(ed->dirty());
+    // The map's pictures hold the new symbol at once...
+    const symDataType_struct& d = b.terrainSet.symbols[s];
+    const QImage& map = w->symbols().terrain[2];
+    ASSERT_TRUE(map.rect().contains(d.right[2], d.bottom[2]));
+    EXPECT_EQ(map.pixel(d.left[2] + 30, d.top[2] + 30) & 0xFFFFFF, ed->secondaryColor());
+    EXPECT_EQ(qAlpha(map.pixel(d.left[2] + 12, d.top[2] + 2)), 0); // unpainted hex: transparent
+    // ...and so do the set's files.
+    SymbolSet onDisk;
+    ASSERT_TRUE(ReadSymbolControlFrom(SymbolControlPath(b, 1), onDisk));
+    EXPECT_EQ(onDisk.symCount(), before + 1);
+    Bytes bytes;
+    RgbImage bmp;
+    ASSERT_TRUE(ReadFileBytes(SymbolBitmapPath(b, 1, 2), bytes));
+    ASSERT_TRUE(DecodeBmp24(bytes, bmp));
+    EXPECT_EQ(bmp.rgb(d.left[2] + 20, d.top[2] + 20), ed->primaryColor());
+}
+
+TEST_F(SymbolEditorTest, UnitPairCopyAndSwitchingSetsAsksAboutUnsavedWork)
+{
+    BattleState& b = w->battle();
+    std::vector<QString> asked;
+    ed->answerQuestion = [&](const QString& q) {
+        asked.push_back(q);
+        return true;
+    };
+    ed->EditSet(2);
+    EXPECT_EQ(ed->windowTitle(), "Symbol Editor: Units cvnSym");
+    const int before = b.unitSet.symCount();
+    Find("btnNew")->click();
+    ASSERT_EQ(b.unitSet.symCount(), before + 2);
+    EXPECT_EQ(b.unitSet.symbols[before + 1].name, ".");
+    EXPECT_EQ(ed->display().width, 60);
+
+    Find<QToolButton>("SB_Fill")->click();
+    QTest::mouseClick(Canvas(), Qt::LeftButton, {}, Canvas()->PointOf(5, 5));
+    EXPECT_EQ(ed->display().rgb(59, 59), ed->primaryColor());
+    Shot("symbol-editor-unit.png");
+    Find("btnCopy")->click(); // the unsaved fill is saved first, then copied
+    ASSERT_EQ(b.unitSet.symCount(), before + 4);
+    EXPECT_EQ(ed->editSym(), before + 2);
+    EXPECT_EQ(ed->display().rgb(30, 30), ed->primaryColor());
+    EXPECT_TRUE(asked.empty());
+
+    Find<QToolButton>("SB_Ellipse")->click();
+    Drag({10, 10}, {50, 50});
+    ed->EditSet(1);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], "Save work to active symbol?");
+    EXPECT_EQ(ed->editSet(), 1);
+    EXPECT_EQ(ed->editSym(), 0);
+}
+
+} // namespace
+} // namespace cb::test
