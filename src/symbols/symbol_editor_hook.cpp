@@ -27,6 +27,7 @@ TSymbolEditor* SymbolEditorOf(MainWindow& main)
 void InstallSymbolEditor(MainWindow& main)
 {
     main.builderHooks().symbolEditor = [&main] { SymbolEditorOf(main)->Open(); };
+    main.UpdateMenuStates();
 }
 
 } // namespace cb

@@ -1,6 +1,5 @@
 #include "ui/gui_main.h"
 
-#include "symbols/symbol_editor.h"
 #include "ui/first_paint_exit.h"
 #include "ui/main_window.h"
 #include "ui/safe_application.h"
@@ -19,7 +18,6 @@ int RunGui(int argc, char** argv)
     // CB_NO_SOUND=1 keeps the audio device closed (servers, screenshots).
     opt.audio = qEnvironmentVariableIntValue("CB_NO_SOUND") == 0;
     MainWindow w(QCoreApplication::applicationDirPath(), opt);
-    InstallSymbolEditor(w);
     // CB_EXIT_AFTER_FIRST_PAINT=1 quits right after the window's first paint:
     // start-up timing only (see bench/ui/empty_window_main.cpp).
     if (qEnvironmentVariableIntValue("CB_EXIT_AFTER_FIRST_PAINT") != 0)

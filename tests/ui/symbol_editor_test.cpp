@@ -60,12 +60,18 @@ struct SymbolEditorTest : testing::Test {
             GTEST_SKIP() << "no program folder in " << kGameDir.toStdString();
         folder = std::make_unique<EditorFolder>();
         w = std::make_unique<MainWindow>(folder->base(), WindowOptions{false});
-        InstallSymbolEditor(*w);
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
         ASSERT_TRUE(QTest::qWaitFor([this] { return w->StartupFinished(); }));
+        // The Battle Builder's menu command and its bar button open the same window.
         ASSERT_TRUE(w->menus().symbolEditor->isEnabled());
-        w->menus().symbolEditor->trigger();
+        QToolButton* bar = w->findChild<QToolButton*>("SB_SymEdit");
+        ASSERT_NE(bar, nullptr);
+        ASSERT_TRUE(bar->isEnabled());
+        if (std::string(testing::UnitTest::GetInstance()->current_test_info()->name()).find("Unit") == 0)
+            bar->click();
+        else
+            w->menus().symbolEditor->trigger();
         ed = w->findChild<TSymbolEditor*>("TSymbolEditor");
         ASSERT_NE(ed, nullptr);
         ed->resize(1120, 720);

@@ -4,6 +4,7 @@
 #include "game/scenario_setup.h"
 #include "rules/turn.h"
 #include "rules/victory.h"
+#include "symbols/symbol_editor.h"
 #include "ui/builder/edit_history.h"
 #include "ui/builder/new_battle_dialog.h"
 #include "ui/builder/terrain_window.h"
@@ -39,6 +40,7 @@ BuilderController::BuilderController(MainWindow& w) : QObject(&w), w_(w)
     InstallHooks();
     // The unit, order-of-battle and map text tools plug themselves in.
     new UnitTools(*this);
+    InstallSymbolEditor(w_);
 }
 
 BuilderController::~BuilderController() = default;
