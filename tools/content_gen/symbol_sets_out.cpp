@@ -1,6 +1,7 @@
 #include "symbol_sets_out.h"
 
 #include "gen_common.h"
+#include "portraits.h"
 #include "terrain_catalog.h"
 #include "terrain_paint.h"
 #include "unit_set.h"
@@ -87,13 +88,17 @@ bool WriteTerrainSet(const QString& folder, SymbolPictures& review)
 bool WriteUnitSet(const QString& folder, SymbolPictures& review)
 {
     const auto& defs = UnitCatalog();
-    const int n = static_cast<int>(defs.size()) * 2;
+    const auto& portraits = PortraitCatalog();
+    // Troop pairs first (battles name them by index), then the portraits.
+    const int troops = static_cast<int>(defs.size()) * 2;
+    const int n = troops + static_cast<int>(portraits.size()) * 2;
     SymbolSet set;
     set.gridType = 2;
     set.symbols.resize(n);
     set.symOrder.resize(n);
     for (int i = 0; i < n; ++i) {
-        set.symbols[i].name = (i % 2) ? "." : defs[i / 2].name;
+        const std::string& name = i < troops ? defs[i / 2].name : portraits[(i - troops) / 2].name;
+        set.symbols[i].name = (i % 2) ? "." : name;
         set.symOrder[i] = i;
     }
     review.images.assign(n, QImage());
@@ -101,7 +106,8 @@ bool WriteUnitSet(const QString& folder, SymbolPictures& review)
     for (int i = 0; i < n; ++i)
         review.names.push_back(QString::fromStdString(set.symbols[i].name));
     auto paint = [&](int i, int box) {
-        QImage img = PaintUnitSymbol(defs[i / 2], i % 2 == 1, box);
+        QImage img = i < troops ? PaintUnitSymbol(defs[i / 2], i % 2 == 1, box)
+                                : PaintPortrait(portraits[(i - troops) / 2], box);
         if (box == kUnitBox[2])
             review.images[i] = img;
         return img;
