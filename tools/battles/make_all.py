@@ -14,7 +14,7 @@ CONTENT = os.path.join(HERE, "..", "..", "content")
 BATTLES = {
     "bunker_hill": "bunker hill", "long_island": "long island", "trenton": "trenton",
     "princeton": "princeton", "brandywine": "brandywine", "freemans_farm": "freemans farm",
-    "monmouth": "monmouth", "camden": "camden", "guilford": "guilford",
+    "monmouth": "monmouth", "camden": "camden", "guilford": "guilford", "yorktown": "yorktown",
 }
 
 sys.path.insert(0, HERE)

@@ -447,6 +447,7 @@ bool WriteSystemPictures(const QString& gameDir, const QImage& mapPicture)
         {"Monmouth", "28 June 1778", "monmouth.bmp"},
         {"Camden", "16 August 1780", "camden.bmp"},
         {"Guilford", "15 March 1781", "guilford.bmp"},
+        {"Yorktown", "14 October 1781", "yorktown.bmp"},
     };
     int seed = 20;
     for (const IconText& t : kBattles)
