@@ -96,6 +96,12 @@ TEST_F(ShippedBattles, EveryUnitStandsAloneOnPassableGround)
             EXPECT_EQ(b.btlGroups[unit.btlGroup].side, unit.side);
             EXPECT_EQ(unit.symbol % 2, 0);
             EXPECT_LT(unit.symbol + 1, b.unitSet.symCount());
+            if (unit.personality >= 0) {
+                // A leader's portrait, never a troop symbol.
+                ASSERT_LT(unit.personality, b.unitSet.symCount());
+                EXPECT_TRUE(unit.isLeader);
+                EXPECT_EQ(b.unitSet.symbols[unit.personality].name.substr(0, 1), "!");
+            }
             ++perSide[unit.side];
         }
         EXPECT_GT(perSide[1], 0);

@@ -50,6 +50,12 @@ U = {
     # added for the battles of the northern campaigns
     "bru_line": 72, "bru_gren": 74, "bru_gen": 76, "bru_dragoons": 78,
 }
+# Leader portraits, which follow the troop pairs in the set.
+PORTRAIT = {"cont_gen": 80, "cont_col": 82, "mil_col": 84, "fr_gen": 86, "br_gen": 88, "br_col": 90,
+            "hes_col": 92, "loy_col": 94}
+# The portrait of a leader by the symbol of the leader's army.
+PORTRAIT_OF_SYMBOL = {"cont_gen": "cont_gen", "mil_col": "mil_col", "fr_gen": "fr_gen", "br_gen": "br_gen",
+                      "hes_gen": "hes_col", "bru_gen": "hes_col", "loy_col": "loy_col"}
 INF, SKIRM, HORSE, GUNS = 1, 2, 3, 4
 AP = {INF: 1, SKIRM: 2, HORSE: 3, GUNS: 1}
 MILITIA, VETERAN, CRACK = 0, 1, 2
@@ -232,8 +238,11 @@ class Battle:
             "reserved34": 0, "defenceWorks": 0, "startsDisordered": disordered, "facing": side - 1,
             "personality": -1})
 
-    def leader(self, side, group, name, sym, cell, rating, cls=VETERAN, arrival=1):
+    def leader(self, side, group, name, sym, cell, rating, cls=VETERAN, arrival=1, portrait=None):
+        """A mounted leader with a rating; `portrait` (a PORTRAIT key) for a
+        colonel, else the general's portrait of the army."""
         self.unit(side, group, name, sym, HORSE, cls, 10, cell, arrival, rating)
+        self.units[-1]["personality"] = PORTRAIT[portrait or PORTRAIT_OF_SYMBOL[sym]]
 
     # ---- writing ----
     def captures_needed(self, side, percent):

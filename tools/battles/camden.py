@@ -51,7 +51,7 @@ def build():
     b.unit(A, 2, "Porterfield's Light Inf", "mil_rifles", SKIRM, VETERAN, 10, (12, 3))
 
     B = 2
-    b.leader(B, 3, "Lord Rawdon", "br_gen", (4, 8), 2)
+    b.leader(B, 3, "Lord Rawdon", "br_gen", (4, 8), 2, portrait="br_col")
     b.unit(B, 3, "Volunteers of Ireland", "loy_line", INF, VETERAN, 20, (5, 7))
     b.unit(B, 3, "Legion Infantry", "loy_line", INF, VETERAN, 15, (4, 7))
     b.unit(B, 3, "Royal North Carolina", "loy_line", INF, MILITIA, 15, (3, 7))
@@ -61,7 +61,7 @@ def build():
     b.unit(B, 4, "71st Highlanders 2nd Bn", "highl", INF, VETERAN, 15, (9, 9))
     b.unit(B, 4, "Tarleton's Legion", "legion", HORSE, CRACK, 20, (8, 10))
     b.unit(B, 4, "Royal Artillery", "br_guns", GUNS, VETERAN, 10, (8, 7))
-    b.leader(B, 5, "James Webster", "br_gen", (11, 8), 2)
+    b.leader(B, 5, "James Webster", "br_gen", (11, 8), 2, portrait="br_col")
     b.unit(B, 5, "Light Infantry", "br_light", INF, CRACK, 10, (12, 7))
     b.unit(B, 5, "23rd Royal Welch Fusiliers", "br_line", INF, CRACK, 20, (11, 7))
     b.unit(B, 5, "33rd Foot", "br_line", INF, CRACK, 20, (10, 7))

@@ -46,7 +46,7 @@ def build():
     b.group(2, "Riedesel", 1)
 
     A = 1
-    b.leader(A, 0, "Daniel Morgan", "cont_gen", (8, 8), 2)
+    b.leader(A, 0, "Daniel Morgan", "cont_gen", (8, 8), 2, portrait="cont_col")
     b.unit(A, 0, "Morgan's Riflemen", "cont_rifles", SKIRM, CRACK, 15, (9, 7))
     b.unit(A, 0, "Dearborn's Light Infantry", "cont_light", SKIRM, VETERAN, 15, (7, 7))
     b.leader(A, 1, "Benedict Arnold", "cont_gen", (11, 9), 3, cls=CRACK)

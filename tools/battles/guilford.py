@@ -57,7 +57,7 @@ def build():
     b.unit(A, 2, "Finley's Guns", "cont_guns", GUNS, VETERAN, 10, (8, 1))
 
     B = 2
-    b.leader(B, 3, "James Webster", "br_gen", (4, 10), 2)
+    b.leader(B, 3, "James Webster", "br_gen", (4, 10), 2, portrait="br_col")
     b.unit(B, 3, "23rd Royal Welch Fusiliers", "br_line", INF, CRACK, 15, (5, 9))
     b.unit(B, 3, "33rd Foot", "br_line", INF, CRACK, 15, (4, 9))
     b.unit(B, 3, "Jaegers", "jaeger", SKIRM, CRACK, 10, (2, 9))

@@ -60,7 +60,7 @@ def build():
     b.unit(A, 2, "Sargent's Brigade", "cont", INF, MILITIA, 15, (15, 8))
 
     B = 2
-    b.leader(B, 3, "Charles Mawhood", "br_gen", (9, 3), 2)
+    b.leader(B, 3, "Charles Mawhood", "br_gen", (9, 3), 2, portrait="br_col")
     b.unit(B, 3, "17th Foot", "br_line", INF, CRACK, 20, (8, 4))
     b.unit(B, 3, "Mawhood's Guns", "br_guns", GUNS, VETERAN, 10, (7, 4))
     b.unit(B, 3, "16th Light Dragoons", "br_dragoons", HORSE, VETERAN, 5, (6, 3))

@@ -55,7 +55,7 @@ def build():
     b.unit(A, 1, "French Siege Guns", "fr_guns", GUNS, CRACK, 10, (7, 9))
     b.unit(A, 1, "Lamb's Artillery", "cont_guns", GUNS, VETERAN, 10, (11, 9))
     b.unit(A, 1, "Steuben's Virginians", "cont", INF, VETERAN, 15, (10, 10))
-    b.leader(A, 2, "Alexander Hamilton", "cont_gen", (13, 8), 2)
+    b.leader(A, 2, "Alexander Hamilton", "cont_gen", (13, 8), 2, portrait="cont_col")
     b.unit(A, 2, "Gimat's Light Infantry", "cont_light", INF, CRACK, 15, (12, 8))
     b.unit(A, 2, "Laurens' Light Infantry", "cont_light", INF, CRACK, 15, (14, 8))
     b.leader(A, 2, "Marquis de Lafayette", "cont_gen", (13, 10), 1)
