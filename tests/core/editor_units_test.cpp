@@ -1,3 +1,4 @@
+#include "editor/symbol_set_edit.h"
 #include "editor/unit_edit.h"
 #include "editor/unit_symbol_order.h"
 #include "test_game.h"
@@ -254,7 +255,7 @@ TEST(UnitSymbolOrder, PairsInNameOrderWithPortraitsLast)
     for (const char* name : {"Rifles", "x", "!Washington", ".", "Artillery", "", "Dragoons", ".", "XHidden", ".",
                              "!Cornwallis", "."})
         set.symbols.push_back(symDataType_struct{name, {}, {}, {}, {}});
-    RebuildUnitSymOrder(set);
+    RebuildUnitOrder(set);
     EXPECT_EQ(set.symOrder.raw(), (IntList{4, 5, 6, 7, 0, 1, 8, 9, 10, 11, 2, 3}));
     EXPECT_EQ(set.symbols[1].name, ".");
     EXPECT_EQ(set.symbols[5].name, ".");
@@ -263,7 +264,7 @@ TEST(UnitSymbolOrder, PairsInNameOrderWithPortraitsLast)
     EXPECT_EQ(PortraitChoices(set), (IntList{10, 2}));
 
     set.symbols.push_back(symDataType_struct{"\xC9lite", {}, {}, {}, {}}); // odd count, high byte
-    RebuildUnitSymOrder(set);
+    RebuildUnitOrder(set);
     EXPECT_EQ(set.symOrder.size(), 13);
     EXPECT_EQ(set.symOrder[12], 12);
 }

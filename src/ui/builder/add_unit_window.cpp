@@ -1,5 +1,6 @@
 #include "ui/builder/add_unit_window.h"
 
+#include "editor/symbol_set_edit.h"
 #include "editor/unit_edit.h"
 #include "editor/unit_symbol_order.h"
 #include "ui/builder/cp1252_text.h"
@@ -226,7 +227,7 @@ void TAddUnit::Fill(int cell)
 {
     FlagGuard guard(loading_);
     editCell_ = cell;
-    RebuildUnitSymOrder(b_.unitSet);
+    RebuildUnitOrder(b_.unitSet);
     unit_ = -1;
     aSideBtn_->setText(FromCp1252(b_.sideName[1]));
     bSideBtn_->setText(FromCp1252(b_.sideName[2]));
