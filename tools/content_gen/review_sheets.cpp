@@ -250,6 +250,9 @@ bool WritePictureSheet(const QString& gameDir, const QString& path)
                           "sys images/cmnd_grp_cntr.bmp", "sys images/cmnd_grp_flnkl.bmp",
                           "sys images/cmnd_grp_flnkr.bmp", "sys images/cmnd_grp_arty.bmp", "icons/join or die.bmp",
                           "icons/1776.bmp", "icons/battle.bmp", "icons/cowpens.bmp", "icons/drill field.bmp",
+                          "icons/bunker hill.bmp", "icons/long island.bmp", "icons/trenton.bmp",
+                          "icons/princeton.bmp", "icons/brandywine.bmp", "icons/freemans farm.bmp",
+                          "icons/monmouth.bmp", "icons/camden.bmp", "icons/guilford.bmp", "icons/yorktown.bmp",
                           "sys images/smoke.bmp", "sys images/explosion.bmp", "sys images/blood.bmp",
                           "sys images/bflags.bmp", "sys images/rflags.bmp", "sys images/cvsplash.bmp"})
         files << QString::fromLatin1(f);

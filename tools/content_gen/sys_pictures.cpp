@@ -3,6 +3,7 @@
 #include "gen_common.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -302,9 +303,18 @@ QImage BattleIcon(const QString& title, const QString& year, int seed)
     ContinentalFlag(p, QRectF(10, 12, 30, 19));
     UnionFlag(p, QRectF(80, 12, 30, 19));
     p.setPen(kInk);
-    p.setFont(QFont(SerifFamily(), title.size() > 9 ? 9 : 11, QFont::Bold));
+    // The largest size up to `points` at which the text fits inside the frame.
+    auto fitted = [](const QString& text, int points, QFont::Weight weight) {
+        QFont font(SerifFamily(), points, weight);
+        while (points > 6 && QFontMetricsF(font).horizontalAdvance(text) > 110) {
+            --points;
+            font.setPointSize(points);
+        }
+        return font;
+    };
+    p.setFont(fitted(title, title.size() > 9 ? 9 : 11, QFont::Bold));
     p.drawText(QRectF(0, 82, 120, 18), Qt::AlignCenter, title);
-    p.setFont(QFont(SerifFamily(), 9));
+    p.setFont(fitted(year, 9, QFont::Normal));
     p.drawText(QRectF(0, 98, 120, 16), Qt::AlignCenter, year);
     Frame(p, QRectF(0, 0, 120, 120), 3);
     return img;
