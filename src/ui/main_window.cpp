@@ -371,8 +371,11 @@ void MainWindow::SetBottomVisible(bool visible) { panel_->setVisible(visible); }
 void MainWindow::SetOpMode(const std::string& mode)
 {
     b_.opMode = mode;
-    // A battle opened, created or begun as a game starts a new undo history.
+    // A battle opened, created or begun as a game starts a new undo history;
+    // a game leaves the Builder's tools.
     builder_->history().clear();
+    if (mode != "EDIT")
+        builder_->CloseEditorTools();
     builder_->CloseEditorTools(); // they showed the battle that was open before
     topBars_->show();
     if (mode == "EDIT") {

@@ -7,6 +7,7 @@
 #include "builder_fixtures.h"
 
 #include "game/captures.h"
+#include "rules/victory.h"
 #include "ui/builder/new_battle_dialog.h"
 #include "ui/builder/stepper.h"
 #include "ui/builder/terrain_window.h"
@@ -271,7 +272,35 @@ TEST_F(BuilderDialogTest, TerrainEffectsStepAndUndo)
     history().undo();
     EXPECT_EQ(b().tec, before);
     EXPECT_EQ(atk->value(), v);
-    t->close();
+    // "Clear Current Editor Mode" puts the tool away.
+    w->builderBar()->button(BuilderButton::ClearMode)->click();
+    EXPECT_FALSE(t->isVisible());
+    EXPECT_EQ(w->editorTool, 0);
+    EXPECT_FALSE(w->builderBar()->button(BuilderButton::ClearMode)->isEnabled());
+}
+
+TEST_F(BuilderDialogTest, RaisedPercentagesResumeADecidedGame)
+{
+    OpenCowpens();
+    BattleState& s = b();
+    s.opMode = "GAME";
+    s.computerSide = 3;
+    s.gameStatus = GameStatus::Over;
+    s.capturesNeeded[1] = CapturesNeeded(s, 1, 101, -1);
+    s.capturesAchieved[1] = s.capturesNeeded[1];
+    ASSERT_NE(BattleResultNow(s), kBattleGoesOn);
+    w->UpdateMenuStates();
+    OnDialog(builder(), [](THvrNewBattle* d) {
+        for (int i = 0; i < 4; ++i)
+            Find<Stepper>(d, "vcUD1")->stepUp();
+        Find<QPushButton>(d, "OK")->click();
+    });
+    w->menus().showSettings->trigger();
+    EXPECT_EQ(BattleResultNow(s), kBattleGoesOn);
+    EXPECT_GT(s.capturesNeeded[1], s.capturesAchieved[1]);
+    EXPECT_EQ(s.activeSide, s.initiativeSide);
+    EXPECT_GT(s.cmndPtsLeft, 0);
+    EXPECT_FALSE(history().canUndo()); // a game keeps no history
 }
 
 } // namespace

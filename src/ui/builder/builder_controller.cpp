@@ -11,13 +11,14 @@
 #include "ui/builder/unit_tools.h"
 #include "ui/dialogs/message_box3.h"
 #include "ui/main_window.h"
-
 #include "ui/map_geometry.h"
 #include "ui/map_view.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace cb {
 
@@ -242,10 +243,14 @@ void BuilderController::PlaceTerrain()
     battle().selHex = -1;
     SetPrompt(kTerrainPrompt);
     TOstTerrain* t = terrainWindow();
-    if (!t->isVisible()) {
+    if (!placedTerrain_) {
+        // First shown at the right of the main window, over the map's edge,
+        // where it hides the least of the cells being painted; the designer
+        // may move it, and it stays where it was put.
+        placedTerrain_ = true;
         t->adjustSize();
         const QRect r = w_.geometry();
-        t->move(r.center() - QPoint(t->width() / 2, t->height() / 2));
+        t->move(r.right() - t->width() - 16, r.top() + std::max(0, (r.height() - t->height()) / 2));
     }
     t->show();
     t->raise();

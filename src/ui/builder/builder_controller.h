@@ -121,6 +121,7 @@ private:
     QAction* addEditMapText_ = nullptr;
     THvrNewBattle* settings_ = nullptr;
     TOstTerrain* terrain_ = nullptr;
+    bool placedTerrain_ = false;
 };
 
 } // namespace cb
