@@ -105,7 +105,7 @@ def build():
         "form in the streets. Rall led a counter-attack from the orchard and fell mortally wounded; "
         "Sullivan's men seized the Assunpink bridge, and the Rall and Lossberg regiments laid down their "
         "arms in the orchard, the Knyphausen regiment by the creek. Some 900 Hessians were taken; the "
-        "Americans lost four men wounded.",
+        "Americans lost only a handful of men, two of them frozen to death on the march.",
         "",
         "You command: the Americans hold the upper map area and attack; the Hessians begin disordered in "
         "their quarters. Wet powder leaves the Americans low on ammunition with no resupply. The "
