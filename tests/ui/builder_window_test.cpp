@@ -193,6 +193,12 @@ TEST_F(BuilderDialogTest, BuildAMapWithTheMouseUndoRedoSaveAndReopen)
     EXPECT_EQ(w->editorTool, 1);
     EXPECT_TRUE(w->builderBar()->button(BuilderButton::ClearMode)->isEnabled());
     Shot(t, "terrain_primary");
+    for (QWidget* c : t->findChildren<QWidget*>()) {
+        if (qobject_cast<QAbstractButton*>(c) || qobject_cast<QListWidget*>(c) || qobject_cast<QLineEdit*>(c) ||
+            qobject_cast<Stepper*>(c)) {
+            EXPECT_FALSE(c->accessibleName().isEmpty()) << c->objectName().toStdString();
+        }
+    }
 
     // Secondary terrain, cycled onto two cells.
     Find<QRadioButton>(t, "placeSecCB")->click();

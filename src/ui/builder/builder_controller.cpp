@@ -240,6 +240,8 @@ void BuilderController::PlaceTerrain()
     if (battle().cells.empty() || battle().opMode != "EDIT")
         return;
     CloseEditorTools();
+    // Whatever tool was active ends; showing the window picks primary or secondary.
+    w_.editorTool = 0;
     battle().selHex = -1;
     SetPrompt(kTerrainPrompt);
     TOstTerrain* t = terrainWindow();

@@ -201,7 +201,8 @@ void TOstTerrain::Build()
     connect(cbAllowDupes_, &QCheckBox::toggled, this, [this](bool on) { tool_.allowDuplicates = on; });
 
     btnDne_ = Button(this, "btnDne", "Done");
-    btnDne_->setDefault(false);
+    btnDne_->setShortcut(Qt::Key_Escape);
+    btnDne_->setToolTip("Put the terrain tool away (Esc)");
     root->addWidget(btnDne_, 0, Qt::AlignRight);
     connect(btnDne_, &QPushButton::clicked, this, [this] {
         c_.window().editorTool = 0;
