@@ -244,6 +244,20 @@ TEST_F(BuilderUnitsTest, PopupCopiesCutsAndPastesUnits)
     EXPECT_EQ(b().selHex, from);
     ASSERT_TRUE(unitWin().isVisible());
     EXPECT_EQ(Control<QLineEdit>(&unitWin(), "Name")->text(), QString::fromLatin1(name.c_str()));
+    // Cutting an earlier unit renumbers the units: the window keeps to the unit of its cell.
+    const int last = b().units.size() - 1;
+    const int lastCell = b().units[last].hex;
+    Popup(lastCell, "AddEditUnit1");
+    Popup(b().units[0].hex, "CutUnit1");
+    EXPECT_EQ(unitWin().unitIndex(), last - 1);
+    QLineEdit* field = Control<QLineEdit>(&unitWin(), "Name");
+    field->selectAll();
+    QTest::keyClicks(field, "Last");
+    EXPECT_EQ(b().units[b().cells[lastCell].unit].name, "Last");
+    history().undo();
+    history().undo();
+    Popup(from, "AddEditUnit1");
+
     // Undo while the window is open refills it from the battle.
     Control<QLineEdit>(&unitWin(), "Name")->selectAll();
     QTest::keyClicks(Control<QLineEdit>(&unitWin(), "Name"), "Renamed");

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QSpinBox>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 namespace cb {
@@ -58,6 +59,10 @@ TAddLocation::TAddLocation(MainWindow& mw, EditHistory& history)
     setWindowOpacity(225.0 / 255.0);
     BuildControls();
     connect(&history_, &EditHistory::restored, this, &TAddLocation::Refresh);
+    connect(history_.stack(), &QUndoStack::indexChanged, this, [this] {
+        if (!loading_ && ValidCell(b_, cell_) && b_.cells[cell_].mapText != index_)
+            Refresh(kSnapMapTexts);
+    });
 }
 
 void TAddLocation::BuildControls()

@@ -24,6 +24,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QSpinBox>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 namespace cb {
@@ -63,6 +64,14 @@ TAddUnit::TAddUnit(MainWindow& mw, EditHistory& history)
     setWindowOpacity(225.0 / 255.0);
     BuildControls();
     connect(&history_, &EditHistory::restored, this, &TAddUnit::Refresh);
+    // Another edit may renumber the units (a cut elsewhere, the order of
+    // battle): the window follows the unit of its cell.
+    connect(history_.stack(), &QUndoStack::indexChanged, this, [this] {
+        if (isVisible() && !loading_ && ValidCell(b_, editCell_) && b_.cells[editCell_].unit != unit_) {
+            FlagGuard guard(refilling_);
+            Fill(editCell_);
+        }
+    });
 }
 
 void TAddUnit::BuildControls()
