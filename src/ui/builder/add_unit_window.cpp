@@ -81,6 +81,8 @@ void TAddUnit::BuildControls()
     title.setPointSizeF(title.pointSizeF() * 1.4);
     title.setBold(true);
     frmLbl_->setFont(title);
+    hint_ = Named(new QLabel(this), "lblHint", "Hint");
+    hint_->setWordWrap(true);
 
     // Symbol: picture, name and the list of unit symbols with their pictures.
     symBox_ = Named(new QGroupBox("Symbol", this), "SymBox", "Symbol");
@@ -104,7 +106,7 @@ void TAddUnit::BuildControls()
     bSideBtn_ = Named(new QRadioButton(factionGroup_), "BSideBtn", "Side 2");
     aSideBtn_->setEnabled(false);
     bSideBtn_->setEnabled(false);
-    auto* facLay = new QVBoxLayout(factionGroup_);
+    auto* facLay = new QHBoxLayout(factionGroup_);
     facLay->addWidget(aSideBtn_);
     facLay->addWidget(bSideBtn_);
 
@@ -193,6 +195,7 @@ void TAddUnit::BuildControls()
     buttons->addWidget(exitBtn_);
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(frmLbl_);
+    lay->addWidget(hint_);
     lay->addLayout(body, 1);
     lay->addLayout(buttons);
 
@@ -251,6 +254,10 @@ void TAddUnit::Fill(int cell)
     for (auto* rb : types_->buttons())
         rb->setChecked(false);
     types_->setExclusive(true);
+    wingLdrBtn_->setChecked(false);
+    startsDsrpt_->setChecked(false);
+    rateUD_->setValue(0);
+    unitRank_->setCurrentIndex(-1);
 
     syms_ = UnitSymbolChoices(b_.unitSet);
     pers_ = PortraitChoices(b_.unitSet);
@@ -273,8 +280,10 @@ void TAddUnit::Fill(int cell)
     if (!ValidUnit(b_, u)) {
         btnAddNew_->setEnabled(ValidCell(b_, cell));
         remBtn_->setEnabled(false);
+        hint_->setText(ValidCell(b_, cell) ? "No unit stands here: \"Add New\" places one." : "No cell chosen.");
         return;
     }
+    hint_->setText("Every change takes effect at once; \"Done\" closes the window.");
     unit_ = u;
     LoadUnit();
     mw_.RequestRedraw();

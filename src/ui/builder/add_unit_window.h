@@ -80,6 +80,7 @@ private:
     IntList syms_, pers_, groups_;
 
     QLabel* frmLbl_ = nullptr;
+    QLabel* hint_ = nullptr;
     QGroupBox *symBox_ = nullptr, *factionGroup_ = nullptr, *nameGroup_ = nullptr, *typeGroup_ = nullptr,
               *rankGroup_ = nullptr, *commandGroup_ = nullptr, *groupBox_ = nullptr, *persGroup_ = nullptr;
     QLabel *image1_ = nullptr, *symNamPan_ = nullptr, *image2_ = nullptr, *pnlPerNam_ = nullptr, *rateLbl_ = nullptr;
