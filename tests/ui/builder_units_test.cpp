@@ -282,6 +282,25 @@ TEST_F(BuilderUnitsTest, UndoWhileTheUnitWindowIsOpenKeepsRedo)
     EXPECT_EQ(b().cells[cell].arrivalMark, b().markers.arrival[b().units[0].side]);
 }
 
+TEST_F(BuilderUnitsTest, RemovingAUnitOrAMapTextIsOneStepBack)
+{
+    OpenCowpens();
+    const BattleSnapshot start = Stored();
+    Popup(b().units[0].hex, "AddEditUnit1");
+    Press(&unitWin(), "Remove");
+    EXPECT_FALSE(unitWin().isVisible());
+    EXPECT_EQ(history().undoText(), "Remove Unit");
+    ASSERT_GE(b().mapTexts.size(), 1);
+    const int textCell = b().mapTexts[0].hex;
+    Popup(textCell, "AddEditMapText1");
+    Press(&textWin(), "Remove");
+    EXPECT_EQ(b().cells[textCell].mapText, -1);
+    EXPECT_EQ(history().undoText(), "Remove Map Text");
+    history().undo();
+    history().undo();
+    EXPECT_TRUE(SameStored(Stored(), start));
+}
+
 TEST_F(BuilderUnitsTest, FieldsRefuseWhatBattleFilesCannotHoldAndEveryControlIsNamed)
 {
     OpenCowpens();
