@@ -84,10 +84,9 @@ void ApplyBattleSettings(BattleState& b, const BattleSettingsForm& f, SettingsDi
         b.unitSetName = "cvnSym";
         b.terrainSetName = "cvnTer";
     }
-    for (int i = 0; i < kHistoryLines; ++i)
-        b.history[static_cast<std::size_t>(i)] =
-            i < static_cast<int>(f.history.size()) ? CutText(f.history[static_cast<std::size_t>(i)], kHistoryLineMax)
-                                                   : std::string();
+    // Lines the text does not have are stored empty.
+    for (std::size_t i = 0; i < b.history.size(); ++i)
+        b.history[i] = i < f.history.size() ? CutText(f.history[i], kHistoryLineMax) : std::string();
     b.battleName = CutText(f.battleName, 50);
     b.weather = 0;
     b.maxTurns = f.maxTurns;

@@ -68,7 +68,8 @@ bool HasSecondary(const hextype_struct& c)
 // Layer k of the cell := s, unless duplicates are refused and the cell holds s.
 void PutSymbol(hextype_struct& c, const TerrainTool& t, int k, int s)
 {
-    if (t.windowShown && !t.allowDuplicates && std::find(c.terrain.begin(), c.terrain.end(), s) != c.terrain.end())
+    const bool held = std::find(c.terrain.begin(), c.terrain.end(), s) != c.terrain.end();
+    if (t.windowShown && !t.allowDuplicates && held)
         return;
     c.terrain[static_cast<std::size_t>(k)] = s;
 }
@@ -111,7 +112,7 @@ IntList symbolFamily(const BattleState& b, int s)
         return f;
     const std::string code = FamilyCode(b, s);
     for (int m : b.sortedTerrainSymbols)
-        if (ValidSymbol(b, m) && SymName(b, m).compare(0, 4, code) == 0 && SymName(b, m).size() >= code.size())
+        if (ValidSymbol(b, m) && SymName(b, m).compare(0, 4, code) == 0)
             f.push_back(m);
     return f;
 }
@@ -240,8 +241,8 @@ void FillTerrain(BattleState& b, TerrainTool& t, int cell, int layer, const std:
         const int next[4] = {col > 0 ? c - 1 : -1, col < cols - 1 ? c + 1 : -1, row > 0 ? c - cols : -1,
                              c + cols < n ? c + cols : -1};
         for (int m : next)
-            if (m >= 0 && m < n && !in[static_cast<std::size_t>(m)] && key[static_cast<std::size_t>(m)] == want) {
-                in[static_cast<std::size_t>(m)] = 1;
+            if (m >= 0 && m < n && !in[std::size_t(m)] && key[std::size_t(m)] == want) {
+                in[std::size_t(m)] = 1;
                 todo.push_back(m);
             }
     }

@@ -92,7 +92,8 @@ struct BuilderWindowTest : testing::Test {
         const MapDisplayClass& d = b().display;
         const int sx = d.viewCellW - 1, sy = d.viewCellH * 4 / 5 - 1;
         const int row = cell / b().mapCols, col = cell % b().mapCols;
-        return QPoint(d.mapOffsetX + col * sx + (row % 2 ? sx / 2 : 0) + sx / 2, d.mapOffsetY + row * sy + sy / 2);
+        return QPoint(d.mapOffsetX + col * sx + (row % 2 ? sx / 2 : 0) + sx / 2,
+                      d.mapOffsetY + row * sy + sy / 2);
     }
     void Click(int cell, Qt::MouseButton button = Qt::LeftButton)
     {

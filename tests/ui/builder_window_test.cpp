@@ -194,8 +194,8 @@ TEST_F(BuilderDialogTest, BuildAMapWithTheMouseUndoRedoSaveAndReopen)
     EXPECT_TRUE(w->builderBar()->button(BuilderButton::ClearMode)->isEnabled());
     Shot(t, "terrain_primary");
     for (QWidget* c : t->findChildren<QWidget*>()) {
-        if (qobject_cast<QAbstractButton*>(c) || qobject_cast<QListWidget*>(c) || qobject_cast<QLineEdit*>(c) ||
-            qobject_cast<Stepper*>(c)) {
+        if (qobject_cast<QAbstractButton*>(c) || qobject_cast<QListWidget*>(c) ||
+            qobject_cast<QLineEdit*>(c) || qobject_cast<Stepper*>(c)) {
             EXPECT_FALSE(c->accessibleName().isEmpty()) << c->objectName().toStdString();
         }
     }
@@ -274,7 +274,8 @@ TEST_F(BuilderDialogTest, TerrainEffectsStepAndUndo)
     atk->upButton()->click();
     EXPECT_EQ(b().tec[s].atkMod, std::min(v + 2, 3));
     EXPECT_EQ(history().count(), steps + 1); // two clicks, one step
-    EXPECT_EQ(Find<QLabel>(t, "DefLbl")->text(), b().tec[s].atkMod == 0 ? "-" : QString::number(b().tec[s].atkMod));
+    const int atkMod = b().tec[s].atkMod;
+    EXPECT_EQ(Find<QLabel>(t, "DefLbl")->text(), atkMod == 0 ? "-" : QString::number(atkMod));
     history().undo();
     EXPECT_EQ(b().tec, before);
     EXPECT_EQ(atk->value(), v);

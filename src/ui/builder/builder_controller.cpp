@@ -57,7 +57,9 @@ void BuilderController::InstallHooks()
     h.randomGrass = [this] { RandomGrass(); };
     h.randomPrimary = [this] { RandomPrimary(); };
     h.clearEditorMode = [this] { CloseEditorTools(); };
-    h.editClick = [this](int cell, int previous, bool right, QPoint pos) { EditClick(cell, previous, right, pos); };
+    h.editClick = [this](int cell, int previous, bool right, QPoint pos) {
+        EditClick(cell, previous, right, pos);
+    };
     w_.UpdateMenuStates();
 }
 

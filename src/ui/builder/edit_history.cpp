@@ -75,7 +75,8 @@ EditHistory::EditHistory(BattleState& b, QObject* parent) : QObject(parent), b_(
 
 EditHistory::~EditHistory() = default;
 
-bool EditHistory::apply(const QString& caption, unsigned parts, const std::function<void()>& edit, int mergeId)
+bool EditHistory::apply(const QString& caption, unsigned parts, const std::function<void()>& edit,
+                        int mergeId)
 {
     BattleChange change;
     change.before = TakeSnapshot(b_, parts);

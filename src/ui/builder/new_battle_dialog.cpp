@@ -155,11 +155,13 @@ QGroupBox* THvrNewBattle::BuildSide(int s)
     can->addWidget(canRsply_[s]);
     can->addWidget(canReinFrc_[s]);
     f->addRow(can);
-    aiStyle_[s] = List(g, one ? "AIStyle1" : "AIStyle2", side + "AI/Adjutant:", {"Balanced", "Aggressive", "Cautious"});
+    aiStyle_[s] =
+        List(g, one ? "AIStyle1" : "AIStyle2", side + "AI/Adjutant:", {"Balanced", "Aggressive", "Cautious"});
     f->addRow("AI/Adjutant:", aiStyle_[s]);
     vcLbl_[s] = new QLabel(g);
     vcLbl_[s]->setObjectName(one ? "vc1Lbl" : "vc2Lbl");
-    vcUD_[s] = new Stepper(one ? "vcUD1" : "vcUD2", side + "Captures for Victory", 10, 100, 5, Qt::Horizontal, g);
+    vcUD_[s] =
+        new Stepper(one ? "vcUD1" : "vcUD2", side + "Captures for Victory", 10, 100, 5, Qt::Horizontal, g);
     vcUD_[s]->setToolTip("Share of the enemy's units this side must destroy or capture to win");
     auto* vc = new QHBoxLayout;
     vc->addWidget(vcLbl_[s], 1);

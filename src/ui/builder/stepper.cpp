@@ -8,8 +8,8 @@
 
 namespace cb {
 
-Stepper::Stepper(const QString& objectName, const QString& name, int min, int max, int step, Qt::Orientation o,
-                 QWidget* parent)
+Stepper::Stepper(const QString& objectName, const QString& name, int min, int max, int step,
+                 Qt::Orientation o, QWidget* parent)
     : QWidget(parent), min_(min), max_(max), step_(step), value_(min)
 {
     setObjectName(objectName);

@@ -1,0 +1,98 @@
+// The battle settings form: what OK writes (in the Builder and during a
+// game), the refusals, the capture stepper's limit and the capture labels.
+#include "editor/battle_settings.h"
+#include "game/captures.h"
+#include "test_game.h"
+
+#include <gtest/gtest.h>
+
+namespace cb::test {
+namespace {
+
+struct SettingsTest : ::testing::Test {
+    TestGame g;
+    BattleState& b = g.b;
+    SettingsTest()
+    {
+        for (int i = 0; i < 6; ++i) {
+            AddUnit(b, 1, Infantry, i);
+            AddUnit(b, 2, Infantry, 100 + i);
+        }
+    }
+};
+
+TEST_F(SettingsTest, OkWritesTheFormAndPadsTheHistory)
+{
+    b.opMode = "EDIT";
+    BattleSettingsForm f = NewBattleForm(b);
+    f.history = {"Line one", std::string(150, 'x')};
+    f.sideSupply = {0, 2, 0};
+    f.initiativeSide = 1;
+    b.weather = 3;
+    g.dice.Push(9);
+    g.dice.Push(0);
+    ApplyBattleSettings(b, f, kSettingsNewBattle);
+    EXPECT_EQ(b.mapCols, 16);
+    EXPECT_EQ(b.mapRows, 9);
+    EXPECT_EQ(b.history[0], "Line one");
+    EXPECT_EQ(b.history[1].size(), std::size_t(kHistoryLineMax));
+    EXPECT_EQ(b.history[2], "");
+    EXPECT_EQ(b.history[99], "");
+    EXPECT_EQ(b.weather, 0);
+    EXPECT_EQ(b.armyBreakPoint, (PerSide{0, 54, 45}));
+    EXPECT_EQ(b.initiativeSide, 1);
+    EXPECT_EQ(b.upperMapSide, 1);
+    for (const unit_struct& u : b.units)
+        EXPECT_EQ(u.ammo, u.side == 1 ? 3 : 1);
+}
+
+TEST_F(SettingsTest, RefusalsComeInOrder)
+{
+    BattleSettingsForm f = NewBattleForm(b);
+    EXPECT_EQ(CheckSettingsForm(f), "");
+    f.sideName[2] = "";
+    EXPECT_EQ(CheckSettingsForm(f), "Faction name not specified");
+    f.battleName = "";
+    EXPECT_EQ(CheckSettingsForm(f), "You must enter a battle name");
+}
+
+TEST_F(SettingsTest, DuringAGameTheCapturesFollowThePercentages)
+{
+    b.opMode = "GAME";
+    b.capturesAchieved[1] = 3;
+    // Lowering never decides the battle on the spot; raising is always allowed up to 100.
+    for (int pct = 100; pct >= 10; pct -= 5)
+        EXPECT_EQ(CaptureStepAllowed(b, 1, pct, true), CapturesNeeded(b, 1, 101, pct) > 3) << pct;
+    EXPECT_TRUE(CaptureStepAllowed(b, 1, 100, false));
+    EXPECT_FALSE(CaptureStepAllowed(b, 1, 105, false));
+    EXPECT_FALSE(CaptureStepAllowed(b, 2, 5, true));
+    EXPECT_EQ(CaptureLabel(b, 1, 50),
+              "Captures for Victory:50% (3/" + std::to_string(CapturesNeeded(b, 1, 101, 50)) + ")");
+    b.opMode = "EDIT";
+    EXPECT_TRUE(CaptureStepAllowed(b, 1, 10, true));
+    EXPECT_EQ(CaptureLabel(b, 1, 50), "Captures for Victory:50%");
+
+    b.opMode = "GAME";
+    BattleSettingsForm f = OpenBattleForm(b);
+    f.capturesPercent = {0, 100, 20};
+    b.weather = 2;
+    b.maxTurns = 99;
+    ApplyBattleSettings(b, f, kSettingsOpenBattle);
+    EXPECT_EQ(b.weather, 0);
+    EXPECT_EQ(b.capturesNeeded[1], CapturesNeeded(b, 1, 101, 100));
+    EXPECT_EQ(b.capturesNeeded[2], CapturesNeeded(b, 2, 101, 20));
+    EXPECT_NE(b.maxTurns, 99);
+}
+
+TEST_F(SettingsTest, OpenFormRepairsBreakPointsOnly)
+{
+    b.armyBreakPoint = {0, 140, -3};
+    b.maxTurns = 0;
+    const BattleSettingsForm f = OpenBattleForm(b);
+    EXPECT_EQ(b.armyBreakPoint, (PerSide{0, 30, 30}));
+    EXPECT_EQ(f.maxTurns, 30);
+    EXPECT_EQ(b.maxTurns, 0);
+}
+
+} // namespace
+} // namespace cb::test
