@@ -90,6 +90,32 @@ QPoint SymbolCanvas::PointOf(int x, int y) const
     return {o.x() + x * s + s / 2, o.y() + y * s + s / 2};
 }
 
+// The image enlarged `s` times, each pixel a block, with the pixel grid
+// darkened in: one pass over the picture, drawn 1:1 afterwards.
+void SymbolCanvas::Enlarge(int s)
+{
+    const int w = image->width * s, h = image->height * s;
+    if (enlarged_.size() != QSize(w, h))
+        enlarged_ = QImage(w, h, QImage::Format_RGB32);
+    const bool lines = grid && s >= 4;
+    auto dark = [](std::uint32_t c) { return 0xFF000000u | ((c >> 1) & 0x7F7F7Fu); };
+    for (int y = 0; y < image->height; ++y) {
+        auto* first = reinterpret_cast<std::uint32_t*>(enlarged_.scanLine(y * s));
+        const std::uint32_t* src = image->px.data() + static_cast<std::size_t>(y) * image->width;
+        for (int x = 0; x < image->width; ++x) {
+            const std::uint32_t c = src[x] | 0xFF000000u;
+            std::fill_n(first + x * s, s, c);
+            if (lines)
+                first[x * s] = dark(c);
+        }
+        for (int r = 1; r < s; ++r)
+            std::memcpy(enlarged_.scanLine(y * s + r), first, static_cast<std::size_t>(w) * 4);
+        if (lines)
+            for (int x = 0; x < w; ++x)
+                first[x] = dark(first[x]);
+    }
+}
+
 void SymbolCanvas::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -103,15 +129,8 @@ void SymbolCanvas::paintEvent(QPaintEvent*)
     const int s = Scale();
     const QPoint o = Origin();
     const QRect area(o, QSize(image->width * s, image->height * s));
-    RgbImage& img = const_cast<RgbImage&>(*image); // only read through the view
-    p.drawImage(area, ImageView(img));
-    if (grid && s >= 4) {
-        p.setPen(QColor(0, 0, 0, 110));
-        for (int x = 0; x <= image->width; ++x)
-            p.drawLine(area.left() + x * s, area.top(), area.left() + x * s, area.bottom());
-        for (int y = 0; y <= image->height; ++y)
-            p.drawLine(area.left(), area.top() + y * s, area.right(), area.top() + y * s);
-    }
+    Enlarge(s);
+    p.drawImage(o, enlarged_);
     if (!outline.empty()) {
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(QColor(255, 255, 255, 150), 1, Qt::DashLine));

@@ -53,6 +53,8 @@ class SymbolCanvas : public QWidget
 
   private:
     QPoint Origin() const;
+    void Enlarge(int s);
+    QImage enlarged_;
 };
 
 // The symbol at its real size, outside the hex shown transparent (black).
