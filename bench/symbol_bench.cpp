@@ -5,11 +5,11 @@
 #include "editor/symbol_set_save.h"
 
 #include <benchmark/benchmark.h>
-
 #include <filesystem>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 using namespace cb;
 
@@ -29,7 +29,8 @@ BENCHMARK(BM_RegionFill65)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveSet250(benchmark::State& st)
 {
-    const auto root = std::filesystem::temp_directory_path() / ("cb-symbol-bench-" + std::to_string(::getpid()));
+    const auto root =
+        std::filesystem::temp_directory_path() / ("cb-symbol-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root);
     SymbolSet set;
     set.gridType = 2;

@@ -6,7 +6,8 @@
 #include <QImage>
 #include <benchmark/benchmark.h>
 
-namespace {
+namespace
+{
 
 using namespace cb;
 

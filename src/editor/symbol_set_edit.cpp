@@ -1,7 +1,9 @@
 #include "editor/symbol_set_edit.h"
 
 #include "game/file_util.h"
+#include "game/host.h"
 #include "game/record_io.h"
+#include "game/symbol_files.h"
 
 #include <algorithm>
 #include <numeric>
@@ -204,6 +206,24 @@ int CopySymbol(SymbolSet& set, int which, SetBitmaps& bitmaps, int s, Rgb xColor
     else
         RebuildUnitOrder(set);
     return copy;
+}
+
+void CoverNewSymbolsInTec(BattleState& b)
+{
+    const int n = b.terrainSet.symCount();
+    const tecdefs_struct unknown{"?", 0, 0, 0, 0, 0};
+    Table<tecdefs_struct> file;
+    const std::string path = TecPath(b);
+    if (ReadTecFrom(path, file) && file.size() < n) {
+        while (file.size() < n)
+            file.push_back(unknown);
+        if (!WriteTecTo(file, b.terrainSet, path))
+            b.host->ShowMessage("Corvane Battles: Could not write TEC file.", "Corvane Battles",
+                                MsgKind::Info);
+    }
+    while (b.tec.size() < n)
+        b.tec.push_back(unknown);
+    BuildSortedTerrainSymbols(b);
 }
 
 void RebuildTerrainOrder(SymbolSet& set)

@@ -239,6 +239,10 @@ QWidget* TSymbolEditor::BuildToolPanel()
     v->setContentsMargins(0, 0, 0, 0);
 
     auto* toolBox = new QGroupBox("Tools");
+    // The tool in use stands out in the highlight colour.
+    toolBox->setStyleSheet("QToolButton:checked { background-color: palette(highlight); "
+                           "color: palette(highlighted-text); border: 1px solid palette(highlight); "
+                           "border-radius: 3px; padding: 3px; }");
     auto* tg = new QGridLayout(toolBox);
     tools_ = new QButtonGroup(this);
     int i = 0;

@@ -180,6 +180,7 @@ class TSymbolEditor : public QMainWindow
     int prevMode_ = kDrawPixels;
     bool dirty_ = false;
     bool loading_ = false;
+    bool placed_ = false;
     PaintSettings settings_;
     QUndoStack undo_;
     SeededDice dice_;

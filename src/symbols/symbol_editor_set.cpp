@@ -69,6 +69,11 @@ void TSymbolEditor::Open()
             UpdateControls();
         }
     }
+    if (!placed_ && parentWidget()) {
+        // The first time, over the middle of the main window.
+        placed_ = true;
+        move(parentWidget()->geometry().center() - QPoint(width() / 2, height() / 2));
+    }
     show();
     raise();
     activateWindow();
@@ -100,7 +105,7 @@ void TSymbolEditor::RefreshList()
     LoadingFlag guard(loading_);
     lbSymbols_->clear();
     const SymbolSet& set = SymbolSetOf(b(), editSet_);
-    if (bitmaps_[1].empty())
+    if (bitmaps_[2].empty())
         return;
     for (int i = 0; i < set.symOrder.size(); ++i) {
         auto* item = new QListWidgetItem(lbSymbols_);
@@ -121,9 +126,12 @@ void TSymbolEditor::RefreshListLine(int s)
             continue;
         const symDataType_struct& d = set.symbols[s];
         item->setText(QString("%1  [%2]").arg(QString::fromStdString(d.name)).arg(s));
+        // The largest picture made small: a new symbol's smaller sizes are empty until drawn.
         const RgbImage icon =
-            Crop(bitmaps_[1], d.left[1], d.top[1], std::min(d.width(1), 64), std::min(d.height(1), 64));
-        item->setIcon(QIcon(QPixmap::fromImage(MaskBlack(ToQImage(icon)))));
+            Crop(bitmaps_[2], d.left[2], d.top[2], std::min(d.width(2), 256), std::min(d.height(2), 256));
+        item->setIcon(QIcon(QPixmap::fromImage(
+            MaskBlack(ToQImage(icon))
+                .scaled(lbSymbols_->iconSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation))));
         if (s == editSym_) {
             LoadingFlag guard(loading_);
             lbSymbols_->setCurrentItem(item);
@@ -240,7 +248,7 @@ void TSymbolEditor::NewSymbol()
         BusyCursor busy;
         s = AddNewSymbol(b(), editSet_, bitmaps_, xColor_, masks_);
         if (s >= 0 && editSet_ == 1 && b().tec.size() > 0)
-            EnsureTecCoversSymbols(b());
+            CoverNewSymbolsInTec(b());
     }
     if (s < 0) {
         b().host->ShowMessage("Corvane Battles: There is no room for another symbol in this set.",
@@ -266,7 +274,7 @@ void TSymbolEditor::CopySymbolCommand()
     }
     WriteSet();
     if (editSet_ == 1 && b().tec.size() > 0)
-        EnsureTecCoversSymbols(b());
+        CoverNewSymbolsInTec(b());
     RefreshList();
     LoadSymbol(c);
 }

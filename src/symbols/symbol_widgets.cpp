@@ -133,7 +133,7 @@ void SymbolCanvas::paintEvent(QPaintEvent*)
     p.drawImage(o, enlarged_);
     if (!outline.empty()) {
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor(255, 255, 255, 150), 1, Qt::DashLine));
+        p.setPen(QPen(QColor(0, 170, 255, 220), 1, Qt::DashLine));
         for (const Segment& g : outline)
             p.drawLine(PointOf(g.x0, g.y0), PointOf(g.x1, g.y1));
     }

@@ -280,6 +280,34 @@ TEST_F(SetOnDisk, SaveThroughTheBattleShowsTheMessageOnFailure)
     EXPECT_NE(host.messages[0].find("mine-t1.bmp"), std::string::npos);
 }
 
+TEST_F(SetOnDisk, NewTerrainSymbolsGetTecEntriesAndTheFileKeepsItsValues)
+{
+    BattleState b;
+    RecordingHost host;
+    b.host = &host;
+    b.baseDir = dir.base();
+    b.terrainSetName = "mine";
+    b.terrainSet = set;
+    Table<tecdefs_struct> real;
+    for (int i = 0; i < 6; ++i)
+        real.push_back(tecdefs_struct{"Woods " + std::to_string(i), 1, 2, -1, 15, 1});
+    ASSERT_TRUE(WriteTecTo(real, set, TecPath(b)));
+    // Before a battle is opened the table in memory holds only placeholders.
+    b.tec.clear();
+    for (int i = 0; i < 6; ++i)
+        b.tec.push_back(tecdefs_struct{"?", 0, 0, 0, 0, 0});
+    ASSERT_EQ(AddSymbol(b.terrainSet, bm, "Map Sym 6", Square({10, 35, 65}), kGreen, {}), 6);
+    CoverNewSymbolsInTec(b);
+    Table<tecdefs_struct> file;
+    ASSERT_TRUE(ReadTecFrom(TecPath(b), file));
+    ASSERT_EQ(file.size(), 7);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(file[i], real[i]) << i;
+    EXPECT_EQ(file[6].name, "?");
+    EXPECT_EQ(b.tec.size(), 7);
+    EXPECT_EQ(b.sortedTerrainSymbols.size(), 7u);
+}
+
 TEST(Bmp24, RefusesDamagedFiles)
 {
     const Bytes good = EncodeBmp24(RgbImage(3, 2, 0x0A0B0C));

@@ -113,6 +113,8 @@ TEST_F(SymbolEditorTest, NewTerrainSymbolPaintedUndoneRedoneSavedAndOnTheMap)
     EXPECT_EQ(ed->windowTitle(), "Symbol Editor: Terrain cvnTer");
     EXPECT_TRUE(ed->windowFlags() & Qt::Tool);
     const int before = b.terrainSet.symCount();
+    Table<tecdefs_struct> tecBefore;
+    ASSERT_TRUE(ReadTecFrom(TecPath(b), tecBefore));
 
     Find("btnNew")->click();
     ASSERT_EQ(b.terrainSet.symCount(), before + 1);
@@ -120,6 +122,12 @@ TEST_F(SymbolEditorTest, NewTerrainSymbolPaintedUndoneRedoneSavedAndOnTheMap)
     ASSERT_EQ(s, before);
     EXPECT_EQ(b.terrainSet.symbols[s].name, "Map Sym " + std::to_string(before));
     EXPECT_GE(b.tec.size(), before + 1);
+    // The set's terrain effects keep their values and cover the new symbol.
+    Table<tecdefs_struct> tecAfter;
+    ASSERT_TRUE(ReadTecFrom(TecPath(b), tecAfter));
+    ASSERT_EQ(tecAfter.size(), std::max(tecBefore.size(), before + 1));
+    for (int i = 0; i < tecBefore.size(); ++i)
+        EXPECT_EQ(tecAfter[i], tecBefore[i]) << i;
     const RgbImage& img = ed->display();
     ASSERT_EQ(img.width, 65);
     EXPECT_EQ(img.rgb(32, 32), ed->xColor()); // a fresh hex of the transparent colour
