@@ -141,7 +141,8 @@ std::vector<ObRow> OrderOfBattleRows(BattleState& b, int side, bool editMode)
             const unit_struct& u = b.units[unit];
             ObRow r;
             r.unit = unit;
-            r.text[0] = u.isLeader != 0 ? u.name + " (Rtg: " + std::to_string(u.ldrRating) + ")" : "     " + u.name;
+            r.text[0] =
+                u.isLeader != 0 ? u.name + " (Rtg: " + std::to_string(u.ldrRating) + ")" : "     " + u.name;
             r.text[1] = TypeText(u.unitType);
             r.text[2] = ClassText(u.unitClass);
             r.text[3] = StrengthText(u);
@@ -155,8 +156,8 @@ std::vector<ObRow> OrderOfBattleRows(BattleState& b, int side, bool editMode)
     return rows;
 }
 
-int CentredViewOrigin(const BattleState& b, int cell, int imageW, int imageH, int stepX, int stepY, int viewCols,
-                      int viewRows)
+int CentredViewOrigin(const BattleState& b, int cell, int imageW, int imageH, int stepX, int stepY,
+                      int viewCols, int viewRows)
 {
     if (!ValidCell(b, cell) || b.mapCols <= 0 || stepX <= 0 || stepY <= 0)
         return 0;

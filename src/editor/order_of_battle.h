@@ -35,7 +35,7 @@ std::string ObHexText(const BattleState& b, int cell);
 // View origin that centres `cell` in a view of `imageW` x `imageH` pixels
 // showing `viewCols` x `viewRows` cells `stepX` x `stepY` apart; even column
 // and row, never past the map's right or bottom edge.
-int CentredViewOrigin(const BattleState& b, int cell, int imageW, int imageH, int stepX, int stepY, int viewCols,
-                      int viewRows);
+int CentredViewOrigin(const BattleState& b, int cell, int imageW, int imageH, int stepX, int stepY,
+                      int viewCols, int viewRows);
 
 } // namespace cb

@@ -15,8 +15,8 @@ TEST(MapTextEdit, NewTextIsWhiteMapTextInTheDefaultFont)
     for (const Case& c : {Case{{"DejaVu Sans", "Arial", "Cambria", "Arial"}, "Arial"},
                           Case{{"DejaVu Sans", "Cambria", "Liberation"}, "Cambria"},
                           Case{{"Caladea", "DejaVu Sans", "Liberation Sans"}, "Liberation Sans"},
-                          Case{{"C059", "DejaVu Sans", "Liberation"}, "DejaVu Sans"}, Case{{"C059", "Z003"}, "C059"},
-                          Case{{}, ""}})
+                          Case{{"C059", "DejaVu Sans", "Liberation"}, "DejaVu Sans"},
+                          Case{{"C059", "Z003"}, "C059"}, Case{{}, ""}})
         EXPECT_EQ(DefaultMapTextFont(c.fonts), c.font);
 
     BattleState b = MakeTestBattle();

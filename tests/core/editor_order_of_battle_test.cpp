@@ -18,8 +18,8 @@ struct OrderOfBattleTest : ::testing::Test {
         b.units[u].btlGroup = group;
         b.units[u].strength = strength;
         b.units[u].isLeader = leader ? 1 : 0;
-        b.units[u].name = "S" + std::to_string(side) + "G" + std::to_string(group) + "P" + std::to_string(strength) +
-                          (leader ? "L" : "");
+        b.units[u].name = "S" + std::to_string(side) + "G" + std::to_string(group) + "P" +
+                          std::to_string(strength) + (leader ? "L" : "");
         return u;
     }
     std::vector<std::string> Names() const

@@ -110,7 +110,8 @@ TEST_F(UnitEditTest, ClassSetsMoraleAndTypeSetsActionPointsAndValue)
     struct Case {
         int type, actionPoints, value;
     };
-    for (const Case c : {Case{Infantry, 1, 2}, Case{Skirmisher, 2, 4}, Case{Dragoon, 3, 25}, Case{Artillery, 1, 25}}) {
+    for (const Case c :
+         {Case{Infantry, 1, 2}, Case{Skirmisher, 2, 4}, Case{Dragoon, 3, 25}, Case{Artillery, 1, 25}}) {
         SetUnitType(u, c.type, true);
         EXPECT_EQ(u.actionPoints, c.actionPoints);
         EXPECT_EQ(u.vpValue, c.value) << "type " << c.type;
@@ -252,8 +253,8 @@ TEST_F(UnitEditTest, RemoveClearsTheCell)
 TEST(UnitSymbolOrder, PairsInNameOrderWithPortraitsLast)
 {
     SymbolSet set;
-    for (const char* name : {"Rifles", "x", "!Washington", ".", "Artillery", "", "Dragoons", ".", "XHidden", ".",
-                             "!Cornwallis", "."})
+    for (const char* name : {"Rifles", "x", "!Washington", ".", "Artillery", "", "Dragoons", ".", "XHidden",
+                             ".", "!Cornwallis", "."})
         set.symbols.push_back(symDataType_struct{name, {}, {}, {}, {}});
     RebuildUnitOrder(set);
     EXPECT_EQ(set.symOrder.raw(), (IntList{4, 5, 6, 7, 0, 1, 8, 9, 10, 11, 2, 3}));

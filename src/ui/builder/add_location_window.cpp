@@ -2,6 +2,7 @@
 
 #include "ui/builder/cp1252_text.h"
 #include "ui/builder/edit_history.h"
+#include "ui/builder/window_helpers.h"
 #include "ui/main_window.h"
 
 #include <QCheckBox>
@@ -25,23 +26,6 @@ namespace {
 
 constexpr int kMergeText = 201;
 constexpr int kMergeSize = 202;
-
-template <class W>
-W* Named(W* w, const char* objectName, const QString& accessible)
-{
-    w->setObjectName(objectName);
-    w->setAccessibleName(accessible);
-    return w;
-}
-
-struct FlagGuard {
-    explicit FlagGuard(bool& f) : f_(f), old_(f) { f_ = true; }
-    ~FlagGuard() { f_ = old_; }
-    FlagGuard(const FlagGuard&) = delete;
-    FlagGuard& operator=(const FlagGuard&) = delete;
-    bool& f_;
-    bool old_;
-};
 
 // Colours are kept as the files keep them: red in the low byte.
 QColor ToQColor(int c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
@@ -223,7 +207,8 @@ void TAddLocation::Commit(const QString& caption, int mergeId)
     if (loading_ || !b_.mapTexts.valid(index_) || !ValidCell(b_, cell_))
         return;
     const MapTextValues v = v_;
-    history_.apply(caption, kSnapMapTexts | kSnapCells, [&] { CommitMapText(b_, index_, cell_, v); }, mergeId);
+    history_.apply(
+        caption, kSnapMapTexts | kSnapCells, [&] { CommitMapText(b_, index_, cell_, v); }, mergeId);
     mw_.RequestRedraw();
 }
 

@@ -69,6 +69,8 @@ private:
     void RemBtnClick();
     void ExitBtnClick();
 
+    static constexpr int kPicture = 50; // symbol and portrait previews
+
     MainWindow& mw_;
     BattleState& b_;
     EditHistory& history_;
@@ -83,7 +85,8 @@ private:
     QLabel* hint_ = nullptr;
     QGroupBox *symBox_ = nullptr, *factionGroup_ = nullptr, *nameGroup_ = nullptr, *typeGroup_ = nullptr,
               *rankGroup_ = nullptr, *commandGroup_ = nullptr, *groupBox_ = nullptr, *persGroup_ = nullptr;
-    QLabel *image1_ = nullptr, *symNamPan_ = nullptr, *image2_ = nullptr, *pnlPerNam_ = nullptr, *rateLbl_ = nullptr;
+    QLabel *image1_ = nullptr, *symNamPan_ = nullptr, *image2_ = nullptr, *pnlPerNam_ = nullptr,
+           *rateLbl_ = nullptr;
     QListWidget *lbSyms_ = nullptr, *lbPers_ = nullptr;
     QRadioButton *aSideBtn_ = nullptr, *bSideBtn_ = nullptr;
     QLineEdit* symName_ = nullptr;

@@ -120,14 +120,16 @@ void TFactionOB::Fill(int side)
     label1_->setText(FromCp1252(b.sideName[side]) + " Order of Battle ");
     label1_->setAccessibleName(label1_->text().trimmed());
     const QImage& flag = side == 1 ? mw_.images().side1Icon : mw_.images().side2Icon;
-    hotIcon_->setPixmap(flag.isNull() ? QPixmap() : QPixmap::fromImage(flag.scaled(40, 40, Qt::KeepAspectRatio)));
+    hotIcon_->setPixmap(flag.isNull() ? QPixmap()
+                                      : QPixmap::fromImage(flag.scaled(40, 40, Qt::KeepAspectRatio)));
 
     rows_ = OrderOfBattleRows(b, side, b.opMode == "EDIT");
     obGrd_->clearContents();
     obGrd_->setRowCount(static_cast<int>(rows_.size()));
     for (int r = 0; r < static_cast<int>(rows_.size()); ++r)
         for (int c = 0; c < kObColumns; ++c)
-            obGrd_->setItem(r, c, new QTableWidgetItem(FromCp1252(rows_[static_cast<std::size_t>(r)].text[c])));
+            obGrd_->setItem(r, c,
+                            new QTableWidgetItem(FromCp1252(rows_[static_cast<std::size_t>(r)].text[c])));
     if (!rows_.empty())
         obGrd_->selectRow(0);
 }
@@ -163,7 +165,8 @@ void TFactionOB::OBGrdClick(int row)
         const QSize view = mw_.mapView()->size();
         const int cols = std::clamp(view.width() / stepX, 1, std::max(1, b.mapCols));
         const int rows = std::clamp(view.height() / stepY, 1, std::max(1, b.mapRows));
-        b.display.viewTopLeftCell = CentredViewOrigin(b, hex, view.width(), view.height(), stepX, stepY, cols, rows);
+        b.display.viewTopLeftCell =
+            CentredViewOrigin(b, hex, view.width(), view.height(), stepX, stepY, cols, rows);
     }
     b.selHex = hex;
     mw_.ReDrwMapClick();

@@ -120,7 +120,8 @@ void UnitTools::OrderOfBattle(int side)
     }
     if (b.opMode == "EDIT") {
         c_.history().endMerge();
-        c_.history().apply("Order of Battle Sort", kSnapUnits | kSnapCells, [&] { SortUnitsForOrderOfBattle(b); });
+        c_.history().apply("Order of Battle Sort", kSnapUnits | kSnapCells,
+                           [&] { SortUnitsForOrderOfBattle(b); });
     } else {
         // During a game the sort is no undo step: every index the game holds is renumbered.
         SortUnitsForOrderOfBattle(b);

@@ -1,0 +1,173 @@
+// The unit window's controls, their names and their layout.
+#include "ui/builder/add_unit_window.h"
+
+#include "editor/unit_edit.h"
+#include "ui/builder/cp1252_text.h"
+#include "ui/builder/edit_history.h"
+#include "ui/builder/window_helpers.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace cb {
+
+void TAddUnit::BuildControls()
+{
+    frmLbl_ = Named(new QLabel("Units", this), "FrmLbl", "Units");
+    QFont title = frmLbl_->font();
+    title.setPointSizeF(title.pointSizeF() * 1.4);
+    title.setBold(true);
+    frmLbl_->setFont(title);
+    hint_ = Named(new QLabel(this), "lblHint", "Hint");
+    hint_->setWordWrap(true);
+
+    // Symbol: picture, name and the list of unit symbols with their pictures.
+    symBox_ = Named(new QGroupBox("Symbol", this), "SymBox", "Symbol");
+    image1_ = Named(new QLabel(symBox_), "Image1", "Symbol picture");
+    image1_->setFixedSize(kPicture, kPicture);
+    image1_->setStyleSheet("background: #3a3a3a;");
+    symNamPan_ = Named(new QLabel(symBox_), "SymNamPan", "Symbol name");
+    symNamPan_->setWordWrap(true);
+    lbSyms_ = Named(new QListWidget(symBox_), "lbSyms", "Unit symbols");
+    lbSyms_->setIconSize(QSize(32, 32));
+    lbSyms_->setMinimumSize(200, 260);
+    auto* symTop = new QHBoxLayout;
+    symTop->addWidget(image1_);
+    symTop->addWidget(symNamPan_, 1);
+    auto* symLay = new QVBoxLayout(symBox_);
+    symLay->addLayout(symTop);
+    symLay->addWidget(lbSyms_, 1);
+
+    factionGroup_ = Named(new QGroupBox("Factions", this), "FactionGroup", "Factions");
+    aSideBtn_ = Named(new QRadioButton(factionGroup_), "ASideBtn", "Side 1");
+    bSideBtn_ = Named(new QRadioButton(factionGroup_), "BSideBtn", "Side 2");
+    aSideBtn_->setEnabled(false);
+    bSideBtn_->setEnabled(false);
+    auto* facLay = new QHBoxLayout(factionGroup_);
+    facLay->addWidget(aSideBtn_);
+    facLay->addWidget(bSideBtn_);
+
+    nameGroup_ = Named(new QGroupBox("Name", this), "NameGroup", "Name");
+    symName_ = Named(new QLineEdit(nameGroup_), "SymName", "Name");
+    symName_->setMaxLength(kUnitNameMax);
+    RestrictToCp1252(symName_);
+    (new QVBoxLayout(nameGroup_))->addWidget(symName_);
+
+    typeGroup_ = Named(new QGroupBox("Type", this), "TypeGroup", "Type");
+    types_ = new QButtonGroup(this);
+    auto* typeLay = new QGridLayout(typeGroup_);
+    const std::pair<const char*, const char*> kTypes[] = {
+        {"UTInfantry", "Infantry"}, {"UTSkirm", "Skirmisher"}, {"UTDragoon", "Dragoon / Mounted"},
+        {"UTArty", "Artillery"}};
+    for (int t = 0; t < 4; ++t) {
+        auto* rb = Named(new QRadioButton(kTypes[t].second, typeGroup_), kTypes[t].first, kTypes[t].second);
+        types_->addButton(rb, t + 1);
+        typeLay->addWidget(rb, t / 2, t % 2);
+    }
+
+    rankGroup_ = Named(new QGroupBox("Stats", this), "RankGroup", "Stats");
+    unitRank_ = Named(new QComboBox(rankGroup_), "UnitRank", "Class");
+    unitRank_->addItems({"Militia", "Veteran", "Crack"});
+    startsDsrpt_ = Named(new QCheckBox("Starts DisOrdered", rankGroup_), "StartsDsrpt", "Starts DisOrdered");
+    auto* rankLay = new QHBoxLayout(rankGroup_);
+    rankLay->addWidget(unitRank_);
+    rankLay->addWidget(startsDsrpt_);
+
+    commandGroup_ = Named(new QGroupBox("Command", this), "CommandGroup", "Command");
+    wingLdrBtn_ = Named(new QCheckBox("Battle Leader", commandGroup_), "WingLdrBtn", "Battle Leader");
+    rateUD_ = Named(new QSpinBox(commandGroup_), "RateUD", "Effectiveness Rating");
+    rateUD_->setRange(-kMaxLeaderRating, kMaxLeaderRating);
+    rateUD_->setToolTip("Effectiveness Rating");
+    rateLbl_ = Named(new QLabel("Rating: 0", commandGroup_), "RateLbl", "Rating");
+    auto* cmdLay = new QHBoxLayout(commandGroup_);
+    cmdLay->addWidget(wingLdrBtn_);
+    cmdLay->addStretch(1);
+    cmdLay->addWidget(rateLbl_);
+    cmdLay->addWidget(rateUD_);
+
+    groupBox_ = Named(new QGroupBox("Battle Group", this), "GroupBox", "Battle Group");
+    cbGroup_ = Named(new QComboBox(groupBox_), "cbGroup", "Battle Group");
+    (new QVBoxLayout(groupBox_))->addWidget(cbGroup_);
+
+    persGroup_ = Named(new QGroupBox("Personality", this), "PersGroup", "Personality");
+    image2_ = Named(new QLabel(persGroup_), "Image2", "Portrait");
+    image2_->setFixedSize(kPicture, kPicture);
+    image2_->setStyleSheet("background: #3a3a3a;");
+    pnlPerNam_ = Named(new QLabel("-", persGroup_), "pnlPerNam", "Portrait name");
+    btnClrPerson_ = Named(new QPushButton("Clear", persGroup_), "btnClrPerson", "Clear");
+    btnClrPerson_->setToolTip("The unit has no portrait");
+    lbPers_ = Named(new QListWidget(persGroup_), "lbPers", "Portraits");
+    lbPers_->setIconSize(QSize(32, 32));
+    lbPers_->setMinimumHeight(110);
+    auto* persTop = new QHBoxLayout;
+    persTop->addWidget(image2_);
+    persTop->addWidget(pnlPerNam_, 1);
+    persTop->addWidget(btnClrPerson_);
+    auto* persLay = new QVBoxLayout(persGroup_);
+    persLay->addLayout(persTop);
+    persLay->addWidget(lbPers_, 1);
+
+    remBtn_ = Named(new QPushButton("Remove", this), "RemBtn", "Remove");
+    remBtn_->setToolTip("Remove this unit from the map");
+    btnAddNew_ = Named(new QPushButton("Add New", this), "btnAddNew", "Add New");
+    btnAddNew_->setToolTip("Add a unit on this cell");
+    exitBtn_ = Named(new QPushButton("Done", this), "ExitBtn", "Done");
+    exitBtn_->setDefault(true);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(factionGroup_);
+    right->addWidget(nameGroup_);
+    right->addWidget(typeGroup_);
+    right->addWidget(rankGroup_);
+    right->addWidget(commandGroup_);
+    right->addWidget(groupBox_);
+    right->addWidget(persGroup_, 1);
+    auto* body = new QHBoxLayout;
+    body->addWidget(symBox_, 1);
+    body->addLayout(right, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(remBtn_);
+    buttons->addStretch(1);
+    buttons->addWidget(btnAddNew_);
+    buttons->addWidget(exitBtn_);
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(frmLbl_);
+    lay->addWidget(hint_);
+    lay->addLayout(body, 1);
+    lay->addLayout(buttons);
+
+    connect(lbSyms_, &QListWidget::itemClicked, this, [this] { lbSymsClick(); });
+    connect(lbSyms_, &QListWidget::currentRowChanged, this, [this] {
+        if (!loading_)
+            lbSymsClick();
+    });
+    connect(symName_, &QLineEdit::textEdited, this, &TAddUnit::SymNameChange);
+    connect(symName_, &QLineEdit::editingFinished, &history_, &EditHistory::endMerge);
+    connect(types_, &QButtonGroup::idClicked, this, &TAddUnit::TypeClick);
+    connect(unitRank_, &QComboBox::activated, this, &TAddUnit::UnitRankChange);
+    connect(startsDsrpt_, &QCheckBox::clicked, this, &TAddUnit::StartsDsrptClick);
+    connect(wingLdrBtn_, &QCheckBox::clicked, this, &TAddUnit::WingLdrBtnClick);
+    connect(rateUD_, &QSpinBox::valueChanged, this, &TAddUnit::RateUDChange);
+    connect(cbGroup_, &QComboBox::activated, this, &TAddUnit::GroupChange);
+    connect(lbPers_, &QListWidget::itemClicked, this, [this] { lbPersClick(); });
+    connect(btnClrPerson_, &QPushButton::clicked, this, &TAddUnit::btnClrPersonClick);
+    connect(btnAddNew_, &QPushButton::clicked, this, &TAddUnit::btnAddNewClick);
+    connect(remBtn_, &QPushButton::clicked, this, &TAddUnit::RemBtnClick);
+    connect(exitBtn_, &QPushButton::clicked, this, &TAddUnit::ExitBtnClick);
+    // Escape closes the window as its close box does: the edits made stay.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
+}
+
+} // namespace cb
