@@ -311,7 +311,14 @@ TEST_F(BuilderUnitsTest, FieldsRefuseWhatBattleFilesCannotHoldAndEveryControlIsN
     EXPECT_EQ(name->text(), QString::fromUtf8("J\u00e4ger \u20ac"));
     EXPECT_EQ(b().units[0].name, "J\xE4ger \x80");
 
+    // Fonts whose names a battle file cannot hold are not offered.
+    b().fontList = {"Arial", "\xEF\xBC\xAD\xEF\xBC\xB3 Gothic", "Caf\xC3\xA9 Sans"};
     Popup(EmptyCell(2, 2), "AddEditMapText1");
+    QComboBox* fonts = Control<QComboBox>(&textWin(), "Font");
+    ASSERT_EQ(fonts->count(), 2);
+    fonts->setCurrentIndex(1);
+    emit fonts->activated(1);
+    EXPECT_EQ(b().mapTexts[b().cells[textWin().cell()].mapText].fontName, "Caf\xE9 Sans");
     QLineEdit* text = Control<QLineEdit>(&textWin(), "Text");
     text->selectAll();
     Type(text, QString::fromUtf8("\u0141\u00f3d\u017a"));

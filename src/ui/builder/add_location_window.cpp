@@ -125,13 +125,19 @@ void TAddLocation::BuildControls()
 
 void TAddLocation::FillFonts()
 {
-    if (fonts_ == b_.fontList && fntBox_->count() > 0)
+    if (installed_ == b_.fontList && fntBox_->count() > 0)
         return;
-    fonts_ = b_.fontList;
+    installed_ = b_.fontList;
+    // The battle file keeps a font's name in Windows-1252: fonts whose names
+    // it cannot hold are not offered.
+    fonts_.clear();
+    for (const std::string& f : installed_)
+        if (auto name = ToCp1252(QString::fromStdString(f)))
+            fonts_.push_back(*name);
     FlagGuard guard(loading_);
     fntBox_->clear();
     for (const std::string& f : fonts_)
-        fntBox_->addItem(QString::fromStdString(f));
+        fntBox_->addItem(FromCp1252(f));
 }
 
 void TAddLocation::OpenMapText(int cell)
@@ -175,7 +181,7 @@ void TAddLocation::Load()
 {
     FlagGuard guard(loading_);
     v_ = LoadMapText(b_, index_, fonts_);
-    const int fi = fntBox_->findText(QString::fromStdString(v_.fontName));
+    const int fi = fntBox_->findText(FromCp1252(v_.fontName));
     fntBox_->setCurrentIndex(fi);
     PaintColour();
     locText_->setText(FromCp1252(v_.text));

@@ -65,7 +65,8 @@ private:
     int index_ = -1;
     bool loading_ = false;
     MapTextValues v_;
-    std::vector<std::string> fonts_;
+    std::vector<std::string> installed_; // the names the screen gives
+    std::vector<std::string> fonts_;     // those a battle file can hold, in its encoding
 
     QGroupBox *fontBox_ = nullptr, *colorBox_ = nullptr, *textBox_ = nullptr, *sizeBox_ = nullptr;
     QComboBox* fntBox_ = nullptr;
