@@ -28,40 +28,6 @@ namespace cb
 namespace
 {
 
-struct ToolDef {
-    int mode;
-    const char* label; // also the mode's name under the tools
-    const char* hint;
-    const char* name;
-    Qt::Key key;
-};
-
-constexpr ToolDef kTools[] = {
-    {kDrawPixels, "Draw", "Set Draw Mode", "SB_Draw", Qt::Key_D},
-    {kGrabColor, "Grab Color", "Grab Color", "SB_Grab", Qt::Key_K},
-    {kFilledRect, "Rectangle", "Filled Rectangle", "SB_Rect", Qt::Key_R},
-    {kFilledEllipse, "Ellipse", "Filled Ellipse", "SB_Ellipse", Qt::Key_E},
-    {kLineMode, "Line", "Set Line Draw Mode", "SB_Line", Qt::Key_L},
-    {kFillRegion, "Region Fill", "Fill Region", "SB_Fill", Qt::Key_G},
-    {kSwitchColor, "Switch Color", "Switch Color", "SB_Switch", Qt::Key_W},
-    {kAirBrush, "AirBrush", "AirBrush", "SB_AirBrush", Qt::Key_A},
-    {kSelectRegion, "Select Region", "Select Region", "SB_Select", Qt::Key_S},
-    {kPasteImage, "Paste Region", "Paste Image", "SB_Paste", Qt::Key_V},
-    {kSymbolText, "Symbol Text", "Add Text To Symbol", "SB_Text", Qt::Key_T},
-};
-
-QPushButton* Button(const QString& caption, const char* name, const QString& hint = {})
-{
-    auto* b = new QPushButton(caption);
-    b->setObjectName(name);
-    b->setAccessibleName(caption);
-    if (!hint.isEmpty()) {
-        b->setToolTip(hint);
-        b->setAccessibleDescription(hint);
-    }
-    return b;
-}
-
 QAction* Item(QMenu* menu, const QString& caption, const char* name, const QKeySequence& key = {})
 {
     QAction* a = menu->addAction(caption);
@@ -72,14 +38,6 @@ QAction* Item(QMenu* menu, const QString& caption, const char* name, const QKeyS
 }
 
 } // namespace
-
-QString ModeLabel(int mode)
-{
-    for (const ToolDef& t : kTools)
-        if (t.mode == mode)
-            return t.label;
-    return {};
-}
 
 TSymbolEditor::TSymbolEditor(QWidget* owner, SymbolEditorLinks links)
     : QMainWindow(owner, Qt::Tool), links_(std::move(links)),
@@ -125,6 +83,20 @@ TSymbolEditor::TSymbolEditor(QWidget* owner, SymbolEditorLinks links)
     connect(&undo_, &QUndoStack::canRedoChanged, this, [this] { UpdateControls(); });
     resize(1120, 720);
     SetDrawMode(kDrawPixels);
+    // Closing the program asks about unsaved strokes as closing the editor does.
+    if (owner)
+        owner->installEventFilter(this);
+}
+
+bool TSymbolEditor::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == parent() && e->type() == QEvent::Close && isVisible() && dirty_ && editSym_ >= 0) {
+        LeaveTextMode();
+        if (AskSaveWork())
+            SaveSymbol();
+        dirty_ = false;
+    }
+    return QMainWindow::eventFilter(watched, e);
 }
 
 TSymbolEditor::~TSymbolEditor()
@@ -159,6 +131,9 @@ void TSymbolEditor::BuildMenus()
     connect(actFlip_, &QAction::triggered, this, &TSymbolEditor::FlipSymbol);
     actMirror_ = Item(edit, "Mirror Symbol", "MM_Mirror");
     connect(actMirror_, &QAction::triggered, this, &TSymbolEditor::MirrorSymbol);
+    actSmaller_ = Item(edit, "Make Smaller Sizes", "MM_SmallerSizes", QKeySequence(Qt::CTRL | Qt::Key_M));
+    actSmaller_->setToolTip("Draws the symbol's two smaller sizes from this drawing");
+    connect(actSmaller_, &QAction::triggered, this, &TSymbolEditor::MakeSmallerSizes);
     edit->addSeparator();
     actImportClip_ = Item(edit, "Import Clipboard", "MM_ImportClip", QKeySequence::Paste);
     connect(actImportClip_, &QAction::triggered, this, &TSymbolEditor::ImportClipboard);
@@ -170,209 +145,6 @@ void TSymbolEditor::BuildMenus()
     QAction* settings = menuBar()->addAction("Settings");
     settings->setObjectName("MM_SymSettings");
     connect(settings, &QAction::triggered, this, &TSymbolEditor::ShowSettings);
-}
-
-QWidget* TSymbolEditor::BuildListPanel()
-{
-    auto* panel = new QWidget;
-    panel->setFixedWidth(250);
-    auto* v = new QVBoxLayout(panel);
-    v->setContentsMargins(0, 0, 0, 0);
-    lbSymbols_ = new QListWidget;
-    lbSymbols_->setObjectName("lbSymbols");
-    lbSymbols_->setAccessibleName("Symbols");
-    lbSymbols_->setIconSize(QSize(35, 35));
-    lbSymbols_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    lbSymbols_->setTextElideMode(Qt::ElideRight);
-    connect(lbSymbols_, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (loading_ || row < 0)
-            return;
-        SelectSymbol(lbSymbols_->item(row)->data(Qt::UserRole).toInt());
-    });
-    v->addWidget(lbSymbols_, 1);
-
-    auto* nameLabel = new QLabel("Symbol Name");
-    edName_ = new QLineEdit;
-    edName_->setObjectName("edSymName");
-    edName_->setAccessibleName("Symbol Name");
-    edName_->setToolTip(
-        "The symbol's name; terrain names begin with their category code (01 ground, 02 ...). "
-        "Enter saves.");
-    nameLabel->setBuddy(edName_);
-    connect(edName_, &QLineEdit::textEdited, this, [this] {
-        if (!loading_)
-            dirty_ = true;
-    });
-    connect(edName_, &QLineEdit::returnPressed, this, [this] { SaveSymbol(); });
-    v->addWidget(nameLabel);
-    v->addWidget(edName_);
-
-    auto* grid = new QGridLayout;
-    btnNew_ = Button("New", "btnNew", "Add a new symbol to the set");
-    btnCopy_ = Button("Copy", "btnCopy", "Add a copy of this symbol to the set");
-    btnDelete_ = Button("Delete", "btnDelete", "Symbols are never removed from a set");
-    btnUndo_ = Button("UnDo", "btnUndo", "Undo the last painting step (Ctrl+Z)");
-    btnRedo_ = Button("Redo", "btnRedo", "Redo the step undone (Ctrl+Shift+Z)");
-    btnSave_ = Button("Save", "btnSave", "Save this symbol into the set (Ctrl+S)");
-    btnSave_->setShortcut(QKeySequence::Save);
-    connect(btnNew_, &QPushButton::clicked, this, &TSymbolEditor::NewSymbol);
-    connect(btnCopy_, &QPushButton::clicked, this, &TSymbolEditor::CopySymbolCommand);
-    connect(btnDelete_, &QPushButton::clicked, this, &TSymbolEditor::DeleteSymbol);
-    connect(btnUndo_, &QPushButton::clicked, &undo_, &QUndoStack::undo);
-    connect(btnRedo_, &QPushButton::clicked, &undo_, &QUndoStack::redo);
-    connect(btnSave_, &QPushButton::clicked, this, [this] { SaveSymbol(); });
-    grid->addWidget(btnNew_, 0, 0);
-    grid->addWidget(btnCopy_, 0, 1);
-    grid->addWidget(btnDelete_, 0, 2);
-    grid->addWidget(btnUndo_, 1, 0);
-    grid->addWidget(btnRedo_, 1, 1);
-    grid->addWidget(btnSave_, 1, 2);
-    v->addLayout(grid);
-    return panel;
-}
-
-QWidget* TSymbolEditor::BuildToolPanel()
-{
-    auto* panel = new QWidget;
-    panel->setObjectName("pnlPaint");
-    auto* v = new QVBoxLayout(panel);
-    v->setContentsMargins(0, 0, 0, 0);
-
-    auto* toolBox = new QGroupBox("Tools");
-    // The tool in use stands out in the highlight colour.
-    toolBox->setStyleSheet("QToolButton:checked { background-color: palette(highlight); "
-                           "color: palette(highlighted-text); border: 1px solid palette(highlight); "
-                           "border-radius: 3px; padding: 3px; }");
-    auto* tg = new QGridLayout(toolBox);
-    tools_ = new QButtonGroup(this);
-    int i = 0;
-    for (const ToolDef& t : kTools) {
-        auto* b = new QToolButton;
-        b->setText(t.label);
-        b->setObjectName(t.name);
-        b->setAccessibleName(t.label);
-        b->setToolTip(QString("%1 (%2)").arg(t.hint, QKeySequence(t.key).toString()));
-        b->setCheckable(true);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        tools_->addButton(b, t.mode);
-        tg->addWidget(b, i / 3, i % 3);
-        ++i;
-        auto* key = new QAction(this);
-        key->setShortcut(t.key);
-        connect(key, &QAction::triggered, this, [this, m = t.mode] { SetDrawMode(m); });
-        addAction(key);
-    }
-    connect(tools_, &QButtonGroup::idClicked, this, [this](int mode) { SetDrawMode(mode); });
-    lblMode_ = new QLabel;
-    lblMode_->setObjectName("lblMode");
-    tg->addWidget(lblMode_, (i + 2) / 3, 0, 1, 3);
-    v->addWidget(toolBox);
-
-    auto* shape = new QHBoxLayout;
-    auto* clr = Button("CLR", "btnClear", "Clear to Secondary Color");
-    auto* flip = Button("F", "btnFlip", "Flip Image Vertically");
-    auto* mirror = Button("M", "btnMirror", "Mirror Image Horizontally");
-    auto* hex = Button("Hex Sides", "btnHexSides", "Draw Terrain Hex Side Lines");
-    hex->setAccessibleName("Draw Terrain Hex Side Lines");
-    for (QPushButton* b : {clr, flip, mirror})
-        b->setFixedWidth(44);
-    connect(clr, &QPushButton::clicked, this, &TSymbolEditor::ClearToSecondary);
-    connect(flip, &QPushButton::clicked, this, &TSymbolEditor::FlipSymbol);
-    connect(mirror, &QPushButton::clicked, this, &TSymbolEditor::MirrorSymbol);
-    connect(hex, &QPushButton::clicked, this, &TSymbolEditor::DrawHexSideLines);
-    shape->addWidget(clr);
-    shape->addWidget(flip);
-    shape->addWidget(mirror);
-    shape->addWidget(hex, 1);
-    v->addLayout(shape);
-
-    auto* penRow = new QHBoxLayout;
-    auto* penLabel = new QLabel("Pen Width");
-    udPenWidth_ = new QSpinBox;
-    udPenWidth_->setObjectName("udPenWidth");
-    udPenWidth_->setAccessibleName("Pen Width");
-    udPenWidth_->setRange(1, 255);
-    penLabel->setBuddy(udPenWidth_);
-    connect(udPenWidth_, &QSpinBox::valueChanged, this, [this](int w) {
-        PaintSettings s = settings_;
-        s.penWidth = w;
-        ApplySettings(s);
-    });
-    preview_ = new SymbolPreview;
-    preview_->setObjectName("imgPreview");
-    preview_->setAccessibleName("Preview");
-    preview_->setToolTip("The symbol at its size on the map");
-    penRow->addWidget(penLabel);
-    penRow->addWidget(udPenWidth_);
-    penRow->addStretch(1);
-    penRow->addWidget(preview_);
-    v->addLayout(penRow);
-
-    v->addWidget(BuildColorPanel());
-    v->addStretch(1);
-    return panel;
-}
-
-QWidget* TSymbolEditor::BuildColorPanel()
-{
-    auto* box = new QWidget;
-    auto* v = new QVBoxLayout(box);
-    v->setContentsMargins(0, 0, 0, 0);
-    auto* sw = new QHBoxLayout;
-    swPrimary_ = new ColorSwatch("Primary");
-    swPrimary_->setObjectName("swPrimary");
-    swSecondary_ = new ColorSwatch("Secondary");
-    swSecondary_->setObjectName("swSecondary");
-    swXColor_ = new ColorSwatch("X - COLOR");
-    swXColor_->setObjectName("swXColor");
-    swXColor_->setToolTip("The colour that stands for transparency while painting");
-    swPrimary_->clicked = [this] { SetPrimary(PickColor(primary_, "Primary Color")); };
-    swSecondary_->clicked = [this] { SetSecondary(PickColor(secondary_, "Secondary Color")); };
-    swXColor_->clicked = [this] { ShowSettings(); };
-    sw->addWidget(swPrimary_);
-    sw->addWidget(swSecondary_);
-    sw->addStretch(1);
-    sw->addWidget(swXColor_);
-    v->addLayout(sw);
-    palette_ = new PaletteView(links_.palette);
-    palette_->setObjectName("imgPalette");
-    palette_->picked = [this](Rgb c, Qt::MouseButton b) {
-        if (b == Qt::RightButton)
-            SetSecondary(c);
-        else
-            SetPrimary(c);
-    };
-    v->addWidget(palette_);
-
-    auto* text = new QGroupBox("Symbol Text");
-    auto* tg = new QGridLayout(text);
-    edText_ = new QLineEdit("TXT");
-    edText_->setObjectName("edText");
-    edText_->setAccessibleName("Text");
-    edText_->setMaxLength(24);
-    auto* font = Button("Font", "btnFont", "Font and colour of the text");
-    udTextX_ = new QSpinBox;
-    udTextX_->setObjectName("udTextX");
-    udTextX_->setAccessibleName("Text Left");
-    udTextX_->setPrefix("x ");
-    udTextY_ = new QSpinBox;
-    udTextY_->setObjectName("udTextY");
-    udTextY_->setAccessibleName("Text Top");
-    udTextY_->setPrefix("y ");
-    for (QSpinBox* s : {udTextX_, udTextY_}) {
-        s->setRange(-200, 400);
-        s->setToolTip("Moves the text one pixel (arrow keys too, in text mode)");
-        connect(s, &QSpinBox::valueChanged, this, [this] { DrawText(); });
-    }
-    connect(edText_, &QLineEdit::textChanged, this, [this] { DrawText(); });
-    connect(font, &QPushButton::clicked, this, &TSymbolEditor::ChooseTextFont);
-    tg->addWidget(edText_, 0, 0, 1, 2);
-    tg->addWidget(font, 0, 2);
-    tg->addWidget(udTextX_, 1, 0);
-    tg->addWidget(udTextY_, 1, 1);
-    v->addWidget(text);
-    return box;
 }
 
 void TSymbolEditor::UpdateCaption()
@@ -398,7 +170,8 @@ void TSymbolEditor::UpdateControls()
     edName_->setEnabled(sym && !partner);
     btnUndo_->setEnabled(sym && undo_.canUndo());
     btnRedo_->setEnabled(sym && undo_.canRedo());
-    for (QAction* a : {actSaveSet_, actImportClip_, actImportImage_, actExport_, actFlip_, actMirror_})
+    for (QAction* a :
+         {actSaveSet_, actImportClip_, actImportImage_, actExport_, actFlip_, actMirror_, actSmaller_})
         a->setEnabled(a == actSaveSet_ || a == actImportClip_ || a == actImportImage_ ? any : sym);
     swPrimary_->SetColor(primary_);
     swSecondary_->SetColor(secondary_);

@@ -119,6 +119,7 @@ class TSymbolEditor : public QMainWindow
     void FlipSymbol();           // "F"
     void MirrorSymbol();         // "M"
     void DrawHexSideLines();
+    void MakeSmallerSizes(); // the two smaller zoom levels drawn from this one
     void ImportClipboard();
     void ImportImage();
     void ExportSymbol();
@@ -133,12 +134,14 @@ class TSymbolEditor : public QMainWindow
 
     // One undoable step from `before` to the current display image.
     void CommitStep(const RgbImage& before, const QString& text, int mergeId = -1);
-    // Puts an image on the display (undo and redo).
-    void ShowImage(const RgbImage& img);
+    // Puts a working image back (undo and redo; zoom 2 is the display).
+    void ShowImage(int zoom, const RgbImage& img);
+    const WorkingImages& workingImages() const { return work_; }
 
   protected:
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
     void BuildMenus();
@@ -227,6 +230,7 @@ class TSymbolEditor : public QMainWindow
     QAction* actExport_ = nullptr;
     QAction* actFlip_ = nullptr;
     QAction* actMirror_ = nullptr;
+    QAction* actSmaller_ = nullptr;
 };
 
 // Opens the editor from the Battle Builder's "Symbol Editor" command: made

@@ -1,6 +1,7 @@
 // The painting tools of the Symbol Editor and their undo steps.
 
 #include "game/battle_state.h"
+#include "symbols/pixel_step.h"
 #include "symbols/symbol_editor.h"
 #include "symbols/symbol_widgets.h"
 
@@ -21,39 +22,6 @@ namespace cb
 namespace
 {
 
-// One painting step: the picture before and after it. Steps of one text
-// placement merge into one.
-class PixelStep : public QUndoCommand
-{
-  public:
-    PixelStep(TSymbolEditor* ed, RgbImage before, RgbImage after, const QString& text, int mergeId)
-        : QUndoCommand(text), ed_(ed), before_(std::move(before)), after_(std::move(after)), id_(mergeId)
-    {
-    }
-    void undo() override { ed_->ShowImage(before_); }
-    void redo() override
-    {
-        if (first_) { // the picture already shows it
-            first_ = false;
-            return;
-        }
-        ed_->ShowImage(after_);
-    }
-    int id() const override { return id_; }
-    bool mergeWith(const QUndoCommand* other) override
-    {
-        const auto* o = static_cast<const PixelStep*>(other);
-        after_ = o->after_;
-        return true;
-    }
-
-  private:
-    TSymbolEditor* ed_;
-    RgbImage before_, after_;
-    int id_;
-    bool first_ = true;
-};
-
 constexpr Qt::PenStyle kPenStyles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::NoPen};
 constexpr Qt::BrushStyle kBrushStyles[] = {Qt::SolidPattern, Qt::NoBrush,      Qt::BDiagPattern,
                                            Qt::FDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern,
@@ -71,14 +39,14 @@ void TSymbolEditor::CommitStep(const RgbImage& before, const QString& text, int 
     if (before == work_[editZoom_])
         return;
     dirty_ = true;
-    undo_.push(new PixelStep(this, before, work_[editZoom_], text, mergeId));
+    undo_.push(new PixelStep(this, editZoom_, before, work_[editZoom_], text, mergeId));
     RefreshView();
     UpdateControls();
 }
 
-void TSymbolEditor::ShowImage(const RgbImage& img)
+void TSymbolEditor::ShowImage(int zoom, const RgbImage& img)
 {
-    work_[editZoom_] = img;
+    work_[zoom] = img;
     textActive_ = false;
     dirty_ = true;
     RefreshView();
@@ -351,50 +319,6 @@ void TSymbolEditor::ChooseTextFont()
         SetDrawMode(kSymbolText);
     else
         DrawText();
-}
-
-// ---- whole-symbol buttons ----
-
-void TSymbolEditor::ClearToSecondary()
-{
-    if (editSym_ < 0)
-        return;
-    LeaveTextMode();
-    const RgbImage before = work_[editZoom_];
-    FillRect(work_[editZoom_], 0, 0, before.width, before.height, secondary_);
-    CommitStep(before, "Clear");
-}
-
-void TSymbolEditor::FlipSymbol()
-{
-    if (editSym_ < 0)
-        return;
-    LeaveTextMode();
-    const RgbImage before = work_[editZoom_];
-    FlipVertical(work_[editZoom_]);
-    CommitStep(before, "Flip Symbol");
-}
-
-void TSymbolEditor::MirrorSymbol()
-{
-    if (editSym_ < 0)
-        return;
-    LeaveTextMode();
-    const RgbImage before = work_[editZoom_];
-    MirrorHorizontal(work_[editZoom_]);
-    CommitStep(before, "Mirror Symbol");
-}
-
-void TSymbolEditor::DrawHexSideLines()
-{
-    if (editSym_ < 0)
-        return;
-    LeaveTextMode();
-    RgbImage& img = work_[editZoom_];
-    const RgbImage before = img;
-    for (const Segment& s : HexOutline(SymbolSetOf(b(), editSet_).gridType, img.width, img.height))
-        DrawSegment(img, s.x0, s.y0, s.x1, s.y1, primary_);
-    CommitStep(before, "Hex Side Lines");
 }
 
 } // namespace cb

@@ -10,6 +10,7 @@
 #include "symbols/symbol_widgets.h"
 #include "ui/main_window.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -190,10 +191,20 @@ TEST_F(SymbolEditorTest, UnitPairCopyAndSwitchingSetsAsksAboutUnsavedWork)
     QTest::mouseClick(Canvas(), Qt::LeftButton, {}, Canvas()->PointOf(5, 5));
     EXPECT_EQ(ed->display().rgb(59, 59), ed->primaryColor());
     Shot("symbol-editor-unit.png");
+    // The smaller sizes are drawn from the large one, as one undo step.
+    const Rgb emptySmall = ed->workingImages()[0].rgb(4, 4);
+    Find("btnSmaller")->click();
+    EXPECT_EQ(ed->workingImages()[0].rgb(4, 4), ed->primaryColor());
+    EXPECT_EQ(ed->workingImages()[1].rgb(17, 17), ed->primaryColor());
+    ed->undoStack().undo();
+    EXPECT_EQ(ed->workingImages()[0].rgb(4, 4), emptySmall);
+    ed->undoStack().redo();
+    EXPECT_EQ(ed->workingImages()[0].rgb(4, 4), ed->primaryColor());
     Find("btnCopy")->click(); // the unsaved fill is saved first, then copied
     ASSERT_EQ(b.unitSet.symCount(), before + 4);
     EXPECT_EQ(ed->editSym(), before + 2);
     EXPECT_EQ(ed->display().rgb(30, 30), ed->primaryColor());
+    EXPECT_EQ(ed->workingImages()[0].rgb(4, 4), ed->primaryColor());
     EXPECT_TRUE(asked.empty());
 
     Find<QToolButton>("SB_Ellipse")->click();
@@ -203,6 +214,31 @@ TEST_F(SymbolEditorTest, UnitPairCopyAndSwitchingSetsAsksAboutUnsavedWork)
     EXPECT_EQ(asked[0], "Save work to active symbol?");
     EXPECT_EQ(ed->editSet(), 1);
     EXPECT_EQ(ed->editSym(), 0);
+}
+
+TEST_F(SymbolEditorTest, ImportedPngPastesWithBlackKeptVisibleAndTheSymbolExports)
+{
+    QImage picture(4, 3, QImage::Format_ARGB32);
+    picture.fill(QColor(10, 200, 30));
+    picture.setPixel(1, 1, qRgb(0, 0, 0));
+    const QString png = folder->dir.filePath("stamp.png");
+    ASSERT_TRUE(picture.save(png));
+    const QString exported = folder->dir.filePath("out.bmp");
+    ed->chooseFile = [&](const QString& caption) { return caption == "Open Symbol Image" ? png : exported; };
+
+    ed->findChild<QAction*>("MM_ImportImage")->trigger();
+    EXPECT_EQ(ed->drawMode(), kPasteImage);
+    QTest::mouseClick(Canvas(), Qt::LeftButton, {}, Canvas()->PointOf(30, 30));
+    EXPECT_EQ(ed->display().rgb(30, 30), 0x0AC81Eu);
+    EXPECT_EQ(ed->display().rgb(31, 31), kNearBlack); // pure black would have been a hole
+    // The right button takes the paste back.
+    QTest::mouseClick(Canvas(), Qt::RightButton, {}, Canvas()->PointOf(30, 30));
+    EXPECT_NE(ed->display().rgb(30, 30), 0x0AC81Eu);
+
+    ed->findChild<QAction*>("MM_ExportSymbol")->trigger();
+    const QImage out(exported);
+    ASSERT_FALSE(out.isNull());
+    EXPECT_EQ(out.size(), QSize(ed->display().width, ed->display().height));
 }
 
 } // namespace
