@@ -238,10 +238,10 @@ TEST_F(BuilderDialogTest, BuildAMapWithTheMouseUndoRedoSaveAndReopen)
     EXPECT_EQ(history().count(), steps);
 
     // Ctrl+Z from the terrain window, then Ctrl+Shift+Z.
-    t->activateWindow();
-    QTest::keyClick(t, Qt::Key_Z, Qt::ControlModifier);
+    list = t->findChild<QListWidget*>("lbSyms");
+    QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_NE(Terrain(), painted);
-    QTest::keyClick(t, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(Terrain(), painted);
     Shot(w.get(), "builder_map");
 

@@ -14,8 +14,14 @@
 #include "ui/map_geometry.h"
 #include "ui/map_view.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QWidget>
 
 #include <algorithm>
@@ -39,6 +45,7 @@ BuilderController::BuilderController(MainWindow& w) : QObject(&w), w_(w)
     menu->insertSeparator(first);
     BuildPopupMenu();
     InstallHooks();
+    qApp->installEventFilter(this);
     // The unit, order-of-battle and map text tools plug themselves in.
     new UnitTools(*this);
     InstallSymbolEditor(w_);
@@ -111,7 +118,41 @@ void BuilderController::PreparePopup(int cell)
 
 // ---------------------------------------------------------------- sub-modes
 
-void BuilderController::addToolWindow(QWidget* w) { tools_.push_back(w); }
+void BuilderController::addToolWindow(QWidget* w)
+{
+    tools_.push_back(w);
+}
+
+// The designer works in the tool windows: Ctrl+Z and Ctrl+Shift+Z reach the
+// history from them as from the main window's menu (a text field keeps its
+// own undo of what is typed in it).
+bool BuilderController::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || std::find(tools_.begin(), tools_.end(), widget->window()) == tools_.end())
+        return false;
+    if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget) ||
+        qobject_cast<QTextEdit*>(widget) || qobject_cast<QAbstractSpinBox*>(widget))
+        return false;
+    auto* key = static_cast<QKeyEvent*>(e);
+    const bool undo = key->matches(QKeySequence::Undo);
+    const bool redo = key->matches(QKeySequence::Redo) ||
+                      key->keyCombination() == QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z);
+    if (!undo && !redo)
+        return false;
+    if (e->type() == QEvent::ShortcutOverride) {
+        // Taken as a key press of the window, not as a shortcut of another.
+        e->accept();
+        return false;
+    }
+    if (undo)
+        history_->undo();
+    else
+        history_->redo();
+    return true;
+}
 
 void BuilderController::CloseEditorTools()
 {

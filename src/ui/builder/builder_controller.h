@@ -8,7 +8,7 @@
 //  - makes every change to the battle through history().apply(...)
 //    (see edit_history.h) and refills itself on history().restored;
 //  - registers itself with addToolWindow() so that "Clear Current Editor
-//    Mode" and the other tools hide it;
+//    Mode" and the other tools hide it, and Ctrl+Z reaches the history from it;
 //  - takes its map clicks and pop-up menu items from the hooks below.
 
 #include "editor/terrain_placement.h"
@@ -101,6 +101,9 @@ public:
     // The Builder's windows, made when first asked for.
     THvrNewBattle* settingsDialog();
     TOstTerrain* terrainWindow();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void InstallHooks();

@@ -59,13 +59,9 @@ EditHistory::EditHistory(BattleState& b, QObject* parent) : QObject(parent), b_(
     undoAction_ = new QAction("Undo", this);
     undoAction_->setObjectName("MM_Undo");
     undoAction_->setShortcut(QKeySequence::Undo);
-    // The terrain window and the other tool windows have the focus while the
-    // designer works: the shortcut must reach the history from them too.
-    undoAction_->setShortcutContext(Qt::ApplicationShortcut);
     redoAction_ = new QAction("Redo", this);
     redoAction_->setObjectName("MM_Redo");
     redoAction_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence::Redo});
-    redoAction_->setShortcutContext(Qt::ApplicationShortcut);
     connect(undoAction_, &QAction::triggered, this, &EditHistory::undo);
     connect(redoAction_, &QAction::triggered, this, &EditHistory::redo);
     connect(stack_, &QUndoStack::indexChanged, this, &EditHistory::UpdateActions);
