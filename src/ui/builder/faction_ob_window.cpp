@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -89,7 +90,6 @@ TFactionOB::TFactionOB(MainWindow& mw) : QDialog(&mw), mw_(mw)
     obGrd_->setSelectionMode(QAbstractItemView::SingleSelection);
     obGrd_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     obGrd_->setAlternatingRowColors(true);
-    obGrd_->setMinimumSize(760, 320);
     obGrd_->setToolTip("Click a unit to show it on the map; double click it to edit it");
 
     button1_ = new QPushButton("Done", this);
@@ -132,6 +132,19 @@ void TFactionOB::Fill(int side)
                             new QTableWidgetItem(FromCp1252(rows_[static_cast<std::size_t>(r)].text[c])));
     if (!rows_.empty())
         obGrd_->selectRow(0);
+    // Leaders' names carry their rating: the "Unit" column takes the longest
+    // name, and the grid shows every column without scrolling sideways.
+    const int unitWidth = kColumns[0].second * 5 / 4 + 8;
+    obGrd_->resizeColumnToContents(0);
+    obGrd_->setColumnWidth(0, std::max(unitWidth, obGrd_->columnWidth(0) + 12));
+    int total = 2 * obGrd_->frameWidth() + obGrd_->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < kObColumns; ++c)
+        total += obGrd_->columnWidth(c);
+    obGrd_->setMinimumWidth(total);
+    // Tall enough for the whole army, up to 24 rows.
+    const int shown = std::clamp(static_cast<int>(rows_.size()), 12, 24);
+    obGrd_->setMinimumHeight(2 * obGrd_->frameWidth() + obGrd_->horizontalHeader()->sizeHint().height() +
+                             shown * obGrd_->verticalHeader()->defaultSectionSize());
 }
 
 int TFactionOB::Run(int side)
