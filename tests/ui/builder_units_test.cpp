@@ -25,6 +25,8 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include <memory>
+
 namespace cb::test {
 namespace {
 
@@ -63,15 +65,23 @@ struct BuilderUnitsTest : BuilderWindowTest {
         ASSERT_TRUE(a && a->isEnabled()) << item;
         a->trigger();
     }
-    // Runs the order of battle of `side`; `inside` acts on the open window.
+    // Runs the order of battle of `side` from the menu of the mode; `inside`
+    // acts on the open window.
     void OrderOfBattle(int side, std::function<void(TFactionOB&)> inside)
     {
-        QTimer::singleShot(0, [this, inside] {
+        auto shown = std::make_shared<bool>(false);
+        QTimer::singleShot(0, [this, inside, shown] {
             TFactionOB* ob = tools().orderOfBattleWindow();
-            ASSERT_TRUE(ob->isVisible());
-            inside(*ob);
+            *shown = ob->isVisible();
+            if (*shown)
+                inside(*ob);
         });
-        (side == 1 ? w->menus().builderOb1 : w->menus().builderOb2)->trigger();
+        const bool game = b().opMode == "GAME";
+        QAction* item = side == 1 ? (game ? w->menus().obSide1 : w->menus().builderOb1)
+                                  : (game ? w->menus().obSide2 : w->menus().builderOb2);
+        ASSERT_TRUE(item->isEnabled());
+        item->trigger();
+        EXPECT_TRUE(*shown);
     }
     BattleSnapshot Stored() { return TakeSnapshot(b(), kSnapAll); }
     // Types any characters, as a keyboard layout or an input method would.
