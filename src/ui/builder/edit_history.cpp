@@ -74,6 +74,11 @@ EditHistory::~EditHistory() = default;
 bool EditHistory::apply(const QString& caption, unsigned parts, const std::function<void()>& edit,
                         int mergeId)
 {
+    if (applying_ > 0) {
+        // An edit inside another: the outer step holds its changes.
+        edit();
+        return true;
+    }
     BattleChange change;
     change.before = TakeSnapshot(b_, parts);
     {

@@ -50,6 +50,8 @@ public:
     // Runs `edit` as one step captioned `caption` ("Undo <caption>" in the
     // menu). True when the edit changed something and a step was pushed or
     // merged. An edit that throws is rolled back before the error goes on.
+    // An apply inside another's edit runs as part of the outer step (name its
+    // parts in the outer one too).
     bool apply(const QString& caption, unsigned parts, const std::function<void()>& edit, int mergeId = -1);
     // Ends the current stream of merging edits: the next one starts a new step.
     void endMerge();
