@@ -28,6 +28,11 @@ TEST_F(BuilderWindowTest, UndoAndRedoAMapWideCommandFromTheMenu)
     EXPECT_EQ(redo->text(), "Redo Randomize Primary Terrain");
     redo->trigger();
     EXPECT_EQ(Terrain(), edited);
+    // The keys, from the map.
+    QTest::keyClick(w->mapView(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Terrain(), start);
+    QTest::keyClick(w->mapView(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Terrain(), edited);
     // A command that changes nothing is no step.
     const int steps = history().count();
     history().apply("Nothing", kSnapAll, [] {});

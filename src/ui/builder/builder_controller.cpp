@@ -58,6 +58,9 @@ BattleState& BuilderController::battle() { return w_.battle(); }
 void BuilderController::InstallHooks()
 {
     BuilderHooks& h = w_.builderHooks();
+    // Keys for the commands a designer uses most.
+    w_.menus().newBattle->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+    w_.menus().placeTerrain->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     h.createNewBattle = [this] { CreateNewBattle(); };
     h.battleSettings = [this] { BattleSettings(); };
     h.placeTerrain = [this] { PlaceTerrain(); };

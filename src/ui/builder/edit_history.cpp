@@ -61,7 +61,12 @@ EditHistory::EditHistory(BattleState& b, QObject* parent) : QObject(parent), b_(
     undoAction_->setShortcut(QKeySequence::Undo);
     redoAction_ = new QAction("Redo", this);
     redoAction_->setObjectName("MM_Redo");
-    redoAction_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence::Redo});
+    // Ctrl+Shift+Z, and the desktop's other redo keys (a key listed twice would be ambiguous).
+    QList<QKeySequence> redoKeys{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)};
+    for (const QKeySequence& k : QKeySequence::keyBindings(QKeySequence::Redo))
+        if (!redoKeys.contains(k))
+            redoKeys << k;
+    redoAction_->setShortcuts(redoKeys);
     connect(undoAction_, &QAction::triggered, this, &EditHistory::undo);
     connect(redoAction_, &QAction::triggered, this, &EditHistory::redo);
     connect(stack_, &QUndoStack::indexChanged, this, &EditHistory::UpdateActions);

@@ -121,7 +121,7 @@ void TOstTerrain::Build()
     lbSyms_->setObjectName("lbSyms");
     lbSyms_->setAccessibleName("Terrain symbols");
     lbSyms_->setIconSize(QSize(32, 32));
-    lbSyms_->setMinimumHeight(220);
+    lbSyms_->setMinimumHeight(160);
     connect(lbSyms_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* it) { SelectPosition(lbSyms_->row(it)); });
     connect(lbSyms_, &QListWidget::currentRowChanged, this, [this](int row) {
