@@ -164,6 +164,11 @@ void TOstTerrain::RebuildList()
             continue;
         listSyms_.push_back(s);
         auto* item = new QListWidgetItem(Q(SymbolDisplayText(b_, s)), lbSyms_);
+        // Variants often share their text: the tip tells them apart.
+        item->setToolTip(QString("%1 (symbol %2, variant %3)")
+                             .arg(item->text())
+                             .arg(s)
+                             .arg(Q(SymbolVariant(b_, s))));
         if (!sheet.isNull()) {
             const QRect r = SymbolRect(b_.terrainSet.symbols[s], 2).intersected(sheet.rect());
             if (!r.isEmpty())
