@@ -167,7 +167,9 @@ int AddNewSymbol(BattleState& b, int which, SetBitmaps& bitmaps, Rgb xColor, con
     const int first = AddSymbol(set, bitmaps, "Unit Sym " + count, sizes, xColor, masks);
     if (first < 0)
         return -1;
-    if (AddSymbol(set, bitmaps, ".", sizes, xColor, masks) < 0) {
+    // The partner is not loaded for painting now, so it starts transparent
+    // (as a saved empty symbol is) instead of keeping the painting colour.
+    if (AddSymbol(set, bitmaps, ".", sizes, kBlack, masks) < 0) {
         set.symbols.resize(first);
         set.symOrder.resize(set.symOrder.size() - 1);
         return -1;

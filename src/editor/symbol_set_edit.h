@@ -57,7 +57,8 @@ int AddSymbol(SymbolSet& set, SetBitmaps& bitmaps, const std::string& name, cons
               Rgb xColor, const HexMasks& masks);
 
 // "New": a terrain symbol "Map Sym N" of the map's cell size, or a unit pair
-// "Unit Sym N" and "." of the unit sizes. Returns the (first) new index.
+// "Unit Sym N" and "." of the unit sizes (the partner transparent). Returns
+// the (first) new index.
 int AddNewSymbol(BattleState& b, int which, SetBitmaps& bitmaps, Rgb xColor, const HexMasks& masks);
 
 // "Copy": symbol `s` (with its partner in the unit set) added again under

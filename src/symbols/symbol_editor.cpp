@@ -117,10 +117,10 @@ void TSymbolEditor::BuildMenus()
 
     QMenu* edit = menuBar()->addMenu("Edit");
     edit->setObjectName("MM_SymEdit");
-    QAction* undo = Item(edit, "UnDo", "MM_SymUndo", QKeySequence::Undo);
-    connect(undo, &QAction::triggered, &undo_, &QUndoStack::undo);
-    QAction* redo = Item(edit, "Redo", "MM_SymRedo", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
-    connect(redo, &QAction::triggered, &undo_, &QUndoStack::redo);
+    actUndo_ = Item(edit, "UnDo", "MM_SymUndo", QKeySequence::Undo);
+    connect(actUndo_, &QAction::triggered, &undo_, &QUndoStack::undo);
+    actRedo_ = Item(edit, "Redo", "MM_SymRedo", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    connect(actRedo_, &QAction::triggered, &undo_, &QUndoStack::redo);
     edit->addSeparator();
     connect(Item(edit, "Edit Terrain Symbols", "MM_EditTerrain"), &QAction::triggered, this,
             [this] { EditSet(1); });
@@ -170,6 +170,8 @@ void TSymbolEditor::UpdateControls()
     edName_->setEnabled(sym && !partner);
     btnUndo_->setEnabled(sym && undo_.canUndo());
     btnRedo_->setEnabled(sym && undo_.canRedo());
+    actUndo_->setEnabled(btnUndo_->isEnabled());
+    actRedo_->setEnabled(btnRedo_->isEnabled());
     for (QAction* a :
          {actSaveSet_, actImportClip_, actImportImage_, actExport_, actFlip_, actMirror_, actSmaller_})
         a->setEnabled(a == actSaveSet_ || a == actImportClip_ || a == actImportImage_ ? any : sym);

@@ -231,6 +231,8 @@ class TSymbolEditor : public QMainWindow
     QAction* actFlip_ = nullptr;
     QAction* actMirror_ = nullptr;
     QAction* actSmaller_ = nullptr;
+    QAction* actUndo_ = nullptr;
+    QAction* actRedo_ = nullptr;
 };
 
 // Opens the editor from the Battle Builder's "Symbol Editor" command: made

@@ -149,7 +149,10 @@ TEST_F(SymbolEditorTest, NewTerrainSymbolPaintedUndoneRedoneSavedAndOnTheMap)
     Find("btnUndo")->click();
     EXPECT_EQ(img.rgb(30, 30), ed->xColor());
     EXPECT_EQ(img.rgb(12, 30), ed->primaryColor());
-    Find("btnRedo")->click();
+    // Redo from the keyboard.
+    ed->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ed));
+    QTest::keyClick(ed, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(img.rgb(30, 30), ed->secondaryColor());
 
     Find("btnSave")->click();
@@ -185,6 +188,9 @@ TEST_F(SymbolEditorTest, UnitPairCopyAndSwitchingSetsAsksAboutUnsavedWork)
     Find("btnNew")->click();
     ASSERT_EQ(b.unitSet.symCount(), before + 2);
     EXPECT_EQ(b.unitSet.symbols[before + 1].name, ".");
+    const symDataType_struct& partner = b.unitSet.symbols[before + 1];
+    EXPECT_EQ(ed->bitmaps()[2].rgb(partner.left[2] + 30, partner.top[2] + 30),
+              kBlack); // transparent on the map
     EXPECT_EQ(ed->display().width, 60);
 
     Find<QToolButton>("SB_Fill")->click();
