@@ -138,7 +138,9 @@ TEST_F(BuilderDialogTest, RefusedOkThenCancelLeavesTheBattle)
     EXPECT_EQ(b().history, history0);
     EXPECT_FALSE(history().canUndo());
 
-    // OK is one step; undo gives the old settings back.
+    // OK is one step; undo gives the old settings back. A value no list
+    // holds (from an odd file) is kept, never turned into -1.
+    b().sideCommand[2] = 7;
     OnDialog(builder(), [](THvrNewBattle* d) {
         Find<QLineEdit>(d, "SNam")->setText("Hannah's Cowpens");
         Find<QComboBox>(d, "Fac1_Supply")->setCurrentIndex(2);
@@ -147,6 +149,7 @@ TEST_F(BuilderDialogTest, RefusedOkThenCancelLeavesTheBattle)
     builder().BattleSettings();
     EXPECT_EQ(b().battleName, "Hannah's Cowpens");
     EXPECT_EQ(b().sideSupply[1], 2);
+    EXPECT_EQ(b().sideCommand[2], 7);
     for (const unit_struct& u : b().units) {
         if (u.side == 1) {
             EXPECT_EQ(u.ammo, 3);

@@ -246,14 +246,16 @@ BattleSettingsForm THvrNewBattle::Form() const
     f.icon = iconFile_.toStdString();
     f.initiativeSide = cbIni_[1]->isChecked() ? 1 : 2;
     f.upperMapSide = cbUprMap_[1]->isChecked() ? 1 : 2;
+    // A value a list does not hold (from an odd file) shows no choice and is kept as it was.
+    auto pick = [](const QComboBox* c, int was) { return c->currentIndex() < 0 ? was : c->currentIndex(); };
     for (int s = 1; s <= 2; ++s) {
         f.sideName[s] = sideName_[s]->text().toStdString();
-        f.sideAction[s] = opMode_[s]->currentIndex();
-        f.sideSupply[s] = supply_[s]->currentIndex();
-        f.sideCommand[s] = cmnd_[s]->currentIndex();
+        f.sideAction[s] = pick(opMode_[s], f.sideAction[s]);
+        f.sideSupply[s] = pick(supply_[s], f.sideSupply[s]);
+        f.sideCommand[s] = pick(cmnd_[s], f.sideCommand[s]);
         f.canResupply[s] = canRsply_[s]->isChecked() ? 1 : 0;
         f.canReinforce[s] = canReinFrc_[s]->isChecked() ? 1 : 0;
-        f.aiStyle[s] = aiStyle_[s]->currentIndex();
+        f.aiStyle[s] = pick(aiStyle_[s], f.aiStyle[s]);
         f.capturesPercent[s] = vcUD_[s]->value();
     }
     return f;
