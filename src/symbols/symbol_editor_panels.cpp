@@ -3,6 +3,7 @@
 
 #include "symbols/symbol_editor.h"
 #include "symbols/symbol_widgets.h"
+#include "ui/builder/cp1252_text.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -90,6 +91,7 @@ QWidget* TSymbolEditor::BuildListPanel()
     edName_ = new QLineEdit;
     edName_->setObjectName("edSymName");
     edName_->setAccessibleName("Symbol Name");
+    RestrictToCp1252(edName_); // the set's file keeps names as Windows-1252
     edName_->setToolTip(
         "The symbol's name; terrain names begin with their category code (01 ground, 02 ...). "
         "Enter saves.");

@@ -9,6 +9,7 @@
 #include "symbols/symbol_editor.h"
 #include "symbols/symbol_widgets.h"
 #include "ui/bitmap_reader.h"
+#include "ui/builder/cp1252_text.h"
 #include "ui/dialogs/message_box3.h"
 #include "ui/symbol_images.h"
 
@@ -125,7 +126,7 @@ void TSymbolEditor::RefreshListLine(int s)
         if (item->data(Qt::UserRole).toInt() != s)
             continue;
         const symDataType_struct& d = set.symbols[s];
-        item->setText(QString("%1  [%2]").arg(QString::fromStdString(d.name)).arg(s));
+        item->setText(QString("%1  [%2]").arg(FromCp1252(d.name)).arg(s));
         // The largest picture made small: a new symbol's smaller sizes are empty until drawn.
         const RgbImage icon =
             Crop(bitmaps_[2], d.left[2], d.top[2], std::min(d.width(2), 256), std::min(d.height(2), 256));
@@ -148,7 +149,7 @@ void TSymbolEditor::LoadSymbol(int s)
     work_ = editSym_ >= 0 ? LoadWorkingImages(set, bitmaps_, s, xColor_, masks_) : WorkingImages{};
     {
         LoadingFlag guard(loading_);
-        edName_->setText(editSym_ >= 0 ? QString::fromStdString(set.symbols[s].name) : QString());
+        edName_->setText(editSym_ >= 0 ? FromCp1252(set.symbols[s].name) : QString());
         lblSymbol_->setText(editSym_ >= 0 ? QString("%1 [%2]").arg(edName_->text()).arg(s) : QString());
     }
     dirty_ = false;
@@ -177,12 +178,11 @@ bool TSymbolEditor::SaveSymbol()
     SymbolSet& set = SymbolSetOf(b(), editSet_);
     StoreWorkingImages(set, bitmaps_, editSym_, work_, xColor_);
     if (!IsPartnerSymbol(editSet_, editSym_))
-        set.symbols[editSym_].name = edName_->text().toStdString();
+        set.symbols[editSym_].name = ToCp1252Lossless(edName_->text());
     const bool ok = WriteSet();
     RefreshListLine(editSym_);
-    lblSymbol_->setText(
-        QString("%1 [%2]").arg(QString::fromStdString(set.symbols[editSym_].name)).arg(editSym_));
-    dirty_ = false;
+    lblSymbol_->setText(QString("%1 [%2]").arg(FromCp1252(set.symbols[editSym_].name)).arg(editSym_));
+    dirty_ = !ok; // a set that could not be written is asked about again on closing
     statusBar()->showMessage(ok ? "Symbol saved." : "The symbol set could not be saved.", 4000);
     return ok;
 }

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -155,8 +156,12 @@ TEST_F(SymbolEditorTest, NewTerrainSymbolPaintedUndoneRedoneSavedAndOnTheMap)
     QTest::keyClick(ed, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(img.rgb(30, 30), ed->secondaryColor());
 
+    // The name is kept in the set as Windows-1252, as every name of the game's files.
+    QLineEdit* name = Find<QLineEdit>("edSymName");
+    name->setText(QString::fromUtf8("010601 Wiese \u00e4"));
     Find("btnSave")->click();
     EXPECT_FALSE(ed->dirty());
+    EXPECT_EQ(b.terrainSet.symbols[s].name, "010601 Wiese \xE4");
     // The map's pictures hold the new symbol at once...
     const symDataType_struct& d = b.terrainSet.symbols[s];
     const QImage& map = w->symbols().terrain[2];
