@@ -10,6 +10,14 @@
 
 namespace cb {
 
+// The error of an index outside a table, kept out of line so that the test
+// on every access stays two comparisons the compiler can inline.
+[[noreturn, gnu::noinline, gnu::cold]] inline void ThrowTableIndex(int i, std::size_t size)
+{
+    throw std::out_of_range("Table index " + std::to_string(i) + " outside 0.." +
+                            std::to_string(static_cast<long long>(size) - 1));
+}
+
 template <class T>
 class Table {
 public:
@@ -62,9 +70,8 @@ public:
 private:
     void check(int i) const
     {
-        if (i < 0 || static_cast<std::size_t>(i) >= items_.size())
-            throw std::out_of_range("Table index " + std::to_string(i) + " outside 0.." +
-                                    std::to_string(static_cast<long long>(items_.size()) - 1));
+        if (i < 0 || static_cast<std::size_t>(i) >= items_.size()) [[unlikely]]
+            ThrowTableIndex(i, items_.size());
     }
 
     std::vector<T> items_;

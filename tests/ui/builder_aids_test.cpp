@@ -65,6 +65,7 @@ TEST_F(BuilderWindowTest, CheckBattleListsProblemsAndShowsTheirCells)
     const QRect r = list->visualItemRect(found);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
     EXPECT_EQ(b().selHex, b().units[u].hex);
+    Snapshot(w.get(), "check_battle_map");
 
     // "Save Battle" saves all the same and counts the problems.
     ASSERT_TRUE(w->SaveBattle());
@@ -114,6 +115,9 @@ TEST_F(BuilderWindowTest, BalanceCheckPlaysWhatSimulatePlaysAndCancels)
     EXPECT_TRUE(side1->text().startsWith(QString::fromStdString(b().sideName[1]) + " wins: " +
                                          QString::number(direct.wins[1])))
         << side1->text().toStdString();
+    auto* status = win->findChild<QLabel*>("lblStatus");
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(status->text().contains("simulate \"cowpens.btl\" --games 24 --seed 9")) << status->text().toStdString();
     Snapshot(win, "balance_check");
 
     // Many games, called off: the window stays live and stops them early.
@@ -133,8 +137,6 @@ TEST_F(BuilderWindowTest, BalanceCheckPlaysWhatSimulatePlaysAndCancels)
     b().cells[b().units[0].hex].unit = -1;
     QTest::mouseClick(play, Qt::LeftButton);
     EXPECT_FALSE(win->Running());
-    auto* status = win->findChild<QLabel*>("lblStatus");
-    ASSERT_TRUE(status);
     EXPECT_TRUE(status->text().contains("Check Battle")) << status->text().toStdString();
     b().cells[b().units[0].hex].unit = 0;
 }

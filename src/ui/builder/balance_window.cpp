@@ -18,12 +18,16 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace cb {
 
 namespace {
 
 constexpr int kDefaultGames = 100;
 constexpr int kMostGames = 100000;
+constexpr int kGamesNice = 5;
 
 QColor StoredColor(int v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
 
@@ -88,6 +92,8 @@ BalanceWindow::BalanceWindow(const BattleState& b, QWidget* parent) : QDialog(pa
     turns_ = ResultLabel(this, "lblTurns");
     status_ = ResultLabel(this, "lblStatus");
     status_->setWordWrap(true);
+    status_->setMinimumHeight(status_->fontMetrics().lineSpacing() * 3);
+    status_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     chart_ = new GamesByTurnChart(this);
 
     auto* form = new QFormLayout;
@@ -126,7 +132,7 @@ BalanceWindow::BalanceWindow(const BattleState& b, QWidget* parent) : QDialog(pa
     poll_ = new QTimer(this);
     poll_->setInterval(100);
     connect(poll_, &QTimer::timeout, this, &BalanceWindow::ShowProgress);
-    resize(520, 440);
+    resize(600, 500);
 }
 
 BalanceWindow::~BalanceWindow() { StopWorker(); }
@@ -174,6 +180,9 @@ void BalanceWindow::Start()
     opt.workers = workers;
     const BattleState* battle = battle_.get();
     worker_ = std::thread([this, battle, opt] {
+        // The games run a little below the window, so that it always gets its
+        // turn to paint; the workers the runner starts inherit this.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kGamesNice);
         BalanceResult r = RunBalance(*battle, opt, &cancel_, [this](int done, int) { done_.store(done); });
         QMetaObject::invokeMethod(this, [this, r = std::move(r)]() mutable { Finish(std::move(r)); },
                                   Qt::QueuedConnection);
@@ -237,11 +246,12 @@ void BalanceWindow::ShowResult()
     else
         text = tr("%1 games in %2 s (%3).").arg(r.played).arg(elapsedMs_ / 1000.0, 0, 'f', 1).arg(seeds);
     if (!b_.battlePath.empty() && r.played > 0)
-        text += " " + tr("Once saved: corvane-battles simulate \"%1\" --games %2 --seed %3")
-                          .arg(QFileInfo(QString::fromStdString(b_.battlePath)).fileName())
-                          .arg(r.played)
-                          .arg(seedAsked_);
+        text += "\n" + tr("The same games, once saved: corvane-battles simulate \"%1\" --games %2 --seed %3")
+                           .arg(QFileInfo(QString::fromStdString(b_.battlePath)).fileName())
+                           .arg(r.played)
+                           .arg(seedAsked_);
     status_->setText(text);
+    status_->setAccessibleName(text);
 }
 
 void BalanceWindow::SetRunning(bool running)

@@ -46,6 +46,7 @@ CheckBattleWindow::CheckBattleWindow(const BattleState& b, QWidget* parent) : QD
     list_->setRootIsDecorated(false);
     list_->setAlternatingRowColors(true);
     list_->setWordWrap(true);
+    list_->setTextElideMode(Qt::ElideNone);
     list_->header()->setStretchLastSection(false);
     list_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     list_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
@@ -69,7 +70,7 @@ CheckBattleWindow::CheckBattleWindow(const BattleState& b, QWidget* parent) : QD
     col->addWidget(summary_);
     col->addWidget(list_, 1);
     col->addWidget(buttons);
-    resize(560, 360);
+    resize(720, 380);
 }
 
 void CheckBattleWindow::Recheck()
