@@ -377,6 +377,7 @@ void MainWindow::SetOpMode(const std::string& mode)
     if (mode != "EDIT")
         builder_->CloseEditorTools();
     builder_->CloseEditorTools(); // they showed the battle that was open before
+    CloseDesignerAids(*this);
     topBars_->show();
     if (mode == "EDIT") {
         b_.selUnit = -1;

@@ -62,6 +62,14 @@ void InstallDesignerAids(MainWindow& w)
     m.balanceCheck->setToolTip(QObject::tr("Play computer-versus-computer games of the battle and count the wins"));
 }
 
+void CloseDesignerAids(MainWindow& w)
+{
+    for (QDialog* win : {static_cast<QDialog*>(w.findChild<CheckBattleWindow*>("CheckBattle", Qt::FindDirectChildrenOnly)),
+                         static_cast<QDialog*>(w.findChild<BalanceWindow*>("BalanceCheck", Qt::FindDirectChildrenOnly))})
+        if (win && win->isVisible())
+            win->close();
+}
+
 QString SavedBattleInfo(const BattleState& b)
 {
     const int n = static_cast<int>(CheckBattle(b).size());
