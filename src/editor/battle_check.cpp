@@ -65,7 +65,9 @@ private:
             if (count == 0)
                 Add(ProblemKind::SideWithoutUnits, SideName(b_, side) + " has no units");
             else if (fromStart < 0)
-                Add(ProblemKind::NoUnitFromFirstTurn, SideName(b_, side) + " has no unit present from turn 1");
+                Add(ProblemKind::NoUnitFromFirstTurn,
+                    SideName(b_, side) + " has no unit present from turn 1 (every unit is set to arrive later, "
+                                         "yet a game puts them all on the map at once)");
         }
     }
 
