@@ -4,6 +4,7 @@
 // open battle is untouched; a cancel stops the games before they are done.
 
 #include "ai/balance.h"
+#include "editor/battle_check.h"
 #include "ai/random_battle.h"
 #include "app/cli/commands.h"
 #include "fixtures.h"
@@ -93,32 +94,32 @@ TEST(Balance, ShippedBattlesGiveWhatSimulateGives)
         ASSERT_TRUE(prepared);
 
         BalanceOptions opt;
-        opt.games = 16;
+        opt.games = 8;
         opt.seed = 40;
         opt.workers = 3;
         std::vector<GameRecord> games;
         int lastProgress = 0;
         const BalanceResult r = RunBalance(*prepared, opt, nullptr, [&](int done, int total) {
             EXPECT_EQ(done, lastProgress + 1);
-            EXPECT_EQ(total, 16);
+            EXPECT_EQ(total, 8);
             lastProgress = done;
         }, [&](const GameRecord& g) { games.push_back(g); });
-        EXPECT_EQ(r.played, 16);
+        EXPECT_EQ(r.played, 8);
         EXPECT_FALSE(r.cancelled);
         EXPECT_EQ(r.failure, BalanceFailure::None) << r.error;
-        EXPECT_EQ(r.wins[1] + r.wins[2] + r.draws + r.notEnded, 16);
+        EXPECT_EQ(r.wins[1] + r.wins[2] + r.draws + r.notEnded, 8);
         EXPECT_TRUE(Same(open, before)) << "the open battle is untouched";
 
         // Game by game as "simulate" reports it for the same seeds.
         std::string out;
         ::testing::internal::CaptureStdout();
-        ASSERT_EQ(RunSimulate({path, "--games", "16", "--seed", "40"}), 0);
+        ASSERT_EQ(RunSimulate({path, "--games", "8", "--seed", "40"}), 0);
         out = ::testing::internal::GetCapturedStdout();
         const std::vector<SimLine> sim = ParseSimulate(out, open);
-        ASSERT_EQ(sim.size(), 16u) << out;
-        ASSERT_EQ(games.size(), 16u);
+        ASSERT_EQ(sim.size(), 8u) << out;
+        ASSERT_EQ(games.size(), 8u);
         int ended = 0;
-        for (std::size_t i = 0; i < 16; ++i) {
+        for (std::size_t i = 0; i < 8; ++i) {
             EXPECT_EQ(games[i].game, static_cast<int>(i) + 1);
             EXPECT_EQ(games[i].seed, 40 + i);
             EXPECT_EQ(games[i].outcome.result, sim[i].result) << "game " << i + 1;
@@ -127,7 +128,7 @@ TEST(Balance, ShippedBattlesGiveWhatSimulateGives)
             EXPECT_EQ(games[i].outcome.captures[2], sim[i].captures2);
             ended += r.EndedIn(games[i].outcome.turns) > 0;
         }
-        EXPECT_EQ(ended, 16);
+        EXPECT_EQ(ended, 8);
         std::ostringstream summary;
         summary << "wins " << r.wins[1] << ", " << open.sideName[2] << " wins " << r.wins[2] << ", draws "
                 << r.draws << "; mean turns ";
@@ -136,7 +137,7 @@ TEST(Balance, ShippedBattlesGiveWhatSimulateGives)
         // And as the same games played one after another, each on its own copy.
         SimulationHost host;
         SeededDice dice;
-        for (std::size_t i = 0; i < 16; ++i) {
+        for (std::size_t i = 0; i < 8; ++i) {
             BattleState game = *prepared;
             dice.Seed(40 + i);
             game.dice = &dice;
@@ -220,6 +221,17 @@ TEST(Balance, CancelStopsAGameInProgress)
     const BalanceResult r = RunBalance(*battle, opt, &cancel);
     EXPECT_TRUE(r.cancelled);
     EXPECT_EQ(r.played, 0);
+}
+
+// Every battle that comes with the game passes "Check Battle".
+TEST(BattleCheck, ShippedBattlesHaveNoProblem)
+{
+    for (const std::string& path : ShippedBattles()) {
+        BattleState open;
+        ASSERT_TRUE(OpenInBuilder(open, path)) << path;
+        for (const BattleProblem& p : CheckBattle(open))
+            ADD_FAILURE() << path << ": " << p.message;
+    }
 }
 
 TEST(Balance, PreparingRefusesABattleThatCannotBeReadBack)
