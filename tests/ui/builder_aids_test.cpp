@@ -10,6 +10,8 @@
 #include "ui/command_panel.h"
 
 #include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -24,8 +26,12 @@ namespace {
 void Snapshot(QWidget* win, const char* name)
 {
     const QString dir = qEnvironmentVariable("CB_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
-        win->grab().save(dir + "/" + name + ".png");
+    if (dir.isEmpty())
+        return;
+    win->grab().save(dir + "/" + name + ".png");
+    QTest::qWait(300); // let the X server paint every window first
+    if (QScreen* screen = QGuiApplication::primaryScreen()) // the whole screen, other windows included
+        screen->grabWindow(0).save(dir + "/" + name + "_screen.png");
 }
 
 TEST_F(BuilderWindowTest, CheckBattleListsProblemsAndShowsTheirCells)

@@ -40,6 +40,11 @@ void GamesByTurnChart::paintEvent(QPaintEvent*)
     const QPalette& pal = palette();
     p.fillRect(rect(), pal.base());
 
+    if (r_.played == 0) {
+        p.setPen(pal.color(QPalette::PlaceholderText));
+        p.drawText(rect(), Qt::AlignCenter, tr("No games played yet"));
+        return;
+    }
     const QFontMetrics fm = fontMetrics();
     const int lastTurn = std::max({r_.LastTurn(), maxTurns_, 1});
     int most = 0;
