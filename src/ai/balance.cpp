@@ -151,8 +151,9 @@ private:
 
 } // namespace
 
-BalanceResult RunBalance(const BattleState& battle, const BalanceOptions& opt, const std::atomic<bool>* cancel,
-                         const BalanceProgress& progress, const GameReport& onGame)
+BalanceResult RunBalance(const BattleState& battle, const BalanceOptions& opt,
+                         const std::atomic<bool>* cancel, const BalanceProgress& progress,
+                         const GameReport& onGame)
 {
     Run run(battle, opt, cancel, progress, onGame);
     int workers = opt.workers > 0 ? opt.workers : static_cast<int>(std::thread::hardware_concurrency());

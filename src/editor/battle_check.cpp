@@ -66,8 +66,9 @@ private:
                 Add(ProblemKind::SideWithoutUnits, SideName(b_, side) + " has no units");
             else if (fromStart < 0)
                 Add(ProblemKind::NoUnitFromFirstTurn,
-                    SideName(b_, side) + " has no unit present from turn 1 (every unit is set to arrive later, "
-                                         "yet a game puts them all on the map at once)");
+                    SideName(b_, side) +
+                        " has no unit present from turn 1 (every unit is set to arrive later, "
+                        "yet a game puts them all on the map at once)");
         }
     }
 
@@ -84,7 +85,8 @@ private:
                     UnitName(b_, u) + " stands on impassable ground at " + Loc(b_, hex), hex, u);
             if (b_.cells[hex].unit != u)
                 Add(ProblemKind::UnitCellMismatch,
-                    UnitName(b_, u) + " stands at " + Loc(b_, hex) + ", but the cell does not name it", hex, u);
+                    UnitName(b_, u) + " stands at " + Loc(b_, hex) + ", but the cell does not name it", hex,
+                    u);
         }
         // A cell that names a unit standing elsewhere (or no unit at all).
         for (int c = 0; c < b_.cells.size(); ++c) {
@@ -157,8 +159,9 @@ private:
             if (reachable >= needed)
                 continue;
             Add(ProblemKind::CapturesOutOfReach,
-                SideName(b_, side) + " needs " + std::to_string(needed) + " captures to win but can reach only " +
-                    std::to_string(reachable) + " of the units of " + SideName(b_, enemy),
+                SideName(b_, side) + " needs " + std::to_string(needed) +
+                    " captures to win but can reach only " + std::to_string(reachable) + " of the units of " +
+                    SideName(b_, enemy),
                 firstOut >= 0 ? b_.units[firstOut].hex : -1, firstOut);
         }
     }
@@ -177,8 +180,8 @@ private:
             const int cell = OnMap(u) ? unit.hex : -1;
             if (unit.symbol < 0 || unit.symbol >= unitSyms)
                 Add(ProblemKind::UnitSymbolOutsideSet,
-                    UnitName(b_, u) + " has symbol " + std::to_string(unit.symbol) + ", which the unit set \"" +
-                        b_.unitSetName + "\" does not hold",
+                    UnitName(b_, u) + " has symbol " + std::to_string(unit.symbol) +
+                        ", which the unit set \"" + b_.unitSetName + "\" does not hold",
                     cell, u);
             if (unit.personality < -1 || unit.personality >= unitSyms)
                 Add(ProblemKind::PortraitOutsideSet,

@@ -89,8 +89,8 @@ TEST(BattleCheck, EachSpoiledBattleHasExactlyItsProblem)
         {"both defending", ProblemKind::BothDefending, [](BattleState& b) { b.sideAction[2] = 0; }, -1, -1},
         {"unit symbol outside the set", ProblemKind::UnitSymbolOutsideSet,
          [](BattleState& b) { b.units[3].symbol = 40; }, 3, At(1, 6)},
-        {"negative unit symbol", ProblemKind::UnitSymbolOutsideSet, [](BattleState& b) { b.units[3].symbol = -2; },
-         3, -2},
+        {"negative unit symbol", ProblemKind::UnitSymbolOutsideSet,
+         [](BattleState& b) { b.units[3].symbol = -2; }, 3, -2},
         {"portrait outside the set", ProblemKind::PortraitOutsideSet,
          [](BattleState& b) { b.units[0].personality = 99; }, 0, -2},
         {"overlay outside the terrain set", ProblemKind::TerrainOutsideSet,
@@ -113,8 +113,8 @@ TEST(BattleCheck, EachSpoiledBattleHasExactlyItsProblem)
          -1, -1},
         {"history left as made", ProblemKind::DefaultHistory,
          [](BattleState& b) { b.history[0] = "Battle Description"; }, -1, -1},
-        {"battle still unnamed", ProblemKind::DefaultName, [](BattleState& b) { b.battleName = "New Battle"; }, -1,
-         -1},
+        {"battle still unnamed", ProblemKind::DefaultName,
+         [](BattleState& b) { b.battleName = "New Battle"; }, -1, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -58,7 +58,8 @@ TEST_F(BuilderWindowTest, CheckBattleListsProblemsAndShowsTheirCells)
     EXPECT_EQ(again->accessibleName(), "Check Again");
     QTest::mouseClick(again, Qt::LeftButton);
     ASSERT_EQ(list->topLevelItemCount(), before + 1);
-    EXPECT_TRUE(summary->text().contains(QString::fromStdString(ProblemCountText(before + 1)))) << summary->text().toStdString();
+    EXPECT_TRUE(summary->text().contains(QString::fromStdString(ProblemCountText(before + 1))))
+        << summary->text().toStdString();
     QTreeWidgetItem* found = nullptr;
     for (int i = 0; i < list->topLevelItemCount(); ++i)
         if (list->topLevelItem(i)->text(0).contains("9999"))
@@ -123,7 +124,8 @@ TEST_F(BuilderWindowTest, BalanceCheckPlaysWhatSimulatePlaysAndCancels)
         << side1->text().toStdString();
     auto* status = win->findChild<QLabel*>("lblStatus");
     ASSERT_TRUE(status);
-    EXPECT_TRUE(status->text().contains("simulate \"cowpens.btl\" --games 24 --seed 9")) << status->text().toStdString();
+    EXPECT_TRUE(status->text().contains("simulate \"cowpens.btl\" --games 24 --seed 9"))
+        << status->text().toStdString();
     Snapshot(win, "balance_check");
 
     // Many games, called off: the window stays live and stops them early.

@@ -166,8 +166,9 @@ int RunSimulate(const Args& args)
     run.log = logFile.get();
     const BalanceResult r = RunBalance(*loaded, run, nullptr, {}, [&](const GameRecord& g) {
         const GameOutcome& out = g.outcome;
-        std::cout << "game " << g.game << " (seed " << g.seed << "): " << ResultName(*loaded, out.result) << ", "
-                  << out.turns << " turns, captures " << out.captures[1] << "-" << out.captures[2] << "\n";
+        std::cout << "game " << g.game << " (seed " << g.seed << "): " << ResultName(*loaded, out.result)
+                  << ", " << out.turns << " turns, captures " << out.captures[1] << "-" << out.captures[2]
+                  << "\n";
     });
     if (r.failure != BalanceFailure::None) {
         std::cout.flush();

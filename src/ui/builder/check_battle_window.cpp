@@ -19,7 +19,9 @@ namespace {
 QString Where(const BattleState& b, const BattleProblem& p)
 {
     if (ValidCell(b, p.cell) && b.mapCols > 0)
-        return QString("%1%2").arg(p.cell / b.mapCols, 2, 10, QChar('0')).arg(p.cell % b.mapCols, 2, 10, QChar('0'));
+        return QString("%1%2")
+            .arg(p.cell / b.mapCols, 2, 10, QChar('0'))
+            .arg(p.cell % b.mapCols, 2, 10, QChar('0'));
     if (ValidUnit(b, p.unit))
         return QString::fromStdString(b.units[p.unit].name);
     return QString();
@@ -92,8 +94,9 @@ void CheckBattleWindow::Recheck()
     else if (problems_.empty())
         summary_->setText(tr("No problems found: the battle is ready to play."));
     else
-        summary_->setText(tr("%1 found. Choose one to show its place on the map.")
-                              .arg(QString::fromStdString(ProblemCountText(static_cast<int>(problems_.size())))));
+        summary_->setText(
+            tr("%1 found. Choose one to show its place on the map.")
+                .arg(QString::fromStdString(ProblemCountText(static_cast<int>(problems_.size())))));
     summary_->setAccessibleName(summary_->text());
 }
 

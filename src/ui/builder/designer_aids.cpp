@@ -59,13 +59,15 @@ void InstallDesignerAids(MainWindow& w)
             ShowTool<BalanceWindow>(w, "BalanceCheck", &MakeBalanceWindow);
     });
     m.checkBattle->setToolTip(QObject::tr("List what makes the battle unplayable or surprising"));
-    m.balanceCheck->setToolTip(QObject::tr("Play computer-versus-computer games of the battle and count the wins"));
+    m.balanceCheck->setToolTip(
+        QObject::tr("Play computer-versus-computer games of the battle and count the wins"));
 }
 
 void CloseDesignerAids(MainWindow& w)
 {
-    for (QDialog* win : {static_cast<QDialog*>(w.findChild<CheckBattleWindow*>("CheckBattle", Qt::FindDirectChildrenOnly)),
-                         static_cast<QDialog*>(w.findChild<BalanceWindow*>("BalanceCheck", Qt::FindDirectChildrenOnly))})
+    for (QDialog* win :
+         {static_cast<QDialog*>(w.findChild<CheckBattleWindow*>("CheckBattle", Qt::FindDirectChildrenOnly)),
+          static_cast<QDialog*>(w.findChild<BalanceWindow*>("BalanceCheck", Qt::FindDirectChildrenOnly))})
         if (win && win->isVisible())
             win->close();
 }

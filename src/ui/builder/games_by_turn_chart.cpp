@@ -15,8 +15,8 @@ GamesByTurnChart::GamesByTurnChart(QWidget* parent) : QWidget(parent)
     colors_[3] = QColor(150, 150, 150);
 }
 
-void GamesByTurnChart::SetResult(const BalanceResult& r, int maxTurns, const QColor& side1, const QColor& side2,
-                                 const QString& side1Name, const QString& side2Name)
+void GamesByTurnChart::SetResult(const BalanceResult& r, int maxTurns, const QColor& side1,
+                                 const QColor& side2, const QString& side1Name, const QString& side2Name)
 {
     side1Name_ = side1Name;
     side2Name_ = side2Name;
