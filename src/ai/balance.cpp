@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace cb {
@@ -162,8 +163,13 @@ BalanceResult RunBalance(const BattleState& battle, const BalanceOptions& opt,
     workers = std::clamp(workers, 1, std::max(1, opt.games));
     // The calling thread plays too.
     std::vector<std::thread> threads;
-    for (int i = 1; i < workers; ++i)
-        threads.emplace_back([&run] { run.Worker(); });
+    for (int i = 1; i < workers; ++i) {
+        try {
+            threads.emplace_back([&run] { run.Worker(); });
+        } catch (const std::system_error&) {
+            break; // no more threads to be had: the workers there are play every game
+        }
+    }
     run.Worker();
     for (std::thread& t : threads)
         t.join();

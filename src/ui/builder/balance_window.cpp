@@ -183,7 +183,13 @@ void BalanceWindow::Start()
         // The games run a little below the window, so that it always gets its
         // turn to paint; the workers the runner starts inherit this.
         setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kGamesNice);
-        BalanceResult r = RunBalance(*battle, opt, &cancel_, [this](int done, int) { done_.store(done); });
+        BalanceResult r;
+        try {
+            r = RunBalance(*battle, opt, &cancel_, [this](int done, int) { done_.store(done); });
+        } catch (const std::exception& e) { // out of memory or threads: said in the window
+            r.failure = BalanceFailure::Failed;
+            r.error = e.what();
+        }
         QMetaObject::invokeMethod(this, [this, r = std::move(r)]() mutable { Finish(std::move(r)); },
                                   Qt::QueuedConnection);
     });
@@ -238,9 +244,13 @@ void BalanceWindow::ShowResult()
     const QString seeds = r.played > 1 ? tr("seeds %1 to %2").arg(seedAsked_).arg(seedAsked_ + r.played - 1)
                                        : tr("seed %1").arg(seedAsked_);
     QString text;
-    if (r.failure != BalanceFailure::None)
-        text = tr("Game %1 (seed %2) went wrong: %3").arg(r.failedGame).arg(r.failedSeed).arg(
-            QString::fromStdString(r.error).trimmed());
+    if (r.failure != BalanceFailure::None && r.failedGame == 0)
+        text = tr("The games could not be played: %1").arg(QString::fromStdString(r.error));
+    else if (r.failure != BalanceFailure::None)
+        text = tr("Game %1 (seed %2) went wrong: %3")
+                   .arg(r.failedGame)
+                   .arg(r.failedSeed)
+                   .arg(QString::fromStdString(r.error).trimmed());
     else if (r.cancelled)
         text = tr("Cancelled after %1 of %2 games (%3).").arg(r.played).arg(gamesAsked_).arg(seeds);
     else
