@@ -18,13 +18,11 @@
 #include <functional>
 
 class QAction;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QSpinBox;
-class QToolButton;
 class QButtonGroup;
 
 namespace cb
@@ -157,12 +155,10 @@ class TSymbolEditor : public QMainWindow
     void LoadSymbol(int s);
     bool AskSaveWork();
     bool WriteSet();
-    void AfterSetWritten();
     void StrokeAt(int x, int y, bool first);
     void DrawShape(int x, int y);
     void DrawText();
     void LeaveTextMode();
-    void PasteAt(int x, int y);
     void TakeImport(QImage img);
     QString FileChoice(const QString& caption, bool save);
     bool Ask(const QString& text);
@@ -194,12 +190,11 @@ class TSymbolEditor : public QMainWindow
     Qt::MouseButton strokeButton_ = Qt::NoButton;
     int pressX_ = 0, pressY_ = 0, lastX_ = 0, lastY_ = 0;
     RgbImage pasteBuffer_;
-    // Text being placed: the picture under it, the text, font, colour, place.
+    // Text being placed: the picture under it and its font (drawn in the primary colour).
     RgbImage textBase_;
     bool textActive_ = false;
     int textSession_ = 0;
     QFont* textFont_ = nullptr;
-    Rgb textColor_ = 0xFFFFFF;
 
     QListWidget* lbSymbols_ = nullptr;
     SymbolCanvas* canvas_ = nullptr;
