@@ -16,6 +16,7 @@
 #include <QMainWindow>
 #include <QUndoStack>
 #include <functional>
+#include <string>
 
 class QAction;
 class QLabel;
@@ -164,9 +165,11 @@ class TSymbolEditor : public QMainWindow
     bool Ask(const QString& text);
     Rgb PickColor(Rgb current, const QString& title);
     BattleState& b() { return *links_.battle; }
+    std::string SetName() const; // the set's file name as the battle names it now
 
     SymbolEditorLinks links_;
     int editSet_ = 1;
+    std::string loadedSetName_; // the set the pictures below were read from
     int editSym_ = -1;
     const int editZoom_ = 2;
     SetBitmaps bitmaps_;

@@ -83,6 +83,7 @@ void TSymbolEditor::Open()
 bool TSymbolEditor::LoadSetBitmaps(int which)
 {
     editSet_ = which;
+    loadedSetName_ = SetName();
     SetBitmaps loaded;
     bool ok = SymbolSetOf(b(), which).symCount() > 0;
     for (int z = 0; z < 3 && ok; ++z) {
@@ -189,6 +190,14 @@ bool TSymbolEditor::SaveSymbol()
 
 bool TSymbolEditor::WriteSet()
 {
+    // A battle opened meanwhile may name another set; these pictures belong
+    // to the one they were read from and are never written under its name.
+    if (SetName() != loadedSetName_) {
+        b().host->ShowMessage("Corvane Battles: The battle now names the symbol set " + SetName() +
+                                  ". Close and reopen the Symbol Editor to edit it; nothing was saved.",
+                              "Corvane Battles", MsgKind::Info);
+        return false;
+    }
     bool ok;
     {
         BusyCursor busy;
@@ -198,6 +207,11 @@ bool TSymbolEditor::WriteSet()
     if (links_.setSaved)
         links_.setSaved(editSet_, bitmaps_);
     return ok;
+}
+
+std::string TSymbolEditor::SetName() const
+{
+    return FileNamePart(editSet_ == 1 ? links_.battle->terrainSetName : links_.battle->unitSetName);
 }
 
 bool TSymbolEditor::SaveSymbolSetCommand()

@@ -177,6 +177,15 @@ TEST_F(SymbolEditorTest, NewTerrainSymbolPaintedUndoneRedoneSavedAndOnTheMap)
     ASSERT_TRUE(ReadFileBytes(SymbolBitmapPath(b, 1, 2), bytes));
     ASSERT_TRUE(DecodeBmp24(bytes, bmp));
     EXPECT_EQ(bmp.rgb(d.left[2] + 20, d.top[2] + 20), ed->primaryColor());
+
+    // A battle naming another set does not get these pictures written under its name.
+    std::vector<std::string> notes;
+    w->host().noteMessage = [&](const std::string& text) { notes.push_back(text); };
+    b.terrainSetName = "otherTer";
+    EXPECT_FALSE(ed->SaveSymbolSetCommand());
+    EXPECT_FALSE(QFileInfo::exists(folder->dir.filePath("symbol sets/otherTer.hts")));
+    EXPECT_EQ(notes.size(), 1u);
+    b.terrainSetName = "cvnTer";
 }
 
 TEST_F(SymbolEditorTest, UnitPairCopyAndSwitchingSetsAsksAboutUnsavedWork)
