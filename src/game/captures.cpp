@@ -52,8 +52,10 @@ void RecomputeMaxTurns(BattleState& b)
     if (c > 50)
         turns += (c - 50) / 2;
     turns = std::min(turns, 50);
-    if (b.opMode == "GAME")
-        turns = std::max(turns, old);
+    // The rule only ever lengthens a battle: a longer limit the designer chose
+    // stays, whether the battle is played or opened in the Battle Builder (where
+    // lowering it would lose the setting at the next save).
+    turns = std::max(turns, old);
     b.maxTurns = turns;
 }
 

@@ -11,7 +11,8 @@ namespace cb {
 // version-100 battle file the stored percentage is lowered until at most six
 // are needed.
 int CapturesNeeded(BattleState& b, int side, int version, int percent);
-// Sets `maxTurns` from the unit count and the capture percentages.
+// Sets `maxTurns` from the unit count and the capture percentages; never
+// shortens the limit the battle already has.
 void RecomputeMaxTurns(BattleState& b);
 
 } // namespace cb

@@ -241,7 +241,10 @@ TEST(Captures, BattleLength)
     };
     const Case cases[] = {
         {23, 50, 50, 0, "EDIT", 25}, {3, 50, 50, 0, "EDIT", 15},  {60, 90, 50, 0, "EDIT", 50},
-        {30, 50, 71, 0, "EDIT", 45}, {3, 50, 50, 30, "EDIT", 15}, {3, 50, 50, 30, "GAME", 30},
+        {30, 50, 71, 0, "EDIT", 45}, {3, 50, 50, 30, "GAME", 30},
+        // A designer's longer limit survives opening the battle in the Builder
+        // (the mode is still empty while a battle file is opened).
+        {3, 50, 50, 30, "EDIT", 30}, {3, 50, 50, 30, "", 30}, {23, 50, 50, 20, "", 25},
     };
     for (const Case& c : cases) {
         BattleState b = MakeTestBattle(10, 10);
