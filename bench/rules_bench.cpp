@@ -8,6 +8,7 @@
 #include "ai/simulation.h"
 #include "game/dice.h"
 #include "game/scenario_setup.h"
+#include "play/segment_flow.h"
 #include "rules/turn.h"
 
 #include <benchmark/benchmark.h>

@@ -1,5 +1,6 @@
 #include "ai/simulation.h"
 
+#include "play/segment_flow.h"
 #include "rules/consistency.h"
 #include "rules/turn.h"
 #include "rules/victory.h"

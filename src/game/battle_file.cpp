@@ -144,26 +144,51 @@ btlgroups_struct ReadGroup(ByteReader& r)
     return g;
 }
 
-// The references a battle file holds point into its own tables, and sides
+// Values that play never reads are taken as they come, as another program
+// may have written them: `advanceSide`, a group's side, the victory hexes.
+// What would matter is repaired: a unit of a group that is not kept joins
+// its side's first group, and a victory hex off the map or a cell naming one
+// that is not there names none.
+void RepairUnreadValues(BattleState& b)
+{
+    const int groups = b.btlGroups.size();
+    for (unit_struct& u : b.units) {
+        if (u.btlGroup >= 0 && u.btlGroup < groups)
+            continue;
+        u.btlGroup = groups > 0 ? 0 : -1;
+        for (int g = 0; g < groups; ++g)
+            if (b.btlGroups[g].side == u.side) {
+                u.btlGroup = g;
+                break;
+            }
+    }
+    for (VPts_struct& v : b.vpts)
+        if (!RefOk(v.hex, b.cells.size()))
+            v.hex = -1;
+    for (hextype_struct& c : b.cells)
+        if (!RefOk(c.vptIdx, b.vpts.size()))
+            c.vptIdx = -1;
+}
+
+// The references play follows point into the battle's own tables, and sides
 // and unit kinds select per-side values and tables; a file whose values could
 // reach outside them is refused rather than left to fail later in play.
 bool Consistent(const BattleState& b)
 {
-    for (int v : {b.upperMapSide, b.advanceSide, b.initiativeSide})
+    for (int v : {b.upperMapSide, b.initiativeSide})
         if (!IsSide(v))
             return false;
     const int cells = b.cells.size();
     for (const unit_struct& u : b.units) {
         if (!IsSide(u.side) || !InRange(u.unitType, Infantry, Artillery) || !InRange(u.unitClass, 0, 2))
             return false;
-        if (!RefOk(u.hex, cells) || !RefOk(u.btlGroup, b.btlGroups.size()) || u.btlGroup < 0)
+        if (!RefOk(u.hex, cells))
             return false;
         if (u.strength < 0)
             return false;
     }
     for (const hextype_struct& c : b.cells) {
-        if (!RefOk(c.unit, b.units.size()) || !RefOk(c.mapText, b.mapTexts.size()) ||
-            !RefOk(c.vptIdx, b.vpts.size()))
+        if (!RefOk(c.unit, b.units.size()) || !RefOk(c.mapText, b.mapTexts.size()))
             return false;
         for (int layer : c.terrain)
             if (layer < -1)
@@ -171,12 +196,6 @@ bool Consistent(const BattleState& b)
     }
     for (const mapText_Class& t : b.mapTexts)
         if (!RefOk(t.hex, cells))
-            return false;
-    for (const VPts_struct& v : b.vpts)
-        if (!RefOk(v.hex, cells))
-            return false;
-    for (const btlgroups_struct& g : b.btlGroups)
-        if (!IsSide(g.side))
             return false;
     return true;
 }
@@ -368,7 +387,10 @@ bool DecodeBattle(const Bytes& bytes, BattleState& b, int* versionOut)
         b.capturesPercent[1] = 50;
         b.capturesPercent[2] = 50;
     }
-    if (r.ranShort() || !Consistent(b))
+    if (r.ranShort())
+        return false;
+    RepairUnreadValues(b);
+    if (!Consistent(b))
         return false;
 
     b.display.mapRows = b.mapRows;

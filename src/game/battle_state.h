@@ -263,9 +263,10 @@ struct AiState {
 
 // Which buttons of the command panel may be used now. The rules compute it;
 // the window only shows it. `advanceFirst` tells how the two movement buttons
-// stand for the active side: SB_Advance at left 110 with hint "Advance" and
-// SB_Retreat at 162 with "Retreat"; otherwise SB_Advance at 162 with hint
-// "Retreat" and SB_Retreat at 112 with "Advance".
+// stand for the active side: SB_Advance (up the map) first with hint "Advance"
+// and SB_Retreat second with "Retreat" for the side whose home is the lower
+// edge; otherwise SB_Retreat (down the map) first with "Advance" and
+// SB_Advance second with "Retreat".
 struct CommandButtons {
     bool advance = false, retreat = false, rngFire = false, attack = false; // the four group orders
     bool rally = false, resupply = false, reform = false, reinforce = false, entrench = false,

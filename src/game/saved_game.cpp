@@ -4,6 +4,9 @@
 #include "game/captures.h"
 #include "game/file_util.h"
 #include "game/host.h"
+#include "game/text_1252.h"
+
+#include <algorithm>
 
 namespace cb {
 
@@ -73,7 +76,12 @@ Bytes EncodeSavedGame(const BattleState& b)
 {
     ByteWriter w;
     WriteInt16(w, kSavedGameVersion);
-    WriteString(w, FileNamePart(b.battlePath));
+    // The battle's file name as Windows-1252 text; a name that has no such
+    // spelling is kept as the file system has it.
+    bool exact = true;
+    const std::string name = FileNamePart(b.battlePath);
+    const std::string stored = Utf8ToCp1252(name, &exact);
+    WriteString(w, exact ? stored : name);
     WriteInt16(w, b.units.size());
     for (const unit_struct& cu : b.units) {
         unit_struct u = cu;
@@ -117,15 +125,37 @@ Bytes EncodeSavedGame(const BattleState& b)
         WriteInt16(w, (*p)[1]);
         WriteInt16(w, (*p)[2]);
     }
+    // Appended section: every unit's strength, which "Reinforce" raises.
+    // Games saved before it end above; a reader that does not know it stops
+    // there too.
+    WriteInt16(w, kStrengthSection);
+    for (const unit_struct& u : b.units)
+        WriteInt16(w, u.strength);
     return std::move(w.bytes);
 }
 
-std::string SavedGameBattleName(const Bytes& bytes)
+std::string SavedGameBattleName(const Bytes& bytes, bool asStored)
 {
     ByteReader r(bytes);
     ReadInt16(r);
     const std::string name = ReadString(r);
-    return r.ranShort() ? std::string() : SafeBattleName(name);
+    if (r.ranShort())
+        return std::string();
+    return SafeBattleName(asStored ? name : Cp1252ToUtf8(name));
+}
+
+std::string SavedGameBattlePath(const BattleState& b, const Bytes& bytes)
+{
+    const std::string name = SavedGameBattleName(bytes);
+    if (name.empty())
+        return std::string();
+    std::string path = BasePath(b, kScenariosDir, name);
+    // A name kept as the file system spells it (see EncodeSavedGame).
+    const std::string stored = SavedGameBattleName(bytes, true);
+    if (!FileExists(path) && stored != name && !stored.empty() &&
+        FileExists(BasePath(b, kScenariosDir, stored)))
+        path = BasePath(b, kScenariosDir, stored);
+    return path;
 }
 
 bool DecodeSavedGame(const Bytes& bytes, BattleState& b)
@@ -183,10 +213,29 @@ bool DecodeSavedGame(const Bytes& bytes, BattleState& b)
         (*p)[1] = ReadInt16(r);
         (*p)[2] = ReadInt16(r);
     }
-    if (r.ranShort() || !Consistent(b) || !UnitsAndCellsAgree(b))
+    if (r.ranShort())
+        return false;
+    // A game saved without the strength section ends here and keeps the
+    // battle's strengths; anything else after it must be that section.
+    if (!r.atEnd()) {
+        if (ReadInt16(r) != kStrengthSection || r.ranShort())
+            return false;
+        for (unit_struct& u : b.units) {
+            const int v = ReadInt16(r);
+            if (r.ranShort() || v < 0 || v > 20)
+                return false;
+            u.strength = v;
+        }
+    }
+    if (!Consistent(b) || !UnitsAndCellsAgree(b))
         return false;
     for (int side : {1, 2})
         b.capturesNeeded[side] = CapturesNeeded(b, side, 101, -1);
+    // The turn limit as a new game of this battle has it: the battle file
+    // holds the designer's value, which a game may have raised.
+    const int stored = b.maxTurns;
+    RecomputeMaxTurns(b);
+    b.maxTurns = std::max(b.maxTurns, stored);
     return true;
 }
 
@@ -215,8 +264,8 @@ bool ReadSavedGame(BattleState& b, const std::string& path)
     // The battle is read into a copy; the saved values go over the copy, and
     // only a game read in full replaces the one that is open.
     BattleState s = b;
-    s.battlePath = BasePath(b, kScenariosDir, SavedGameBattleName(bytes));
-    if (SavedGameBattleName(bytes).empty() || !ReadBattleFile(s)) {
+    s.battlePath = SavedGameBattlePath(b, bytes);
+    if (s.battlePath.empty() || !ReadBattleFile(s)) {
         b.host->ShowMessage("Corvane Battles: Could not open scenario file.", "Corvane Battles", MsgKind::Info);
         return false;
     }

@@ -11,6 +11,9 @@
 namespace cb {
 
 constexpr int kSavedGameVersion = 100;
+// Marks the section appended after the last field of the old format: the
+// units' strengths.
+constexpr int kStrengthSection = 32767;
 
 bool WriteSavedGame(BattleState& b, const std::string& path);
 // On any failure the battle state is left exactly as it was.
@@ -18,9 +21,12 @@ bool ReadSavedGame(BattleState& b, const std::string& path);
 
 // ---- without files or messages ----
 Bytes EncodeSavedGame(const BattleState& b);
-// The battle file name a saved game names (file-name part only), or "" when
-// the data is too short to hold one.
-std::string SavedGameBattleName(const Bytes& bytes);
+// The battle file name a saved game names (file-name part only, as UTF-8;
+// `asStored`: the bytes as the file holds them), or "" when the data is too
+// short to hold one.
+std::string SavedGameBattleName(const Bytes& bytes, bool asStored = false);
+// The full path of that battle in `scenarios`; "" when it names none.
+std::string SavedGameBattlePath(const BattleState& b, const Bytes& bytes);
 // Lays the saved values over `b`, which holds the battle just read. False
 // when truncated or when the unit count differs from the battle's.
 bool DecodeSavedGame(const Bytes& bytes, BattleState& b);

@@ -115,6 +115,7 @@ void InitNewBattle(BattleState& b)
     b.display.zoomLevel = 2;
 
     MakeDefaultBattleGroups(b);
+    b.advanceSide = OtherSide(b.upperMapSide);
 
     b.units.clear();
     b.bases.clear();

@@ -34,6 +34,14 @@ int BattleStat(const BattleState& b, int row, int side)
     return b.battleStats[0][row][side];
 }
 
+void RecountCaptures(BattleState& b)
+{
+    b.capturesAchieved = {0, 0, 0};
+    for (int side : {1, 2})
+        b.capturesAchieved[OtherSide(side)] =
+            BattleStat(b, kStatUnitsDestroyed, side) + BattleStat(b, kStatUnitsCaptured, side);
+}
+
 int MenPercent(const unit_struct& u)
 {
     const int e = u.strength - u.losses;

@@ -27,6 +27,9 @@ enum BattleStatRow {
 void AddBattleStat(BattleState& b, int row, int side, int value);
 // Reads one statistics value (from the first table).
 int BattleStat(const BattleState& b, int row, int side);
+// The captures of both sides as the battle statistics count them: every
+// enemy unit destroyed or captured (used when a saved game is reopened).
+void RecountCaptures(BattleState& b);
 
 // strength - losses; 0 (and losses set to strength) when nothing is left.
 // menPct, when given, receives the men in percent (5 x effective strength).

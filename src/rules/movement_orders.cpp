@@ -246,7 +246,11 @@ int GroupMove(BattleState& b, const std::string& areaCode, const std::string& or
     const int remembered = b.selUnit;
     std::vector<bool> moved(list.size(), false);
     int count = 0;
-    b.host->BusyCursor(true);
+    struct Cursor {
+        Host* host;
+        explicit Cursor(Host* h) : host(h) { host->BusyCursor(true); }
+        ~Cursor() { host->BusyCursor(false); }
+    } cursor(b.host);
     for (int pass = 0; pass < 2; ++pass) {
         for (std::size_t i = 0; i < list.size() && b.cmndPtsLeft >= 1; ++i) {
             const int u = list[i];
@@ -274,7 +278,6 @@ int GroupMove(BattleState& b, const std::string& areaCode, const std::string& or
         RequestRedraw(b);
     }
     ResetSearchMarks(b);
-    b.host->BusyCursor(false);
     SelectUnit(b, remembered, false);
     return count;
 }

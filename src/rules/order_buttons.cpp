@@ -34,15 +34,18 @@ template <class Order>
 int RunGroupOrder(BattleState& b, Order order)
 {
     BusyGuard busy(b);
-    SetOrdersEnabled(b, false);
-    const int r = order(std::string(AreaCode(b.selArea)));
-    SetOrdersEnabled(b, true);
+    int r = 0;
+    {
+        OrdersDisabled disabled(b);
+        r = order(std::string(AreaCode(b.selArea)));
+    }
     UpdateStatusLine(b);
     return r;
 }
 
-// The area order that the movement buttons give: the side whose home is the
-// upper part of the map has them the other way round.
+// The area order that the movement buttons give: SB_Advance points up the
+// map and SB_Retreat down, so the side whose home is the upper edge has them
+// the other way round (the window captions them to match).
 void MoveButton(BattleState& b, bool advanceButton)
 {
     if (!MayStartOrder(b))

@@ -1,6 +1,5 @@
 #include "rules/turn.h"
 
-#include "ai/ai_driver.h"
 #include "rules/rules_common.h"
 #include "rules/selection.h"
 #include "rules/status_text.h"
@@ -19,95 +18,7 @@ constexpr const char* kAreaIcons[kAreaCount] = {"cmnd_grp_army.bmp", "cmnd_grp_c
 // Sides read from files are 1 or 2; anything else is taken as side 1 so that a
 // damaged battle can never index outside the per-side values.
 int SafeSide(int side) { return side == 2 ? 2 : 1; }
-
-bool ComputerCommands(const BattleState& b) { return b.computerSide == b.activeSide || b.computerSide == 4; }
-
-void ClearReachable(BattleState& b)
-{
-    for (auto& c : b.cells)
-        c.reachable = 0;
-}
-
-// The computer plays the active side's segment; when it commands only that
-// side the player gets the countdown before the next segment.
-void PlayComputerSegment(BattleState& b)
-{
-    PlaySegment(b, b.activeSide);
-    if (b.computerSide == b.activeSide)
-        b.host->StartCountdown();
-}
-
-enum class SegmentEnd { NextBegun, BattleOver, Close };
-
-// Ends the active segment and begins the next one (everything of a segment
-// end except letting the computer play).
-SegmentEnd FinishSegment(BattleState& b)
-{
-    int result = 0;
-    if (CheckBattleEnd(b, result)) {
-        b.buttons.endTurn = false;
-        UpdateCommandButtons(b);
-        PlaySoundNo(b, 1);
-        UpdateStatusLine(b);
-        PostLogLine(b, " ");
-        PostLogLine(b, ResultText(b));
-        b.host->ShowBattleReport();
-        return SegmentEnd::BattleOver;
-    }
-    if (b.closeRequested)
-        return SegmentEnd::Close;
-
-    b.activeSide = b.activeSide == 1 ? 2 : 1;
-    if (b.activeSide == b.initiativeSide)
-        ++b.turn;
-    AllocateCommandPoints(b, b.activeSide, false);
-    ClearReachable(b);
-    UpdateStatusLine(b);
-
-    b.selArea = 0;
-    LayOutMoveButtons(b);
-    ShowArea(b, 0, true);
-    // The selection never stays on a unit of the side that has just passed:
-    // its movement range would be offered to the other player.
-    if (ValidUnit(b, b.selUnit) && b.units[b.selUnit].side != b.activeSide) {
-        b.selUnit = -1;
-        b.selHex = -1;
-    }
-    UpdateCommandButtons(b);
-    SelectUnit(b, b.selUnit, true);
-    b.host->ShowSegmentMessage(SegmentMessageText(b));
-    return SegmentEnd::NextBegun;
-}
-
-// Lets the computer play for as long as it commands the side to move: one
-// segment after another in a loop, never by nesting segment ends.
-SegmentEnd RunComputerSegments(BattleState& b)
-{
-    while (ComputerCommands(b)) {
-        // A segment begun after the last turn is not played: the battle is
-        // over and its end is reported at once.
-        int result = 0;
-        if (!CheckBattleEnd(b, result))
-            PlayComputerSegment(b);
-        const SegmentEnd e = FinishSegment(b);
-        if (e != SegmentEnd::NextBegun)
-            return e;
-    }
-    return SegmentEnd::NextBegun;
-}
-
-// A close asked for while orders were disabled or a rules step ran is carried
-// out once the flow has come to rest (the busy guard is released by then).
-void CloseIfRequested(BattleState& b)
-{
-    if (!b.closeRequested)
-        return;
-    b.closeRequested = false;
-    b.host->CloseMainWindow();
-}
-
 } // namespace
-
 const char* AreaCode(int area) { return area >= 0 && area < kAreaCount ? kAreaCodes[area] : ""; }
 
 int AreaIndex(const std::string& code)
@@ -117,7 +28,6 @@ int AreaIndex(const std::string& code)
             return i;
     return -1;
 }
-
 const char* AreaIconFile(int area) { return area >= 0 && area < kAreaCount ? kAreaIcons[area] : kAreaIcons[0]; }
 
 std::string AreaOfUnit(const BattleState& b, int unit)
@@ -136,7 +46,6 @@ std::string AreaOfUnit(const BattleState& b, int unit)
         return "CN";
     return "RF";
 }
-
 int AreaUnits(BattleState& b, const std::string& areaCode, int side, int unit, bool eligibleOnly, IntList& list)
 {
     list.clear();
@@ -193,12 +102,14 @@ bool RequestClose(BattleState& b)
     }
     return true;
 }
-
 void UpdateStatusLine(BattleState& b) { b.host->RefreshStatus(); }
 
 void LayOutMoveButtons(BattleState& b)
 {
-    b.buttons.advanceFirst = b.activeSide == b.advanceSide;
+    // The side whose home is the lower edge advances up the map, so its
+    // "Advance" is the first button (up arrow); the other side has the two
+    // the other way round. The battle's own `advanceSide` is only carried.
+    b.buttons.advanceFirst = b.activeSide != b.upperMapSide;
     b.buttons.endTurn = true;
     b.buttons.aiAssist = true;
     b.host->CommandButtonsChanged();
@@ -272,108 +183,8 @@ void AllocateCommandPoints(BattleState& b, int side, bool first)
             u.startHex = u.hex;
         }
     }
-    SegmentStatistics(b, side);
     b.host->ClearLog();
     PostLogLine(b, b.sideName[side] + " Turn " + std::to_string(b.turn));
-}
-
-void StartGame(BattleState& b)
-{
-    {
-        BusyGuard busy(b);
-        ResetBattleStats(b);
-        ResetAiState(b);
-        b.gameStatus = GameStatus::InProgress;
-        b.closeRequested = false;
-        b.computerActing = false;
-        SetOrdersEnabled(b, true);
-    }
-    BeginFirstSegment(b, true);
-}
-
-void BeginFirstSegment(BattleState& b, bool battleStart)
-{
-    if (b.gameStatus == GameStatus::NoBattle)
-        return;
-    {
-        BusyGuard busy(b);
-        b.activeSide = SafeSide(b.initiativeSide);
-        b.selUnit = -1;
-        if (battleStart) {
-            b.turn = 1;
-            for (auto& u : b.units) {
-                u.ammo = std::clamp(b.sideSupply[SafeSide(u.side)] + 1, 0, 4);
-                u.routTested = 0;
-            }
-        }
-        ClearReachable(b);
-        b.host->ClearLog();
-        b.host->ShowActionLog();
-        AllocateCommandPoints(b, b.activeSide, true);
-        b.selArea = 0;
-        ShowArea(b, 0, true);
-        LayOutMoveButtons(b);
-        UpdateCommandButtons(b);
-        SelectUnit(b, b.selUnit, true);
-        b.host->StartScreenUpdates();
-        UpdateStatusLine(b);
-        RunComputerSegments(b);
-    }
-    CloseIfRequested(b);
-}
-
-void EndSegment(BattleState& b)
-{
-    if (b.gameStatus == GameStatus::NoBattle)
-        return;
-    {
-        BusyGuard busy(b);
-        if (FinishSegment(b) == SegmentEnd::NextBegun)
-            RunComputerSegments(b);
-    }
-    // A close asked for at any time during the flow, also one that met the
-    // end of the battle, is carried out now.
-    CloseIfRequested(b);
-}
-
-void ResumeSavedGame(BattleState& b)
-{
-    BusyGuard busy(b);
-    b.gameStatus = GameStatus::InProgress;
-    b.closeRequested = false;
-    b.computerActing = false;
-    b.activeSide = SafeSide(b.activeSide);
-    SetOrdersEnabled(b, true);
-    LayOutMoveButtons(b);
-    SegmentStatistics(b, b.activeSide);
-    UpdateStatusLine(b);
-    b.selArea = 0;
-    ShowArea(b, 0, true);
-    UpdateCommandButtons(b);
-    RequestRedraw(b);
-    b.host->ClearLog();
-    b.host->ShowActionLog();
-    b.host->StartScreenUpdates();
-}
-
-void PassTurnSegment(BattleState& b)
-{
-    if (b.busy() || !b.ordersEnabled)
-        return;
-    PlaySoundNo(b, 30);
-    EndSegment(b);
-}
-
-void AiAssist(BattleState& b)
-{
-    if (b.busy() || !b.ordersEnabled || b.gameStatus != GameStatus::InProgress)
-        return;
-    // A close asked for meanwhile waits for the end of the segment.
-    BusyGuard busy(b);
-    PlaySoundNo(b, 30);
-    PlaySegment(b, b.activeSide);
-    UpdateCommandButtons(b);
-    UpdateStatusLine(b);
 }
 
 std::string RandomCmndPtsCaption(const BattleState& b)

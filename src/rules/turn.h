@@ -1,18 +1,12 @@
 #pragma once
-// The turn and segment sequence: beginning a game, beginning and ending
-// segments, counting turns, command points, the areas of the army, enabling
-// the command panel and the flow of the computer's segments.
+// The turn and segment sequence: counting turns, command points, the areas
+// of the army and enabling the command panel. The flow from segment to
+// segment, with the computer's segments, is in play/segment_flow.h.
 //
 // Busy: a rules step may pause (animations, messages) while the window keeps
 // running. Every entry point below that changes the battle holds a BusyGuard
-// for its whole run, the computer's segments included; the window must check
-// b.busy() (and b.ordersEnabled) before it starts any order, and must ask
-// RequestClose before closing.
-//
-// Computer segments run in a loop inside BeginFirstSegment and EndSegment:
-// the segment the computer plays is never ended by a nested EndSegment. The
-// loop stops when a human side is to move, when the battle is over, or when a
-// close was asked for (then the host is told to close the main window).
+// for its whole run; the window must check b.busy() (and b.ordersEnabled)
+// before it starts any order, and must ask RequestClose before closing.
 
 #include "game/battle_state.h"
 
@@ -26,25 +20,10 @@ const char* AreaCode(int area);  // "AL", "CN", "LF", "RF", "AR"; "" outside 0..
 int AreaIndex(const std::string& code); // 0..4, -1 for any other code
 const char* AreaIconFile(int area);     // "cmnd_grp_army.bmp" ...
 
-// Begins a new game once a battle has been loaded for play.
-void StartGame(BattleState& b);
-// Starts play with a segment of the initiative side; battleStart resets the
-// turn, ammunition and rout tests.
-void BeginFirstSegment(BattleState& b, bool battleStart);
-// Ends the active side's segment; starts the next one or ends the battle.
-void EndSegment(BattleState& b);
-// Goes on with a saved game that has just been read and set up, in its saved
-// segment: no command points are allotted and the computer is not started.
-void ResumeSavedGame(BattleState& b);
-
-// "Pass Turn Segment": sound 30, then EndSegment.
-void PassTurnSegment(BattleState& b);
-// "AI Assistant": sound 30, then the computer plays the rest of the active
-// side's segment for the human player; the segment stays open.
-void AiAssist(BattleState& b);
-
 // Command points of a segment for `side` and the preparation of its units
 // (first: the first segment of a game, with the units that start disordered).
+// The computer opponent's statistics of the side are renewed by the segment
+// flow right after it.
 void AllocateCommandPoints(BattleState& b, int side, bool first);
 
 // The status line changed: tells the host (the window reads StatusLineData).
@@ -62,6 +41,19 @@ void ShowArea(BattleState& b, int area, bool pick);
 
 // Enables or disables the command panel and the "File " and "Battle Builder" menus.
 void SetOrdersEnabled(BattleState& b, bool enabled);
+// Disables orders for its lifetime and enables them again however the scope
+// is left, an error included.
+class OrdersDisabled
+{
+  public:
+    explicit OrdersDisabled(BattleState& b) : b_(b) { SetOrdersEnabled(b_, false); }
+    ~OrdersDisabled() { SetOrdersEnabled(b_, true); }
+    OrdersDisabled(const OrdersDisabled&) = delete;
+    OrdersDisabled& operator=(const OrdersDisabled&) = delete;
+
+  private:
+    BattleState& b_;
+};
 // The window asks before closing: true when it may close now; otherwise the
 // close is remembered and carried out at the next segment end.
 bool RequestClose(BattleState& b);

@@ -11,6 +11,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <utility>
+
 namespace cb {
 
 namespace {
@@ -82,16 +85,23 @@ CommandPanel::CommandPanel(QWidget* parent) : QWidget(parent)
     cmndIcon_->installEventFilter(this);
     row->addWidget(cmndIcon_, 0, Qt::AlignVCenter);
 
+    // Every button as wide as the longest caption needs, so that none is cut
+    // whatever the font; the movement buttons swap "Advance" and "Retreat".
+    int buttonWidth = 66;
+    for (const ButtonSpec& s : kButtons)
+        buttonWidth = std::max(buttonWidth, fontMetrics().horizontalAdvance(QString::fromLatin1(s.caption)) + 14);
+    buttonWidth = std::max(buttonWidth, fontMetrics().horizontalAdvance(QStringLiteral("Advance")) + 14);
     for (const ButtonSpec& s : kButtons) {
         auto* b = new QToolButton(pnlCmnd_);
         b->setObjectName(s.objectName);
         b->setToolTip(s.hint);
         b->setStatusTip(s.hint);
         b->setText(s.caption);
+        b->setAccessibleName(s.hint);
         b->setIcon(MakeOrderIcon(s.icon));
         b->setIconSize(QSize(30, 30));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        b->setFixedSize(66, 52);
+        b->setFixedSize(buttonWidth, 52);
         b->setEnabled(false);
         b->setAutoRaise(false);
         const Order o = s.order;
@@ -119,11 +129,9 @@ CommandPanel::CommandPanel(QWidget* parent) : QWidget(parent)
     button(Order::EndTurn)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     button(Order::AiAssist)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
 
-    auto* seg = new QVBoxLayout();
-    seg->setSpacing(3);
-    seg->addWidget(button(Order::AiAssist));
-    seg->addWidget(button(Order::EndTurn));
-    row->addLayout(seg);
+    // The segment buttons close the first row, apart from the group orders.
+    grid->addWidget(button(Order::AiAssist), 0, 5);
+    grid->addWidget(button(Order::EndTurn), 0, 6);
 
     unitPanel_ = new QWidget(pnlCmnd_);
     unitPanel_->setObjectName("pnlUntInfo");
@@ -151,6 +159,15 @@ CommandPanel::CommandPanel(QWidget* parent) : QWidget(parent)
     texts->addWidget(lblSts_);
     texts->addStretch();
     up->addLayout(texts, 1);
+    // The panel keeps its room while no unit is shown; its status line breaks
+    // where it must, and a long name never widens the window.
+    for (QLabel* l : {uNam_, gNam_, lblSts_})
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lblSts_->setWordWrap(true);
+    unitPanel_->setMinimumWidth(65 + 12 + fontMetrics().horizontalAdvance(QStringLiteral("CLS: Vet STS: XCmnd  ")));
+    QSizePolicy keep = unitPanel_->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    unitPanel_->setSizePolicy(keep);
     row->addWidget(unitPanel_, 1);
     unitPanel_->hide();
 }
@@ -188,10 +205,12 @@ void CommandPanel::ApplyButtons(const CommandButtons& c)
     // the one the active side advances with.
     QToolButton* first = advanceFirst_ ? button(Order::Advance) : button(Order::Retreat);
     QToolButton* second = advanceFirst_ ? button(Order::Retreat) : button(Order::Advance);
-    first->setToolTip("Advance");
-    first->setText("Advance");
-    second->setToolTip("Retreat");
-    second->setText("Retreat");
+    for (auto [btn, caption] : {std::pair{first, "Advance"}, std::pair{second, "Retreat"}}) {
+        btn->setToolTip(caption);
+        btn->setStatusTip(caption);
+        btn->setText(caption);
+        btn->setAccessibleName(caption);
+    }
 }
 
 void CommandPanel::SetAreaIcon(const QImage& icon)

@@ -97,10 +97,9 @@ std::string AmmoText(int ammo)
 {
     switch (ammo) {
     case 0: return "Out";
-    case 1: return "Last";
-    case 2: return "Low";
-    case 3: return "High";
-    default: return ammo > 3 ? "Full" : "?";
+    case 1: return "Low";
+    case 2: return "Medium";
+    default: return ammo > 2 ? "High" : "?";
     }
 }
 

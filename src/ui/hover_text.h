@@ -33,7 +33,9 @@ struct UnitPanelText {
 };
 UnitPanelText UnitPanelTexts(const BattleState& b, int unit);
 
-// The ammunition of a unit in words.
+// The ammunition of a unit in words, the same everywhere it is shown (unit
+// panel, order of battle) and as the log says it: 0 "Out", 1 "Low" (the
+// log's "LOW on Ammo"), 2 "Medium", 3 and 4 "High".
 std::string AmmoText(int ammo);
 
 } // namespace cb

@@ -47,6 +47,7 @@ MainMenus BuildMainMenus(QMenuBar* bar)
     m.obSide2 = Item(m.orderOfBattle, "British Army", "EastOB");
     m.battleReport = Item(m.battle, "Battle Report", "MM_BtlStats", QKeySequence(Qt::CTRL | Qt::Key_R));
     m.actionLog = Item(m.battle, "Toggle Action Log", "MMActionLog", QKeySequence(Qt::CTRL | Qt::Key_L));
+    m.battleLog = Item(m.battle, "Battle Log", "MM_BattleLog", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
 
     m.builder = bar->addMenu("Battle Builder");
     m.builder->setObjectName("MM_Builder");

@@ -37,6 +37,7 @@ struct MainMenus {
     QAction* obSide2 = nullptr;
     QAction* battleReport = nullptr;
     QAction* actionLog = nullptr;
+    QAction* battleLog = nullptr;
 
     // "Battle Builder"
     QAction* newBattle = nullptr;

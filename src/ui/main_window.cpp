@@ -2,6 +2,7 @@
 
 #include "game/scenario_setup.h"
 #include "map/hexgrid.h"
+#include "play/segment_flow.h"
 #include "rules/selection.h"
 #include "rules/status_text.h"
 #include "rules/turn.h"
@@ -14,6 +15,7 @@
 #include "ui/builder/builder_controller.h"
 #include "ui/builder/edit_history.h"
 #include "ui/dialogs/segment_message.h"
+#include "ui/game_text.h"
 #include "ui/hover_text.h"
 #include "ui/map_view.h"
 #include "ui/sound_player.h"
@@ -29,14 +31,15 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-
 #include <algorithm>
 
 namespace cb {
 
 namespace {
-constexpr int kMinWidth = 420;
-constexpr int kMinHeight = 275;
+// The map keeps at least this much room; the bars, the command panel and
+// the log beside the map add what their controls need to stay whole.
+constexpr int kMinMapWidth = 320;
+constexpr int kMinMapHeight = 180;
 } // namespace
 
 MainWindow::MainWindow(const QString& baseDir, const WindowOptions& opt) : host_(*this), baseDir_(baseDir)
@@ -175,6 +178,7 @@ void MainWindow::BuildWindow()
 
     mapView_ = new MapView(central);
     mapView_->SetPicture(&canvas_.view);
+    mapView_->setMinimumSize(kMinMapWidth, kMinMapHeight);
     col->addWidget(mapView_, 1);
 
     panel_ = new CommandPanel(central);
@@ -185,6 +189,10 @@ void MainWindow::BuildWindow()
     menus_ = BuildMainMenus(menuBar());
 
     actionLog_ = new TActionLog(this);
+    logDock_ = new LogDock(this);
+    addDockWidget(Qt::RightDockWidgetArea, logDock_);
+    logDock_->hide();
+    battleLogDialog_ = new TBattleLog(this);
     newGame_ = new TNewGame(b_, this);
     stats_ = new TStats(b_, this);
     trnMes_ = new TTrnMes(b_, this);
@@ -199,39 +207,47 @@ void MainWindow::BuildWindow()
     genTimer_ = new QTimer(this);
     genTimer_->setObjectName("GenTimer");
     genTimer_->setInterval(2000);
-    connect(tmrAnimate_, &QTimer::timeout, this, &MainWindow::AnimationTimerTick);
-    connect(upDateScrn_, &QTimer::timeout, this, &MainWindow::ScreenUpdateTick);
+    connect(tmrAnimate_, &QTimer::timeout, this, [this] { RunSafely([this] { AnimationTimerTick(); }); });
+    connect(upDateScrn_, &QTimer::timeout, this, [this] { RunSafely([this] { ScreenUpdateTick(); }); });
     connect(genTimer_, &QTimer::timeout, this, [this] {
         SetInfoLine("Battle Active");
         genTimer_->stop();
     });
 
-    setMinimumSize(kMinWidth, kMinHeight);
+    // No fixed floor: the window's smallest size is the one at which the
+    // layouts keep every control whole (the map's room included).
     QSize want(1280, 860);
     if (const QScreen* s = QGuiApplication::primaryScreen()) {
         const QSize avail = s->availableSize();
         want = want.boundedTo(QSize(avail.width() * 95 / 100, avail.height() * 92 / 100));
     }
-    resize(want.expandedTo(QSize(kMinWidth, kMinHeight)));
+    resize(want.expandedTo(minimumSizeHint()));
 }
 
 void MainWindow::ConnectPanels()
 {
-    connect(mapView_, &MapView::pressed, this, &MainWindow::MapMouseDown);
-    connect(mapView_, &MapView::moved, this, &MainWindow::HoverCell);
+    connect(mapView_, &MapView::pressed, this, [this](int x, int y, Qt::MouseButton button) {
+        RunSafely([=, this] { MapMouseDown(x, y, button); });
+    });
+    connect(mapView_, &MapView::moved, this,
+            [this](int x, int y) { RunSafely([=, this] { HoverCell(x, y); }); });
     connect(mapView_, &MapView::left, this, [this] {
         hoverX_ = -1;
         hoverY_ = -1;
     });
     connect(mapView_, &MapView::resized, this, &MainWindow::MapResized);
-    connect(panel_, &CommandPanel::orderClicked, this, &MainWindow::ClickOrder);
+    connect(panel_, &CommandPanel::orderClicked, this,
+            [this](Order o) { RunSafely([=, this] { ClickOrder(o); }); });
     connect(panel_, &CommandPanel::areaIconClicked, this, [this] {
-        if (OrdersLocked() || b_.opMode != "GAME" || b_.gameStatus != GameStatus::InProgress)
-            return;
-        CycleArea(b_);
-        AfterCommand();
+        RunSafely([this] {
+            if (OrdersLocked() || b_.opMode != "GAME" || b_.gameStatus != GameStatus::InProgress)
+                return;
+            CycleArea(b_);
+            AfterCommand();
+        });
     });
-    connect(builderBar_, &BuilderBar::clicked, this, &MainWindow::BuilderClicked);
+    connect(builderBar_, &BuilderBar::clicked, this,
+            [this](BuilderButton bt) { RunSafely([=, this] { BuilderClicked(bt); }); });
 }
 
 void MainWindow::showEvent(QShowEvent* e)
@@ -317,7 +333,6 @@ void MainWindow::FlushRedraw()
     if (redrawQueued_)
         ReDrwMapClick();
 }
-
 int MainWindow::PixelToCellAt(int x, int y) const { return PixelToCell(b_, x, y); }
 
 void MainWindow::HoverCell(int x, int y)
@@ -334,8 +349,8 @@ void MainWindow::HoverCell(int x, int y)
         return;
     }
     if (auto info = HoverInfoLine(b_, cell))
-        SetInfoLine(QString::fromStdString(*info));
-    panel_->SetTerrainLine(QString::fromStdString(TerrainLine(b_, cell)));
+        SetInfoLine(GameText(*info));
+    panel_->SetTerrainLine(GameText(TerrainLine(b_, cell)));
     ShowUnitPanel(cell);
 }
 
@@ -354,18 +369,17 @@ void MainWindow::ShowUnitPanel(int cell)
     }
     const QImage pic = UnitPanelPicture(b_, symbols_, b_.units[u]);
     const UnitPanelText t = UnitPanelTexts(b_, u);
-    panel_->ShowUnit(pic, QString::fromStdString(t.name), QString::fromStdString(t.side),
-                     QString::fromStdString(t.status));
+    panel_->ShowUnit(pic, GameText(t.name), GameText(t.side), GameText(t.status));
 }
 
+// After an order the panel shows the selected unit, as selecting it does;
+// the unit under the pointer comes back with the next mouse move.
 void MainWindow::RefreshUnitPanel()
 {
-    const int cell = hoverX_ >= 0 ? PixelToCell(b_, hoverX_, hoverY_) : -1;
-    ShowUnitPanel(cell >= 0 && ValidUnit(b_, b_.cells[cell].unit) ? cell : b_.selHex);
+    ShowUnitPanel(ValidUnit(b_, b_.selUnit) ? b_.units[b_.selUnit].hex : -1);
 }
 
 // ---------------------------------------------------------------- modes and panels
-
 void MainWindow::SetBottomVisible(bool visible) { panel_->setVisible(visible); }
 
 void MainWindow::SetOpMode(const std::string& mode)
@@ -382,9 +396,10 @@ void MainWindow::SetOpMode(const std::string& mode)
     if (mode == "EDIT") {
         b_.selUnit = -1;
         topBars_->setCurrentWidget(builderBar_);
-        builderBar_->SetBattleName(QString::fromStdString(b_.battleName));
+        builderBar_->SetBattleName(GameText(b_.battleName));
         panel_->SetGameControlsVisible(false);
         actionLog_->hide();
+        logDock_->hide();
     } else {
         topBars_->setCurrentWidget(gameBar_);
         panel_->SetGameControlsVisible(true);
@@ -432,16 +447,23 @@ void MainWindow::UpdateStatusBar()
         return;
     gameBar_->Show(StatusLineData(b_), images_);
 }
-
 void MainWindow::ApplyCommandButtons() { panel_->ApplyButtons(b_.buttons); }
 
 void MainWindow::OrdersEnabledChanged(bool enabled)
 {
     // The menu commands check OrdersLocked() too, so their shortcuts start
     // nothing while the menus are grey.
-    panel_->SetOrdersEnabled(enabled);
     menus_.file->setEnabled(enabled);
     menus_.builder->setEnabled(enabled);
+    RefreshOrderLock();
+}
+
+void MainWindow::RefreshOrderLock()
+{
+    // Clicks are refused while a rules step runs (its pauses and messages
+    // included) and whenever the computer commands the side to move.
+    const bool computerToMove = b_.gameStatus == GameStatus::InProgress && ComputerToMove(b_);
+    panel_->SetOrdersEnabled(!OrdersLocked() && !computerToMove);
 }
 
 void MainWindow::ShowAreaIcon(int area)
@@ -449,37 +471,37 @@ void MainWindow::ShowAreaIcon(int area)
     if (area >= 0 && area < kAreaIcons)
         panel_->SetAreaIcon(images_.areaIcons[area]);
 }
-
 void MainWindow::SetInfoLine(const QString& text) { panel_->SetInfoLine(text); }
+// Every rules line goes to the segment's log beside the map, to the
+// countdown window's memo and to the battle's whole log.
+void MainWindow::AddLogLine(const QString& text)
+{
+    actionLog_->AddLine(text);
+    logDock_->AddLine(text);
+    battleLog_.Add(text);
+}
 
-void MainWindow::AddLogLine(const QString& text) { actionLog_->AddLine(text); }
-
-void MainWindow::ClearLog() { actionLog_->ClearLog(); }
+void MainWindow::ClearLog()
+{
+    actionLog_->ClearLog();
+    logDock_->Clear();
+}
 
 void MainWindow::ShowActionLog()
 {
-    if (!isVisible())
-        return;
-    actionLog_->PlaceAndShow(false);
-    KeepLogClearOfPanel();
+    if (isVisible())
+        logDock_->show();
 }
 
-// The log stands at the lower left of the window; lift it above the command
-// panel so that it never hides the order buttons.
-void MainWindow::KeepLogClearOfPanel()
+void MainWindow::ShowBattleLog()
 {
-    if (!actionLog_->isVisible() || !panel_->isVisible())
-        return;
-    const int panelTop = panel_->mapToGlobal(QPoint(0, 0)).y();
-    const QRect f = actionLog_->frameGeometry();
-    if (f.bottom() > panelTop - 4)
-        actionLog_->move(actionLog_->x(), std::max(mapView_->mapToGlobal(QPoint(0, 0)).y(), panelTop - 4 - f.height()));
+    battleLogDialog_->ShowLines(battleLog_.lines);
+    battleLogDialog_->show();
+    battleLogDialog_->raise();
 }
-
 void MainWindow::StartScreenUpdates() { upDateScrn_->start(); }
 
 // ---------------------------------------------------------------- timers, sound, animation
-
 void MainWindow::PlaySound(int n) { sound_->Play(n); }
 
 void MainWindow::QueueAnimation(int kind, int cell)
@@ -487,7 +509,6 @@ void MainWindow::QueueAnimation(int kind, int cell)
     if (cb::QueueAnimation(anim_, kind, cell) && !tmrAnimate_->isActive())
         tmrAnimate_->start();
 }
-
 bool MainWindow::AnimationRunning() const { return tmrAnimate_->isActive() && !anim_.queue.empty(); }
 
 void MainWindow::AnimationTimerTick()
@@ -514,10 +535,17 @@ void MainWindow::ScreenUpdateTick()
 
 // ---------------------------------------------------------------- dialogs
 
-void MainWindow::ShowSegmentMessage() { trnMes_->exec(); }
+void MainWindow::ShowSegmentMessage()
+{
+    RefreshOrderLock();
+    trnMes_->exec();
+}
 
-void MainWindow::StartCountdown() { actionLog_->StartCountdown(); }
-
+void MainWindow::StartCountdown()
+{
+    RefreshOrderLock();
+    actionLog_->StartCountdown();
+}
 void MainWindow::ShowBattleReport() { stats_->exec(); }
 
 int MainWindow::AskThree(const QString& text, const QString& b1, const QString& b2, const QString& b3)

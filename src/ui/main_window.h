@@ -10,6 +10,7 @@
 
 #include "game/battle_state.h"
 #include "ui/animation.h"
+#include "ui/battle_log.h"
 #include "ui/command_panel.h"
 #include "ui/main_menus.h"
 #include "ui/map_renderer.h"
@@ -29,6 +30,8 @@ namespace cb {
 
 class BuilderBar;
 class BuilderController;
+class LogDock;
+class TBattleLog;
 class GameBar;
 class MapView;
 class SoundPlayer;
@@ -85,6 +88,9 @@ public:
     SoundPlayer& sound() { return *sound_; }
     AnimationClass& animations() { return anim_; }
     TActionLog* actionLog() const { return actionLog_; }
+    LogDock* logDock() const { return logDock_; }
+    const QStringList& battleLogLines() const { return battleLog_.lines; }
+    void ShowBattleLog();
     TNewGame* newGameDialog() const { return newGame_; }
     BuilderHooks& builderHooks() { return hooks_; }
     // The Battle Builder: its undo history, windows and pop-up menu.
@@ -137,6 +143,7 @@ public:
     // ---- files ----
     int SavePrompt(); // -1 cancelled, 0 go on
     void CloseBattle();
+    void ClearBattleView(); // the panels, animations and log of the battle on show
     void StartNewGame();
     bool OpenBattle();                          // "Open Battle"
     bool LoadBattle(const QString& path);       // step 4 of "Open Battle"
@@ -156,6 +163,12 @@ public:
 
     // True when the core is in the middle of a step or the computer plays.
     bool OrdersLocked() const { return b_.busy() || !b_.ordersEnabled; }
+    // Shows the command panel enabled only while a click on it would be taken.
+    void RefreshOrderLock();
+
+    // Runs one event handler: an error inside it stops that action with a
+    // message and leaves the window usable; it never reaches Qt's signal code.
+    void RunSafely(const std::function<void()>& handler);
 
 protected:
     bool event(QEvent* e) override;
@@ -164,6 +177,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    struct PlayerOrderScope;
     void BuildWindow();
     void ConnectMenus();
     void ConnectPanels();
@@ -172,7 +186,6 @@ private:
     void AnimationTimerTick();
     void ScreenUpdateTick();
     void SetBottomVisible(bool visible);
-    void KeepLogClearOfPanel();
     void AfterCommand();
     void BuilderClicked(BuilderButton b);
     QString ChooseFile(FileChoice kind);
@@ -197,6 +210,9 @@ private:
     CommandPanel* panel_ = nullptr;
 
     TActionLog* actionLog_ = nullptr;
+    LogDock* logDock_ = nullptr;
+    TBattleLog* battleLogDialog_ = nullptr;
+    BattleLogLines battleLog_;
     TNewGame* newGame_ = nullptr;
     TStats* stats_ = nullptr;
     TTrnMes* trnMes_ = nullptr;
@@ -211,6 +227,8 @@ private:
     bool activated_ = false;
     bool closing_ = false;
     bool closeNow_ = false;
+    bool playerOrder_ = false;        // a human player's own order is running
+    bool askOnDeferredClose_ = false; // the close waiting for it asks to save first
     bool symbolsLoaded_ = false;
     bool startupQueued_ = false;
     bool startupDone_ = false;

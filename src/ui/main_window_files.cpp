@@ -7,6 +7,7 @@
 #include "game/recent_games.h"
 #include "game/saved_game.h"
 #include "game/scenario_setup.h"
+#include "play/segment_flow.h"
 #include "rules/turn.h"
 #include "rules/victory.h"
 #include "ui/builder/builder_controller.h"
@@ -71,8 +72,10 @@ void MainWindow::ConnectMenus()
     // Commands that load, save or start something wait until no rules step runs.
     auto guarded = [this](QAction* a, std::function<void()> f) {
         connect(a, &QAction::triggered, this, [this, f] {
-            if (!OrdersLocked() && !closing_)
-                f();
+            RunSafely([this, &f] {
+                if (!OrdersLocked() && !closing_)
+                    f();
+            });
         });
     };
     guarded(m.newGame, [this] { StartNewGame(); });
@@ -100,10 +103,8 @@ void MainWindow::ConnectMenus()
             hooks_.orderOfBattle(2);
     });
     connect(m.battleReport, &QAction::triggered, this, [this] { ShowBattleReport(); });
-    connect(m.actionLog, &QAction::triggered, this, [this] {
-        actionLog_->ToggleLog();
-        KeepLogClearOfPanel();
-    });
+    connect(m.actionLog, &QAction::triggered, this, [this] { logDock_->setVisible(!logDock_->isVisible()); });
+    connect(m.battleLog, &QAction::triggered, this, [this] { ShowBattleLog(); });
 
     guarded(m.newBattle, [this] {
         if (hooks_.createNewBattle)
@@ -191,6 +192,26 @@ int MainWindow::SavePrompt()
 
 void MainWindow::CloseBattle()
 {
+    ClearBattleView();
+    b_.cells.clear();
+    b_.units.clear();
+    b_.opMode.clear();
+    b_.gamePath.clear();
+    b_.battlePath.clear();
+    b_.gameStatus = GameStatus::NoBattle;
+    b_.capturesAchieved = {0, 0, 0};
+    b_.selUnit = -1;
+    b_.selHex = -1;
+    b_.display.viewTopLeftCell = 0;
+    topBars_->hide();
+    panel_->SetGameControlsVisible(false);
+    SetBottomVisible(false);
+    UpdateMenuStates();
+    ReDrwMapClick();
+}
+
+void MainWindow::ClearBattleView()
+{
     panel_->SetTerrainLine("");
     panel_->SetInfoLine("");
     panel_->HideUnit();
@@ -198,25 +219,15 @@ void MainWindow::CloseBattle()
     anim_.queue.clear();
     anim_.picture = QImage();
     upDateScrn_->stop();
+    // The Builder's windows and undo history belong to the battle on show.
     if (builder_) {
         builder_->history().clear();
         builder_->CloseEditorTools();
     }
-    b_.cells.clear();
-    b_.units.clear();
-    b_.opMode.clear();
-    b_.gamePath.clear();
-    b_.battlePath.clear();
-    b_.gameStatus = GameStatus::NoBattle;
-    b_.selUnit = -1;
-    b_.selHex = -1;
-    b_.display.viewTopLeftCell = 0;
-    topBars_->hide();
-    panel_->SetGameControlsVisible(false);
     actionLog_->hide();
-    SetBottomVisible(false);
-    UpdateMenuStates();
-    ReDrwMapClick();
+    logDock_->hide();
+    battleLogDialog_->hide();
+    battleLog_.lines.clear();
 }
 
 void MainWindow::closeEvent(QCloseEvent* e)
@@ -228,7 +239,12 @@ void MainWindow::closeEvent(QCloseEvent* e)
     if (!closeNow_) {
         if (b_.busy() || !RequestClose(b_)) {
             // The computer plays or an order runs: close when it has finished.
+            // After the player's own order the close still asks to save; after
+            // the computer's segment it does not.
+            if (!b_.closeRequested)
+                askOnDeferredClose_ = false;
             b_.closeRequested = true;
+            askOnDeferredClose_ = askOnDeferredClose_ || (playerOrder_ && !b_.computerActing);
             e->ignore();
             return;
         }
@@ -240,6 +256,14 @@ void MainWindow::closeEvent(QCloseEvent* e)
         e->ignore();
         CloseWhenIdle();
         return;
+    } else if (askOnDeferredClose_) {
+        askOnDeferredClose_ = false;
+        b_.closeRequested = false;
+        if (SavePrompt() != 0) {
+            closeNow_ = false;
+            e->ignore();
+            return;
+        }
     }
     closing_ = true;
     CloseBattle();
@@ -258,14 +282,15 @@ void MainWindow::StartNewGame()
         return;
     if (newGame_->exec() != QDialog::Accepted)
         return;
-    const std::string path = newGame_->ChosenBattlePath();
-    if (path.empty())
+    const NewGameChoice choice = newGame_->Choice();
+    if (choice.battlePath.empty())
         return;
-    tmrAnimate_->stop();
-    anim_.queue.clear();
-    StartChosenGame(b_, path, [this] {
+    // The open battle stays until the chosen one has been read.
+    StartChosenGame(b_, choice, [this] {
+        ClearBattleView();
         // A new game has no file of its own until it is saved.
         b_.gamePath.clear();
+        b_.capturesAchieved = {0, 0, 0};
         AllocMap(b_, mapView_->width(), mapView_->height());
         SetOpMode("GAME");
     });
@@ -281,27 +306,33 @@ bool MainWindow::OpenBattle()
     const QString file = ChooseFile(FileChoice::OpenBattle);
     if (file.isEmpty())
         return false;
-    CloseBattle();
     return LoadBattle(file);
 }
 
 bool MainWindow::LoadBattle(const QString& path)
 {
+    // The battle is read first; a file that cannot be read leaves whatever
+    // was open as it was (the reader has said why).
+    const std::string previous = b_.battlePath;
+    const QString info = panel_->InfoLine();
     b_.battlePath = path.toStdString();
     SetInfoLine("Loading battle... ");
-    const bool ok = ReadBattleFile(b_);
-    if (ok) {
-        SetUpLoadedBattle(b_, true);
-        AllocMap(b_, mapView_->width(), mapView_->height());
-    } else {
-        b_.battlePath.clear();
-        b_.cells.clear();
-        setWindowTitle("Corvane Battles");
+    if (!ReadBattleFile(b_)) {
+        b_.battlePath = previous;
+        SetInfoLine(info);
+        return false;
     }
+    ClearBattleView();
+    b_.gamePath.clear();
+    b_.gameStatus = GameStatus::NoBattle;
+    b_.selUnit = -1;
+    b_.display.viewTopLeftCell = 0;
+    SetUpLoadedBattle(b_, true);
+    AllocMap(b_, mapView_->width(), mapView_->height());
     ResetBattleStats(b_);
     SetOpMode("EDIT");
-    SetInfoLine(ok ? "Battle Active." : "");
-    return ok;
+    SetInfoLine("Battle Active.");
+    return true;
 }
 
 bool MainWindow::SaveBattle()
@@ -347,20 +378,16 @@ bool MainWindow::OpenSavedGameCommand()
     const QString file = ChooseFile(FileChoice::OpenGame);
     if (file.isEmpty())
         return false;
-    CloseBattle();
     return LoadSavedGame(file);
 }
 
 bool MainWindow::LoadSavedGame(const QString& path)
 {
-    const std::string old = b_.gamePath;
-    tmrAnimate_->stop();
-    anim_.queue.clear();
-    if (!ReadSavedGame(b_, path.toStdString())) {
-        b_.gamePath = old;
-        ReDrwMapClick();
+    // The game is read in full before anything of the open one is let go; a
+    // file that cannot be read leaves it as it was.
+    if (!ReadSavedGame(b_, path.toStdString()))
         return false;
-    }
+    ClearBattleView();
     b_.gamePath = path.toStdString();
     AddRecentGame(b_, b_.gamePath);
     RefreshRecentGames();
@@ -427,7 +454,9 @@ void MainWindow::ViewHelpFile()
 {
     const QString doc = baseDir_ + "Corvane Battles Docs.pdf";
     if (!QFileInfo::exists(doc) || !QDesktopServices::openUrl(QUrl::fromLocalFile(doc)))
-        host_.ShowMessage("Corvane Battles: Could not open the help file.", "Corvane Battles", MsgKind::Warning);
+        host_.ShowMessage("Corvane Battles: Could not open the help file.\nIt is " +
+                              QDir::toNativeSeparators(doc).toStdString() + " and may be opened by hand.",
+                          "Corvane Battles", MsgKind::Warning);
 }
 
 } // namespace cb

@@ -1,15 +1,31 @@
 // The main window's play: clicks on the map, the order buttons and the
 // commands that run rules steps, with the deferred close.
-#include "ui/main_window.h"
-
+#include "play/segment_flow.h"
 #include "rules/order_buttons.h"
 #include "rules/turn.h"
+#include "ui/main_window.h"
 #include "ui/map_view.h"
 #include "ui/top_bars.h"
 
 #include <QTimer>
+#include <cstdio>
+#include <exception>
+#include <optional>
 
 namespace cb {
+
+// Marks a human player's own order while it runs: a close asked for
+// meanwhile waits for it and then asks to save as any other close does.
+struct MainWindow::PlayerOrderScope {
+    explicit PlayerOrderScope(MainWindow& w) : w_(w), was_(w.playerOrder_) { w_.playerOrder_ = true; }
+    ~PlayerOrderScope() { w_.playerOrder_ = was_; }
+    PlayerOrderScope(const PlayerOrderScope&) = delete;
+    PlayerOrderScope& operator=(const PlayerOrderScope&) = delete;
+
+  private:
+    MainWindow& w_;
+    bool was_;
+};
 
 void MainWindow::MapMouseDown(int x, int y, Qt::MouseButton button)
 {
@@ -35,7 +51,12 @@ void MainWindow::MapMouseDown(int x, int y, Qt::MouseButton button)
     }
     if (b_.opMode != "GAME")
         return;
-    GameMapClick(b_, cell, right);
+    {
+        // Grey while the order runs; AfterCommand shows the panel as it is.
+        panel_->SetOrdersEnabled(false);
+        PlayerOrderScope order(*this);
+        GameMapClick(b_, cell, right);
+    }
     AfterCommand();
 }
 
@@ -43,6 +64,13 @@ void MainWindow::ClickOrder(Order o)
 {
     if (OrdersLocked() || closing_ || b_.opMode != "GAME")
         return;
+    // Passing the segment and the assistant hand play to the computer; every
+    // other button is the player's own order.
+    std::optional<PlayerOrderScope> order;
+    if (o != Order::EndTurn && o != Order::AiAssist)
+        order.emplace(*this);
+    // Grey while the order runs; AfterCommand shows the panel as it is.
+    panel_->SetOrdersEnabled(false);
     switch (o) {
     case Order::Advance: AdvanceButton(b_); break;
     case Order::Retreat: RetreatButton(b_); break;
@@ -58,6 +86,7 @@ void MainWindow::ClickOrder(Order o)
     case Order::AiAssist: AiAssist(b_); break;
     case Order::EndTurn: PassTurnSegment(b_); break;
     }
+    order.reset();
     AfterCommand();
 }
 
@@ -69,8 +98,33 @@ void MainWindow::AfterCommand()
         return;
     ReDrwMapClick();
     RefreshUnitPanel();
+    RefreshOrderLock();
     if (b_.closeRequested && !OrdersLocked())
         CloseWhenIdle();
+}
+
+void MainWindow::RunSafely(const std::function<void()>& handler)
+{
+    QString what;
+    try {
+        handler();
+        return;
+    } catch (const std::exception& e) {
+        what = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        what = QStringLiteral("unknown error");
+    }
+    std::fprintf(stderr, "corvane-battles: an action stopped: %s\n", what.toLocal8Bit().constData());
+    // The guards of the step have restored its flags; show the window as
+    // they left it, then tell the player.
+    playerOrder_ = false;
+    if (!closing_) {
+        OrdersEnabledChanged(b_.ordersEnabled);
+        ApplyCommandButtons();
+        ReDrwMapClick();
+    }
+    host_.ShowMessage("Corvane Battles: an internal error stopped this action.\n" + what.toStdString(),
+                      "Corvane Battles", MsgKind::Error);
 }
 
 void MainWindow::CloseWhenIdle()

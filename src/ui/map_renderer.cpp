@@ -2,6 +2,7 @@
 
 #include "map/hexgrid.h"
 #include "rules/casualties.h"
+#include "ui/game_text.h"
 
 #include <QFont>
 #include <QPainter>
@@ -133,7 +134,7 @@ void DrawBadge(QPainter& p, const BattleState& b, const unit_struct& u, QPoint a
 
 void DrawMapText(QPainter& p, const mapText_Class& t, QPoint at, int boxW, int boxH)
 {
-    QFont f(QString::fromStdString(t.fontName.empty() ? std::string("Arial") : t.fontName));
+    QFont f(t.fontName.empty() ? QStringLiteral("Arial") : GameText(t.fontName));
     f.setPointSize(t.fontSize[2]);
     f.setBold((t.style & 0x10) != 0);
     f.setItalic((t.style & 0x20) != 0);
@@ -144,7 +145,7 @@ void DrawMapText(QPainter& p, const mapText_Class& t, QPoint at, int boxW, int b
     p.setPen(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
     const QPoint centre(at.x() + boxW / 2, at.y() + boxH / 2);
     const QRect r(centre.x() - 2000, centre.y() - 500, 4000, 1000);
-    p.drawText(r, Qt::AlignCenter | Qt::TextDontClip, QString::fromStdString(t.text));
+    p.drawText(r, Qt::AlignCenter | Qt::TextDontClip, GameText(t.text));
 }
 
 } // namespace
@@ -249,8 +250,11 @@ bool DrawMap(BattleState& b, MapCanvas& c, const SymbolImages& sym, const Render
         }
     }
 
-    if (ValidCell(b, b.selHex) && c.cellX[b.selHex] >= 0 && !terrainTool)
+    if (ValidCell(b, b.selHex) && c.cellX[b.selHex] >= 0 && !terrainTool) {
         cp.Terrain(kSelectedCellSym, cp.At(b.selHex));
+        if (d.showUnits && ValidUnit(b, b.cells[b.selHex].unit))
+            DrawBadge(p, b, b.units[b.cells[b.selHex].unit], cp.At(b.selHex), boxW);
+    }
 
     // The command areas of the army: flanks, centre, and the two halves.
     {
@@ -265,17 +269,22 @@ bool DrawMap(BattleState& b, MapCanvas& c, const SymbolImages& sym, const Render
     const bool unitSelected = ValidUnit(b, b.selUnit);
     if (unitSelected) {
         const int hex = b.units[b.selUnit].hex;
-        if (ValidCell(b, hex) && c.cellX[hex] >= 0)
+        if (ValidCell(b, hex) && c.cellX[hex] >= 0) {
             cp.Terrain(kSelectedUnitSym, cp.At(hex));
+            // The outline goes round the unit; its strength stays readable.
+            if (d.showUnits)
+                DrawBadge(p, b, b.units[b.selUnit], cp.At(hex), boxW);
+        }
     }
 
     if (b.opMode == "GAME" && unitSelected) {
-        if (!b.computerActing) {
+        // Where a unit could move is shown only to a player who may move it.
+        const bool computerSide = b.computerSide == b.activeSide || b.computerSide == 4;
+        if (!b.computerActing && !computerSide) {
             for (int cell : c.drawnCells)
                 if (b.cells[cell].reachable)
                     cp.Terrain(kReachableSym, cp.At(cell));
         }
-        const bool computerSide = b.computerSide == b.activeSide || b.computerSide == 4;
         for (int cell : c.drawnCells) {
             const hextype_struct& h = b.cells[cell];
             if (h.rngTarget && h.ccTarget)

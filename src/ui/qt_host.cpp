@@ -1,5 +1,6 @@
 #include "ui/qt_host.h"
 
+#include "ui/game_text.h"
 #include "ui/main_window.h"
 
 #include <QApplication>
@@ -13,14 +14,16 @@ void QtHost::LogLine(const std::string& text, bool infoBar)
 {
     if (text.empty())
         return;
-    w_.AddLogLine(QString::fromStdString(text));
+    w_.AddLogLine(GameText(text));
     if (infoBar)
-        w_.SetInfoLine(QString::fromStdString(text));
+        w_.SetInfoLine(GameText(text));
 }
-
 void QtHost::ClearLog() { w_.ClearLog(); }
 
-void QtHost::InfoLine(const std::string& text) { w_.SetInfoLine(QString::fromStdString(text)); }
+void QtHost::InfoLine(const std::string& text)
+{
+    w_.SetInfoLine(GameText(text));
+}
 
 void QtHost::Pause(int ms)
 {
@@ -29,23 +32,17 @@ void QtHost::Pause(int ms)
     // Show what the rules have done so far, then wait with the window live:
     // timers (animation, screen update) and painting go on meanwhile.
     w_.FlushRedraw();
+    w_.RefreshOrderLock();
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
 }
-
 void QtHost::PlaySoundNo(int n) { w_.PlaySound(n); }
-
 void QtHost::QueueAnimation(int kind, int cell) { w_.QueueAnimation(kind, cell); }
-
 void QtHost::RequestRedraw() { w_.RequestRedraw(); }
-
 void QtHost::RefreshUnitPanel() { w_.RefreshUnitPanel(); }
-
 void QtHost::RefreshStatus() { w_.UpdateStatusBar(); }
-
 void QtHost::OrdersEnabledChanged(bool enabled) { w_.OrdersEnabledChanged(enabled); }
-
 void QtHost::CommandButtonsChanged() { w_.ApplyCommandButtons(); }
 
 void QtHost::BusyCursor(bool on)
@@ -58,13 +55,9 @@ void QtHost::BusyCursor(bool on)
         QApplication::restoreOverrideCursor();
     }
 }
-
 void QtHost::AreaChanged(int area) { w_.ShowAreaIcon(area); }
-
 void QtHost::ShowActionLog() { w_.ShowActionLog(); }
-
 void QtHost::StartScreenUpdates() { w_.StartScreenUpdates(); }
-
 void QtHost::CloseMainWindow() { w_.CloseWhenIdle(); }
 
 void QtHost::ShowMessage(const std::string& text, const std::string& title, MsgKind kind)

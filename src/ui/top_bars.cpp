@@ -1,5 +1,6 @@
 #include "ui/top_bars.h"
 
+#include "ui/game_text.h"
 #include "ui/order_icons.h"
 
 #include <QHBoxLayout>
@@ -77,8 +78,8 @@ GameBar::GameBar(QWidget* parent) : QWidget(parent)
 
 void GameBar::Show(const StatusLine& s, const SystemImages& img)
 {
-    battleName_->setText(QString::fromStdString(s.battleName));
-    status_->setText(QString::fromStdString(s.text));
+    battleName_->setText(GameText(s.battleName));
+    status_->setText(GameText(s.text));
     QPalette pal = status_->palette();
     pal.setColor(QPalette::WindowText, Readable(StoredColor(s.color)));
     status_->setPalette(pal);
@@ -88,7 +89,7 @@ void GameBar::Show(const StatusLine& s, const SystemImages& img)
     if (!icon.isNull())
         pm = Picture(icon, 40, 40);
     hotIcon_->setPixmap(pm);
-    turn_->setText(QString::fromStdString(s.turnText));
+    turn_->setText(GameText(s.turnText));
     for (int i = 0; i < 6; ++i) {
         const CaptureImage c = s.captures.images[i];
         const QImage& pic = c == kSide1Flag ? img.side1Flag
@@ -99,7 +100,7 @@ void GameBar::Show(const StatusLine& s, const SystemImages& img)
         flags_[i]->show();
     }
     count_->setVisible(s.captures.showCount);
-    count_->setText(QString::fromStdString(s.captures.count));
+    count_->setText(GameText(s.captures.count));
 }
 
 QString GameBar::statusText() const { return status_->text(); }

@@ -7,6 +7,7 @@
 #include "game/dice.h"
 #include "game/host.h"
 #include "map/movement.h"
+#include "play/segment_flow.h"
 #include "rules/recovery.h"
 #include "rules/turn.h"
 

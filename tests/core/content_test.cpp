@@ -279,7 +279,15 @@ TEST_F(DefaultContent, PicturesAndSoundsAreWhereTheGameLooks)
         EXPECT_EQ(bytes[20] | (bytes[21] << 8), 1) << wav << " is PCM";
         EXPECT_EQ(bytes[34] | (bytes[35] << 8), 16) << wav << " has 16-bit samples";
     }
-    EXPECT_TRUE(FileExists(kGame + "/Corvane Battles Docs.pdf"));
+    Bytes pdf;
+    ASSERT_TRUE(ReadFileBytes(kGame + "/Corvane Battles Docs.pdf", pdf));
+    // The manual's date is one a reader shows as written (not before 1970).
+    const std::string text(pdf.begin(), pdf.end());
+    const std::size_t at = text.find("/CreationDate (D:");
+    ASSERT_NE(at, std::string::npos);
+    const int year = std::stoi(text.substr(at + 17, 4));
+    EXPECT_GE(year, 2000);
+    EXPECT_LE(year, 2100);
 }
 
 // The battles that come with the game: a 16 x 9 map drawn with the default

@@ -297,14 +297,11 @@ TEST_F(BattleFileTest, HostileValuesAreRefused)
         {"unit on no cell", [](BattleState& b) { b.units[0].hex = 144; }},
         {"unit of side 3", [](BattleState& b) { b.units[0].side = 3; }},
         {"unit of type 9", [](BattleState& b) { b.units[0].unitType = 9; }},
-        {"unit of a group that is not there", [](BattleState& b) { b.units[0].btlGroup = 6; }},
         {"cell names unit 40", [](BattleState& b) { b.cells[0].unit = 40; }},
         {"cell names map text 3", [](BattleState& b) { b.cells[0].mapText = 3; }},
-        {"cell names victory hex 2", [](BattleState& b) { b.cells[0].vptIdx = 2; }},
         {"terrain -5", [](BattleState& b) { b.cells[0].terrain[0] = -5; }},
         {"map text off the map", [](BattleState& b) { b.mapTexts[0].hex = 500; }},
         {"initiative side 0", [](BattleState& b) { b.initiativeSide = 0; }},
-        {"group of side 5", [](BattleState& b) { b.btlGroups[1].side = 5; }},
         {"cell names a unit standing elsewhere", [](BattleState& b) { b.cells[b.units[1].hex].unit = 0; }},
         {"two units on one cell", [](BattleState& b) { b.units[1].hex = b.units[0].hex; }},
     };
@@ -324,6 +321,35 @@ TEST_F(BattleFileTest, HostileValuesAreRefused)
     bytes[unitCountAt] = 0xFE; // 65024 units
     BattleState c = Fresh();
     EXPECT_FALSE(DecodeBattle(bytes, c));
+}
+
+TEST_F(BattleFileTest, ValuesPlayNeverReadsAreAcceptedAndRepaired)
+{
+    BattleState b = Rich();
+    ASSERT_GE(b.units.size(), 2);
+    b.advanceSide = 0;
+    b.btlGroups[1].side = 5;
+    b.units[0].btlGroup = 6; // beyond the groups kept
+    b.units[1].btlGroup = -3;
+    b.cells[0].vptIdx = 2;
+    if (b.vpts.empty())
+        b.vpts.push_back(VPts_struct{});
+    b.vpts[0].hex = 500;
+    BattleState c = Fresh();
+    ASSERT_TRUE(DecodeBattle(EncodeBattle(b), c));
+    EXPECT_EQ(c.advanceSide, 0); // carried as read
+    EXPECT_EQ(c.btlGroups[1].side, 5);
+    for (int u : {0, 1}) {
+        SCOPED_TRACE(u);
+        const int g = c.units[u].btlGroup;
+        ASSERT_GE(g, 0);
+        ASSERT_LT(g, c.btlGroups.size());
+        EXPECT_EQ(c.btlGroups[g].side, c.units[u].side);
+        for (int k = 0; k < g; ++k)
+            EXPECT_NE(c.btlGroups[k].side, c.units[u].side); // the side's first group
+    }
+    EXPECT_EQ(c.cells[0].vptIdx, -1);
+    EXPECT_EQ(c.vpts[0].hex, -1);
 }
 
 TEST_F(BattleFileTest, RandomBytesNeverCrashAndLeaveStateAlone)

@@ -7,6 +7,7 @@
 #include "game/recent_games.h"
 #include "game/record_io.h"
 #include "game/saved_game.h"
+#include "game/text_1252.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ protected:
     std::string SavedBattle(const std::string& name = "ford.btl")
     {
         BattleState b = MakeRichBattle(dir.base());
-        b.battleName = "Bataille de l'\xE9t\xE9"; // single-byte text
+        b.battleName = "Bataille de l'\xE9t\xE9 \x96 \x93" "Cowpens\x94"; // Windows-1252 text
         WriteSetTec(b);
         b.battlePath = dir.path(kScenariosDir, name);
         EXPECT_TRUE(WriteBattleFile(b));
@@ -57,7 +58,7 @@ TEST_F(DumpBuildTest, DumpBuildDumpIsStableButTheRevision)
     const std::string btl = SavedBattle();
     ASSERT_EQ(Dump(btl), 0) << err;
     const Json first = Json::parse(out);
-    EXPECT_EQ(first["battleName"], "Bataille de l'\u00e9t\u00e9");
+    EXPECT_EQ(first["battleName"], "Bataille de l'\u00e9t\u00e9 \u2013 \u201cCowpens\u201d");
     EXPECT_EQ(first["units"].size(), 10u);
     EXPECT_EQ(first["cells"].size(), 144u);
     EXPECT_EQ(first["tec"].size(), static_cast<std::size_t>(kSymbolCount));
@@ -79,6 +80,20 @@ TEST_F(DumpBuildTest, DumpBuildDumpIsStableButTheRevision)
     ASSERT_EQ(a.size(), b.size());
     b[3] = a[3];
     EXPECT_EQ(a, b);
+}
+
+TEST_F(DumpBuildTest, ADamagedFileIsReportedWithoutItsRawBytes)
+{
+    // A saved game naming a battle whose name carries terminal controls.
+    ByteWriter w;
+    WriteInt16(w, 100);
+    WriteString(w, "evil\x1b[2J\x9b.btl");
+    const std::string game = dir.path(kSavedGamesDir, "evil.cgme");
+    ASSERT_TRUE(WriteFileAtomically(game, w.bytes));
+    EXPECT_EQ(Dump(game), 1);
+    EXPECT_TRUE(OneLine(err)) << err;
+    EXPECT_EQ(err.find('\x1b'), std::string::npos) << err;
+    EXPECT_NE(err.find("Could not open scenario file."), std::string::npos) << err;
 }
 
 TEST_F(DumpBuildTest, BattleWithoutItsTerrainEffectsFileStillDumps)
@@ -220,13 +235,27 @@ TEST_F(DumpBuildTest, StoredBattleMatchesItsText)
     EXPECT_EQ(a, b);
 }
 
-TEST(JsonText, EveryByteSurvives)
+TEST(GameText, Windows1252BothWaysAndEveryByteSurvives)
 {
     std::string all;
     for (int c = 1; c < 256; ++c)
         all.push_back(static_cast<char>(c));
-    EXPECT_EQ(Utf8ToLatin1(Latin1ToUtf8(all)), all);
-    EXPECT_EQ(Utf8ToLatin1("\u20ac5"), "?5");
+    EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(all)), all);
+    const struct {
+        std::string bytes, utf8;
+    } cases[] = {
+        {"R\xe9giment", "R\u00e9giment"}, {"\x80", "\u20ac"}, {"\x93Hessians\x94", "\u201cHessians\u201d"},
+        {"\x8a\x9c", "\u0160\u0153"},     {"\x81", "\u0081"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Cp1252ToUtf8(c.bytes), c.utf8) << c.bytes;
+        bool exact = true;
+        EXPECT_EQ(Utf8ToCp1252(c.utf8, &exact), c.bytes) << c.bytes;
+        EXPECT_TRUE(exact);
+    }
+    bool exact = true;
+    EXPECT_EQ(Utf8ToCp1252("\u0416 \xff", &exact), "? ?"); // Cyrillic, a stray byte
+    EXPECT_FALSE(exact);
 }
 
 } // namespace

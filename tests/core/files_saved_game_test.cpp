@@ -1,6 +1,7 @@
 // Saved games, the recent-games list and the safe writing of files.
 
 #include "files_test_helpers.h"
+#include "game/captures.h"
 #include "game/recent_games.h"
 #include "game/record_io.h"
 #include "game/saved_game.h"
@@ -115,6 +116,49 @@ TEST_F(SavedGameTest, SaveAndOpenRestoresTheGame)
     EXPECT_EQ(first, second);
 }
 
+// Strength raised by "Reinforce" and the game's turn limit come back; a game
+// saved before the strength section was added still reads, with the
+// battle's strengths.
+TEST_F(SavedGameTest, StrengthAndTurnLimitComeBackAndOldGamesStillRead)
+{
+    BattleState b = Played();
+    b.maxTurns = 10; // the designer's limit, below what a game of ten units gets
+    ASSERT_TRUE(WriteBattleFile(b));
+    const int fileStrength = b.units[3].strength;
+    b.units[3].strength = fileStrength == 20 ? 15 : 20;
+    BattleState raised = b;
+    raised.opMode = "GAME";
+    RecomputeMaxTurns(raised); // as the new game raised it
+    const int limit = raised.maxTurns;
+    ASSERT_GT(limit, 10);
+    b.maxTurns = limit;
+    const std::string game = dir.path(kSavedGamesDir, "reinforced.cgme");
+    ASSERT_TRUE(WriteSavedGame(b, game));
+
+    BattleState c = Fresh();
+    ASSERT_TRUE(ReadSavedGame(c, game));
+    EXPECT_EQ(c.units[3].strength, b.units[3].strength);
+    EXPECT_EQ(c.maxTurns, limit);
+
+    Bytes bytes;
+    ASSERT_TRUE(ReadFileBytes(game, bytes));
+    bytes.resize(bytes.size() - 2 - 2 * static_cast<std::size_t>(b.units.size()));
+    const std::string old = dir.path(kSavedGamesDir, "old.cgme");
+    ASSERT_TRUE(WriteFileAtomically(old, bytes));
+    BattleState d = Fresh();
+    ASSERT_TRUE(ReadSavedGame(d, old));
+    EXPECT_EQ(d.units[3].strength, fileStrength);
+    EXPECT_EQ(d.units[2].status, Routed);
+    EXPECT_EQ(d.maxTurns, limit);
+
+    // A damaged strength section is refused like any damaged game.
+    ASSERT_TRUE(ReadFileBytes(game, bytes));
+    bytes[bytes.size() - 1] = 99;
+    ASSERT_TRUE(WriteFileAtomically(old, bytes));
+    BattleState e = Fresh();
+    EXPECT_FALSE(ReadSavedGame(e, old));
+}
+
 TEST_F(SavedGameTest, TheBattleIsAlwaysReadFromScenarios)
 {
     BattleState b = Played("x.btl");
@@ -161,10 +205,14 @@ TEST_F(SavedGameTest, BadGamesAreRefusedAndChangeNothing)
         EXPECT_EQ(host.busyCursorDepth, 0);
     };
     const std::string openFailed = "Corvane Battles: Could not open selected game file";
-    // Every cut of the game after its battle name is refused.
+    // Every cut of the game after its battle name is refused, but the one
+    // that leaves a game as saved before the strength section was added.
+    const std::size_t oldEnd = good.size() - 2 - 2 * static_cast<std::size_t>(b.units.size());
     for (std::size_t n = 20; n < good.size(); n += 97)
+        if (n != oldEnd)
+            expectRefused(Bytes(good.begin(), good.begin() + static_cast<long>(n)), openFailed);
+    for (std::size_t n : {oldEnd + 1, oldEnd + 2, good.size() - 1})
         expectRefused(Bytes(good.begin(), good.begin() + static_cast<long>(n)), openFailed);
-    expectRefused(Bytes(good.begin(), good.end() - 1), openFailed);
 
     // A game of a battle that has since lost a unit.
     BattleState fewer = b;

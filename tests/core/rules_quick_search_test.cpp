@@ -12,6 +12,7 @@
 #include "game/dice.h"
 #include "game/scenario_setup.h"
 #include "map/hexgrid.h"
+#include "play/segment_flow.h"
 #include "rules/close_combat.h"
 #include "rules/distance_bound.h"
 #include "rules/ranged_fire.h"

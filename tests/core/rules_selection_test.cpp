@@ -205,8 +205,8 @@ TEST(SelectionTest, GroupButtonsReportWhenNobodyActsAndFollowTheSidesMap)
     EXPECT_EQ(g.host.ordersEnabled, (std::vector<bool>{false, true, false, true}));
     EXPECT_TRUE(g.b.ordersEnabled);
 
-    // The first movement button stands as "Retreat" for side 2 (advanceSide is
-    // 1) and pulls it back towards its home edge, row 0.
+    // SB_Advance, which side 2 sees captioned "Retreat" (its home is the
+    // upper edge), pulls it back towards row 0.
     g.b.activeSide = 2;
     AdvanceButton(g.b);
     EXPECT_EQ(g.b.units[red].hex / g.b.mapCols, 0);

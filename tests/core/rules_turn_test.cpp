@@ -4,6 +4,7 @@
 #include "fixtures.h"
 #include "recording_host.h"
 
+#include "play/segment_flow.h"
 #include "game/dice.h"
 #include "map/movement.h"
 #include "rules/selection.h"
@@ -180,7 +181,7 @@ TEST(TurnTest, PassingWithoutOrdersRenewsTheOtherSideAndCountsTurnsAtTheInitiati
     ASSERT_EQ(g.host.segmentMessages.size(), 1u);
     EXPECT_EQ(g.host.segmentMessages[0], "Initiative: Continental Army\nTurn: 4/15\nCaptures:0/3");
     EXPECT_TRUE(g.b.buttons.endTurn);
-    EXPECT_TRUE(g.b.buttons.advanceFirst); // advanceSide 1
+    EXPECT_TRUE(g.b.buttons.advanceFirst); // side 1 has its home at the lower edge
     EndSegment(g.b);
     EXPECT_EQ(g.b.activeSide, 2);
     EXPECT_EQ(g.b.turn, 5);

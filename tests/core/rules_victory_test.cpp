@@ -3,6 +3,7 @@
 
 #include "fixtures.h"
 #include "recording_host.h"
+#include "play/segment_flow.h"
 
 #include "game/dice.h"
 #include "rules/casualties.h"

@@ -109,6 +109,7 @@ TEST_F(NewGameTest, BeginStoresTheChoiceAndCancelKeepsItOutOfTheGame)
         int computerSide;
     };
     const Case cases[] = {{"rbSide1", 1}, {"rbSide2", 2}, {"rbNeither", 3}, {"rbBoth", 4}};
+    const int open = b.computerSide;
     TNewGame d(b);
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
@@ -124,10 +125,11 @@ TEST_F(NewGameTest, BeginStoresTheChoiceAndCancelKeepsItOutOfTheGame)
         SCOPED_TRACE(c.radio);
         EXPECT_EQ(r, QDialog::Accepted);
         EXPECT_TRUE(shown);
-        EXPECT_EQ(b.computerSide, c.computerSide);
-        EXPECT_EQ(b.selBattleFile, "b_brandywine.btl");
+        // Nothing of the open battle changes before the chosen one is read.
+        EXPECT_EQ(d.Choice().computerSide, c.computerSide);
+        EXPECT_EQ(b.computerSide, open);
         EXPECT_EQ(d.ChosenBattlePath(), folder.file("scenarios/b_brandywine.btl"));
-        EXPECT_EQ(b.gameOptions[1], 1);
+        EXPECT_EQ(d.Choice().battlePath, d.ChosenBattlePath());
         EXPECT_EQ(host.sounds.back(), 30);
     }
 
@@ -137,13 +139,23 @@ TEST_F(NewGameTest, BeginStoresTheChoiceAndCancelKeepsItOutOfTheGame)
         ClickRadio(d, "rbSide2");
         Find<QPushButton>(d, "btnCancel")->click();
     });
-    EXPECT_EQ(b.computerSide, 4);
+    EXPECT_EQ(b.computerSide, open);
     Run(d, [&] {
         side2Shown = Find<QRadioButton>(d, "rbSide2")->isChecked();
         QTest::keyClick(&d, Qt::Key_Escape);
     });
     EXPECT_TRUE(side2Shown);
-    EXPECT_EQ(b.computerSide, 4);
+    EXPECT_EQ(b.computerSide, open);
+
+    // With a game under way the dialog shows that game's computer side.
+    b.gameStatus = GameStatus::InProgress;
+    b.computerSide = 1;
+    bool side1Shown = false;
+    Run(d, [&] {
+        side1Shown = Find<QRadioButton>(d, "rbSide1")->isChecked();
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(side1Shown);
 }
 
 TEST_F(NewGameTest, StartsTheChosenBattleWithTheComputerOnOneSide)
@@ -157,7 +169,7 @@ TEST_F(NewGameTest, StartsTheChosenBattleWithTheComputerOnOneSide)
     ASSERT_EQ(r, QDialog::Accepted);
 
     int modeSwitches = 0;
-    ASSERT_TRUE(StartChosenGame(b, d.ChosenBattlePath(), [&] {
+    ASSERT_TRUE(StartChosenGame(b, d.Choice(), [&] {
         ++modeSwitches;
         EXPECT_EQ(b.units.size(), 4); // read and set up before the window switches
     }));
@@ -166,6 +178,8 @@ TEST_F(NewGameTest, StartsTheChosenBattleWithTheComputerOnOneSide)
     EXPECT_EQ(b.battlePath, folder.file("scenarios/b_brandywine.btl"));
     EXPECT_EQ(b.opMode, "GAME");
     EXPECT_EQ(b.computerSide, 1);
+    EXPECT_EQ(b.selBattleFile, "b_brandywine.btl");
+    EXPECT_EQ(b.gameOptions[1], 1);
     EXPECT_EQ(b.turn, 1);
     // The computer played side 1's first segment and counted down; side 2 is to move.
     EXPECT_EQ(host.countdowns, 1);
@@ -179,11 +193,15 @@ TEST_F(NewGameTest, ABattleThatCannotBeReadChangesNothing)
     TNewGame d(b);
     Run(d, [&] {
         List(d)->setCurrentRow(2);
+        ClickRadio(d, "rbBoth");
         d.accept();
     });
     host.messages.clear();
     const BattleState before = b;
-    EXPECT_FALSE(StartChosenGame(b, d.ChosenBattlePath(), [] { ADD_FAILURE() << "no game mode"; }));
+    ASSERT_EQ(d.Choice().computerSide, 4);
+    EXPECT_FALSE(StartChosenGame(b, d.Choice(), [] { ADD_FAILURE() << "no game mode"; }));
+    EXPECT_EQ(b.computerSide, before.computerSide); // the choices wait for a battle that reads
+    EXPECT_EQ(b.weather, before.weather);
     EXPECT_EQ(host.messages, std::vector<std::string>{"Corvane Battles: Could not open scenario."});
     EXPECT_EQ(b.battlePath, before.battlePath);
     EXPECT_EQ(b.opMode, "EDIT");

@@ -3,138 +3,10 @@
 // passing the segment to the computer, saving, and reopening the game from
 // the recent-games menu.
 
-#include "game/battle_state.h"
-#include "game/dice.h"
-#include "map/movement.h"
-#include "rules/selection.h"
-#include "rules/victory.h"
-#include "ui/command_panel.h"
-#include "ui/dialogs/new_game_dialog.h"
-#include "ui/main_window.h"
-#include "ui/map_view.h"
-#include "ui/sound_player.h"
-#include "ui/top_bars.h"
-
-#include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
-#include <QLabel>
-#include <QMenuBar>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
-#include <QToolButton>
-#include <gtest/gtest.h>
-
-#include <memory>
+#include "main_window_fixture.h"
 
 namespace cb::test {
 namespace {
-
-const QString kGameDir = QStringLiteral(CB_GAME_DIR);
-
-bool HaveContent()
-{
-    return QFileInfo::exists(kGameDir + "/symbol sets/cvnTer.hts") &&
-           !QDir(kGameDir + "/scenarios").entryList({"*.btl"}, QDir::Files).isEmpty();
-}
-
-// A program folder of its own: the game's pictures, sets and battles linked
-// in, with empty "saved games" and "sys defs" so the tests leave no trace.
-struct ProgramFolder {
-    QTemporaryDir dir;
-    ProgramFolder()
-    {
-        QDir src(kGameDir);
-        for (const QFileInfo& fi : src.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot)) {
-            const QString dst = dir.filePath(fi.fileName());
-            if (fi.fileName() == "saved games" || fi.fileName() == "sys defs")
-                QDir().mkpath(dst);
-            else
-                QFile::link(fi.absoluteFilePath(), dst);
-        }
-        QDir().mkpath(dir.filePath("saved games"));
-        QDir().mkpath(dir.filePath("sys defs"));
-    }
-    QString base() const { return dir.path() + "/"; }
-};
-
-struct MainWindowTest : testing::Test {
-    std::unique_ptr<ProgramFolder> folder;
-    std::unique_ptr<MainWindow> w;
-    SeededDice dice{20240};
-    std::vector<std::string> questions;
-
-    void SetUp() override
-    {
-        if (!HaveContent())
-            GTEST_SKIP() << "no program folder in " << kGameDir.toStdString();
-        folder = std::make_unique<ProgramFolder>();
-        w = std::make_unique<MainWindow>(folder->base(), WindowOptions{false});
-        w->host().instantPauses = true;
-        w->host().skipModalWindows = true;
-        w->host().answerQuestion = [this](const std::string& q) {
-            questions.push_back(q);
-            return 7; // "No"
-        };
-        w->resize(1280, 860);
-        w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-        // The rest of start-up follows the first paint.
-        ASSERT_TRUE(QTest::qWaitFor([this] { return w->StartupFinished(); }));
-    }
-    void TearDown() override
-    {
-        if (w) {
-            w->battle().ordersEnabled = true;
-            w->battle().busyDepth = 0;
-            w->close();
-        }
-    }
-
-    BattleState& b() { return w->battle(); }
-
-    // The middle of a cell in the map view, as the mouse finds it again.
-    QPoint CellPoint(int cell)
-    {
-        const MapDisplayClass& d = b().display;
-        const int sx = d.viewCellW - 1, sy = d.viewCellH * 4 / 5 - 1;
-        const int row = cell / b().mapCols, col = cell % b().mapCols;
-        const QPoint p(d.mapOffsetX + col * sx + (row % 2 ? sx / 2 : 0) + sx / 2, d.mapOffsetY + row * sy + sy / 2);
-        EXPECT_EQ(PixelToCell(b(), p.x(), p.y()), cell);
-        return p;
-    }
-    void Click(int cell, Qt::MouseButton button = Qt::LeftButton)
-    {
-        QTest::mouseClick(w->mapView(), button, {}, CellPoint(cell));
-    }
-    QToolButton* Button(const char* name) { return w->findChild<QToolButton*>(name); }
-
-    // "Start New Game" through the dialog, the computer on side 2.
-    void BeginNewGame()
-    {
-        QTimer::singleShot(0, [this] {
-            TNewGame* d = w->newGameDialog();
-            QRadioButton* rb = d->findChild<QRadioButton*>("rbSide2");
-            QTest::mouseClick(rb, Qt::LeftButton, {}, QPoint(6, rb->height() / 2));
-            d->findChild<QPushButton*>("btnBegin")->click();
-        });
-        w->menus().newGame->trigger();
-    }
-
-    void Place(int u, int cell)
-    {
-        BattleState& s = b();
-        if (ValidCell(s, s.units[u].hex) && s.cells[s.units[u].hex].unit == u)
-            s.cells[s.units[u].hex].unit = -1;
-        s.units[u].hex = cell;
-        s.cells[cell].unit = u;
-    }
-};
 
 TEST_F(MainWindowTest, StartsOnTheStartPictureWithTheGamesMenus)
 {
@@ -395,7 +267,6 @@ TEST_F(MainWindowTest, OpenAndSaveABattleInTheBuilder)
     QTest::mouseMove(w->mapView(), CellPoint(0));
     EXPECT_TRUE(w->commandPanel()->TerrainLine().startsWith("Loc: 0000"));
     EXPECT_TRUE(w->commandPanel()->TerrainLine().contains(" (" + QString::number(b().cells[0].terrain[0]) + ")"));
-
     w->menus().saveBattleAs->trigger();
     ASSERT_TRUE(QFileInfo::exists(copy));
     EXPECT_EQ(b().battlePath, copy.toStdString());
@@ -411,7 +282,7 @@ TEST_F(MainWindowTest, OpenAndSaveABattleInTheBuilder)
     EXPECT_EQ(questions[0], "Save changes to this battle?");
     EXPECT_FALSE(b().cells.empty());
 
-    // A battle that cannot be read leaves an empty map.
+    // A battle that cannot be read leaves the open one as it was.
     const QString junk = folder->dir.filePath("saved games/junk.btl");
     QFile f(junk);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -421,10 +292,12 @@ TEST_F(MainWindowTest, OpenAndSaveABattleInTheBuilder)
     std::vector<std::string> messages;
     w->host().noteMessage = [&](const std::string& m) { messages.push_back(m); };
     w->chooseFile = [&](FileChoice) { return junk; };
+    const int cells = b().cells.size();
     EXPECT_FALSE(w->OpenBattle());
-    EXPECT_TRUE(b().cells.empty());
+    EXPECT_EQ(b().cells.size(), cells);
+    EXPECT_EQ(b().battlePath, copy.toStdString());
+    EXPECT_EQ(b().opMode, "EDIT");
     EXPECT_FALSE(messages.empty());
-    EXPECT_EQ(w->windowTitle(), "Corvane Battles");
 }
 
 } // namespace

@@ -174,6 +174,14 @@ TEST_F(RendererTest, UnitsAreDrawnCentredWithTheirBadge)
     b.units[u].status = Disordered;
     ASSERT_TRUE(DrawMap(b, c, img));
     EXPECT_EQ(At(box + QPoint(65 - 16 - 4 + 2, 44 + 8)), QColor(255, 255, 0));
+    // Selected, with the frame and the outline over it: the badge stays on top.
+    b.opMode = "GAME";
+    b.selUnit = u;
+    b.selHex = cell;
+    ASSERT_TRUE(DrawMap(b, c, img));
+    EXPECT_EQ(At(box + QPoint(65 - 16 - 4 + 2, 44 + 8)), QColor(255, 255, 0));
+    b.selUnit = -1;
+    b.selHex = -1;
     b.display.showUnits = false;
     ASSERT_TRUE(DrawMap(b, c, img));
     EXPECT_EQ(At(box + QPoint(32, 12)), TerrainColor(kClear));
@@ -239,12 +247,15 @@ TEST_F(RendererTest, SelectedUnitShowsItsReachAndTargets)
     EXPECT_EQ(colourAt(cc), TerrainColor(kCloseCombatTargetSym));
     EXPECT_EQ(colourAt(fire), TerrainColor(kFireTargetSym));
     EXPECT_EQ(colourAt(Cell(b, 6, 6)), TerrainColor(kSelectedUnitSym));
-    // The computer's own fire targets stay hidden while it moves.
+    // The computer's own fire targets and reach stay hidden while it moves,
+    // also before and after its orders (the segment message, the countdown).
     b.activeSide = 2;
-    b.computerActing = true;
-    ASSERT_TRUE(DrawMap(b, c, img));
-    EXPECT_EQ(colourAt(fire), TerrainColor(kClear));
-    EXPECT_EQ(colourAt(reach), TerrainColor(kClear));
+    for (bool acting : {true, false}) {
+        b.computerActing = acting;
+        ASSERT_TRUE(DrawMap(b, c, img));
+        EXPECT_EQ(colourAt(fire), TerrainColor(kClear)) << acting;
+        EXPECT_EQ(colourAt(reach), TerrainColor(kClear)) << acting;
+    }
 }
 
 TEST_F(RendererTest, ShowMapScalesOntoTheParchmentAndStartPictureWithoutBattle)
@@ -318,6 +329,10 @@ TEST(HoverText, UnitPanelAndInformationLine)
 
     b.units[u].ammo = 3;
     EXPECT_EQ(UnitPanelTexts(b, u).status, "CLS: Vet STS: RDY  Men: 100%  Ammo: High");
+    // One name per level, the log's included ("is LOW on Ammo!" at one shot left).
+    const char* const ammoNames[] = {"Out", "Low", "Medium", "High", "High"};
+    for (int a = 0; a <= 4; ++a)
+        EXPECT_EQ(AmmoText(a), ammoNames[a]) << a;
     EXPECT_EQ(UnitPanelTexts(b, u).side, "Continental Army");
     struct Case {
         int status, ooc, losses, isLeader, rating, cls;

@@ -2,7 +2,12 @@
 
 #include "gen_common.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QTextImageFormat>
+#include <QUrl>
 #include <QFontDatabase>
 #include <QPageLayout>
 #include <QPainter>
@@ -12,6 +17,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace cb::gen {
@@ -20,14 +26,16 @@ namespace {
 
 // The PDF writer stamps the time of writing and a document id into the file;
 // both are replaced by fixed values of the same length, so the manual comes
-// out the same every build (the cross-reference offsets stay valid).
+// out the same every build (the cross-reference offsets stay valid). The
+// date is that of this edition of the manual, one that every PDF reader
+// shows as it is (readers count from 1970).
 QByteArray Reproducible(QByteArray pdf)
 {
     static const QRegularExpression date(QStringLiteral("/CreationDate \\(D:([0-9Z+\\-']+)\\)"));
     auto m = date.match(QString::fromLatin1(pdf));
     if (m.hasMatch()) {
         const QByteArray stamp = m.captured(1).toLatin1();
-        QByteArray fixed = QByteArray("17760704120000Z").leftJustified(stamp.size(), '0', true);
+        QByteArray fixed = QByteArray("20261213000000Z").leftJustified(stamp.size(), '0', true);
         pdf.replace("D:" + stamp, "D:" + fixed);
     }
     static const QRegularExpression id(QStringLiteral("/ID \\[\\s*<([0-9A-Fa-f]+)>\\s*<([0-9A-Fa-f]+)>\\s*\\]"));
@@ -60,6 +68,33 @@ void UseShippedFonts(QTextDocument& doc)
         }
 }
 
+// Pictures named in the manual (![caption](file.png)) are read from the
+// manual's own folder and set to the width of the text, so a screenshot
+// taken at any size fits the page.
+void PlacePictures(QTextDocument& doc, const QDir& folder, qreal width)
+{
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment frag = it.fragment();
+            if (!frag.charFormat().isImageFormat())
+                continue;
+            QTextImageFormat fmt = frag.charFormat().toImageFormat();
+            const QImage img(folder.filePath(fmt.name()));
+            if (img.isNull()) {
+                std::fprintf(stderr, "content_gen: the manual names a missing picture %s\n", qPrintable(fmt.name()));
+                continue;
+            }
+            doc.addResource(QTextDocument::ImageResource, QUrl(fmt.name()), img);
+            const qreal w = std::min<qreal>(width, img.width());
+            fmt.setWidth(w);
+            fmt.setHeight(w * img.height() / img.width());
+            QTextCursor cursor(&doc);
+            cursor.setPosition(frag.position());
+            cursor.setPosition(frag.position() + frag.length(), QTextCursor::KeepAnchor);
+            cursor.setCharFormat(fmt);
+        }
+}
+
 } // namespace
 
 bool WriteManual(const QString& markdownPath, const QString& pdfPath, const QString& reviewPng)
@@ -76,6 +111,8 @@ bool WriteManual(const QString& markdownPath, const QString& pdfPath, const QStr
     doc.setDefaultStyleSheet(QStringLiteral("table { border-collapse: collapse; } td, th { padding: 3px; }"));
     doc.setMarkdown(markdown, QTextDocument::MarkdownDialectGitHub);
     UseShippedFonts(doc);
+    const QDir folder = QFileInfo(markdownPath).absoluteDir();
+    PlacePictures(doc, folder, 560);
     doc.setMetaInformation(QTextDocument::DocumentTitle, QStringLiteral("Corvane Battles"));
 
     if (!reviewPng.isEmpty()) {
@@ -83,6 +120,7 @@ bool WriteManual(const QString& markdownPath, const QString& pdfPath, const QStr
         QTextDocument look;
         look.setDefaultFont(QFont(SerifFamily(), 10));
         look.setMarkdown(markdown, QTextDocument::MarkdownDialectGitHub);
+        PlacePictures(look, folder, 560);
         look.setTextWidth(700);
         QImage img(720, 2400, QImage::Format_RGB32);
         img.fill(Qt::white);

@@ -8,6 +8,7 @@
 #include "game/recent_games.h"
 #include "game/saved_game.h"
 #include "game/symbol_files.h"
+#include "game/text_1252.h"
 
 #include <filesystem>
 #include <fstream>
@@ -57,9 +58,27 @@ std::string ProgramFolderFor(const std::string& file, const std::string& folder)
     return s;
 }
 
+// A message may carry a name read from a damaged file: control characters
+// are shown as '?' so that nothing of the file reaches the terminal raw.
+std::string Printable(const std::string& text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const bool c1 = c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0;
+        if (c < 0x20 || c == 0x7F || c1) {
+            out.push_back('?');
+            i += c1 ? 1 : 0;
+        } else {
+            out.push_back(static_cast<char>(c));
+        }
+    }
+    return out;
+}
+
 int Fail(std::ostream& err, const std::string& message)
 {
-    err << "dump: " << message << '\n';
+    err << "dump: " << Printable(message) << '\n';
     return 1;
 }
 
@@ -99,10 +118,9 @@ int DumpSavedGame(const std::string& path, std::ostream& out, std::ostream& err)
     Bytes game;
     if (!ReadFileBytes(path, game))
         return Fail(err, "Corvane Battles: Could not open selected game file (" + path + ")");
-    const std::string name = SavedGameBattleName(game);
-    s.battlePath = BasePath(s, kScenariosDir, name);
+    s.battlePath = SavedGameBattlePath(s, game);
     Bytes battle;
-    if (name.empty() || !ReadFileBytes(s.battlePath, battle) || !ReadStandaloneBattle(battle, s))
+    if (s.battlePath.empty() || !ReadFileBytes(s.battlePath, battle) || !ReadStandaloneBattle(battle, s))
         return Fail(err, "Corvane Battles: Could not open scenario file. (" + s.battlePath + ")");
     if (!DecodeSavedGame(game, s))
         return Fail(err, "Corvane Battles: Could not open selected game file (" + path + ")");
@@ -140,9 +158,9 @@ int DumpFile(const std::string& path, std::ostream& out, std::ostream& err)
             return Fail(err, "could not read " + path);
         Json listed = Json::array(), existing = Json::array();
         for (const std::string& p : DecodeRecentGames(bytes)) {
-            listed.push_back(Latin1ToUtf8(p));
+            listed.push_back(Cp1252ToUtf8(p));
             if (FileExists(p))
-                existing.push_back(Latin1ToUtf8(p));
+                existing.push_back(Cp1252ToUtf8(p));
         }
         // `recentGames` is the list the game shows: the listed games still there.
         Print(out, Json{{"recentGames", existing}, {"listed", listed}});

@@ -1,6 +1,7 @@
 #include "app/cli/json_battle.h"
 
 #include "game/record_io.h"
+#include "game/text_1252.h"
 
 #include <utility>
 #include <vector>
@@ -11,7 +12,10 @@ namespace {
 
 // ---- text ----
 
-std::string Text(const std::string& s) { return Latin1ToUtf8(s); }
+std::string Text(const std::string& s)
+{
+    return Cp1252ToUtf8(s);
+}
 
 // ---- field tables: one name per stored value, in file order ----
 
@@ -117,11 +121,9 @@ const std::vector<SideField>& SettingSideFields1()
     };
     return f;
 }
-
 Json Pair(const PerSide& v) { return Json::array({v[1], v[2]}); }
 
-template <std::size_t N>
-Json Array(const std::array<int, N>& v)
+template <std::size_t N> Json Array(const std::array<int, N>& v)
 {
     Json a = Json::array();
     for (int x : v)
@@ -130,7 +132,6 @@ Json Array(const std::array<int, N>& v)
 }
 
 // ---- reading JSON back ----
-
 std::string Where(const std::string& path, const char* key) { return path.empty() ? key : path + "." + key; }
 
 long long Number(const Json& v, const std::string& where)
@@ -177,7 +178,7 @@ void GetString(const Json& o, const char* key, std::string& out, const std::stri
         return;
     if (!o[key].is_string())
         throw JsonBuildError(Where(path, key) + ": not a string");
-    out = Utf8ToLatin1(o[key].get<std::string>());
+    out = Utf8ToCp1252(o[key].get<std::string>());
 }
 
 const Json& ArrayOf(const Json& o, const char* key, const std::string& path, std::size_t maxSize)
@@ -222,42 +223,6 @@ void CheckObject(const Json& o, const std::string& path)
 } // namespace
 
 // ---- text ----
-
-std::string Latin1ToUtf8(const std::string& bytes)
-{
-    std::string out;
-    out.reserve(bytes.size());
-    for (char ch : bytes) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
-    return out;
-}
-
-std::string Utf8ToLatin1(const std::string& text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        int len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-        if (i + static_cast<std::size_t>(len) > text.size())
-            len = 1;
-        unsigned cp = c;
-        if (len == 2)
-            cp = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
-        else if (len > 2)
-            cp = 0x100; // beyond single-byte text
-        out.push_back(cp <= 0xFF ? static_cast<char>(cp) : '?');
-        i += static_cast<std::size_t>(len);
-    }
-    return out;
-}
 
 // ---- battle to JSON ----
 
@@ -514,8 +479,8 @@ void BattleFromJson(const Json& j, BattleState& b)
         const Json& a = ArrayOf(j, "sideName", top, 2);
         if (a.size() != 2 || !a[0].is_string() || !a[1].is_string())
             throw JsonBuildError("sideName: needs two strings");
-        b.sideName[1] = Utf8ToLatin1(a[0].get<std::string>());
-        b.sideName[2] = Utf8ToLatin1(a[1].get<std::string>());
+        b.sideName[1] = Utf8ToCp1252(a[0].get<std::string>());
+        b.sideName[2] = Utf8ToCp1252(a[1].get<std::string>());
     }
     GetString(j, "terrainSetName", b.terrainSetName, top);
     GetString(j, "unitSetName", b.unitSetName, top);
@@ -539,7 +504,7 @@ void BattleFromJson(const Json& j, BattleState& b)
         for (std::size_t i = 0; i < a.size(); ++i) {
             if (!a[i].is_string())
                 throw JsonBuildError("history[" + std::to_string(i) + "]: not a string");
-            std::string line = Utf8ToLatin1(a[i].get<std::string>());
+            std::string line = Utf8ToCp1252(a[i].get<std::string>());
             if (line.size() > static_cast<std::size_t>(kHistoryLineMax))
                 line.resize(kHistoryLineMax);
             b.history[i] = line;

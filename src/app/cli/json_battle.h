@@ -3,8 +3,8 @@
 // JSON text, so that they can be read, reviewed and kept as text. Field names
 // are the game's own; values per side are [side 1, side 2].
 //
-// The files hold single-byte text; in JSON each byte becomes the character of
-// the same number (Latin-1), so every byte survives the trip.
+// The files hold Windows-1252 text; in JSON it is UTF-8 (game/text_1252.h),
+// and every byte survives the trip.
 
 #include "game/battle_state.h"
 
@@ -21,10 +21,6 @@ using Json = nlohmann::ordered_json;
 struct JsonBuildError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
-
-std::string Latin1ToUtf8(const std::string& bytes);
-// Characters above 255 become '?'.
-std::string Utf8ToLatin1(const std::string& text);
 
 // Everything a battle file holds. With `gameFields`, also what a saved game
 // adds: every unit's game values, debris marks, group reserves and the

@@ -2,6 +2,7 @@
 
 #include "game/battle_state.h"
 #include "ui/builder/games_by_turn_chart.h"
+#include "ui/game_text.h"
 
 #include <QDateTime>
 #include <QDialogButtonBox>
@@ -31,7 +32,7 @@ constexpr int kGamesNice = 5;
 
 QColor StoredColor(int v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
 
-QString Side(const BattleState& b, int side) { return QString::fromStdString(b.sideName[side]); }
+QString Side(const BattleState& b, int side) { return GameText(b.sideName[side]); }
 
 QString Share(int n, int of)
 {
@@ -141,7 +142,7 @@ void BalanceWindow::showEvent(QShowEvent* e)
 {
     if (!Running() && result_.played == 0)
         status_->setText(tr("Plays games of \"%1\" as it stands, the computer commanding both armies.")
-                             .arg(QString::fromStdString(b_.battleName)));
+                             .arg(GameText(b_.battleName)));
     QDialog::showEvent(e);
 }
 

@@ -1,6 +1,7 @@
 #include "ui/builder/check_battle_window.h"
 
 #include "game/battle_state.h"
+#include "ui/game_text.h"
 
 #include <QDialogButtonBox>
 #include <QEvent>
@@ -23,7 +24,7 @@ QString Where(const BattleState& b, const BattleProblem& p)
             .arg(p.cell / b.mapCols, 2, 10, QChar('0'))
             .arg(p.cell % b.mapCols, 2, 10, QChar('0'));
     if (ValidUnit(b, p.unit))
-        return QString::fromStdString(b.units[p.unit].name);
+        return GameText(b.units[p.unit].name);
     return QString();
 }
 
@@ -84,7 +85,7 @@ void CheckBattleWindow::Recheck()
         list_->clear();
         for (int i = 0; i < static_cast<int>(problems_.size()); ++i) {
             const BattleProblem& p = problems_[static_cast<std::size_t>(i)];
-            auto* item = new QTreeWidgetItem(list_, {QString::fromStdString(p.message), Where(b_, p)});
+            auto* item = new QTreeWidgetItem(list_, {GameText(p.message), Where(b_, p)});
             item->setData(0, Qt::UserRole, i);
             item->setToolTip(0, item->text(0));
         }

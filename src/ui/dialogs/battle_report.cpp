@@ -3,6 +3,7 @@
 #include "game/battle_state.h"
 #include "rules/victory.h"
 #include "ui/dialogs/dialog_pictures.h"
+#include "ui/game_text.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -101,7 +102,7 @@ void TStats::Fill()
     }
     QStringList lines;
     for (const std::string& line : rep.lines)
-        lines << QString::fromLatin1(line.c_str());
+        lines << GameText(line);
     memStats_->setPlainText(lines.join('\n'));
 
     if (!rep.ended)
@@ -119,11 +120,11 @@ void TStats::Fill()
     hotIcon_->show();
 
     const QString color = GameColor(rep.resultColor).name();
-    vcLbl_->setText(QString::fromLatin1(rep.resultText.c_str()));
+    vcLbl_->setText(GameText(rep.resultText));
     vcLbl_->setStyleSheet(QStringLiteral("color: %1;").arg(color));
     vcLbl_->show();
     if (rep.showAdvantage) {
-        lblDrw_->setText(QString::fromLatin1(rep.advantage.c_str()));
+        lblDrw_->setText(GameText(rep.advantage));
         lblDrw_->setStyleSheet(QStringLiteral("color: %1;").arg(color));
         lblDrw_->show();
     }

@@ -4,6 +4,7 @@
 #include "game/file_util.h"
 #include "game/host.h"
 #include "ui/dialogs/dialog_pictures.h"
+#include "ui/game_text.h"
 
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -24,10 +25,11 @@ namespace {
 constexpr int kIconSize = 120;
 const char* const kDefaultSideName[3] = {"", "Continental Army", "British Army"};
 
-QString Latin1(const std::string& s) { return QString::fromLatin1(s.c_str()); }
-
 // A radio caption shows '&' as itself, not as a keyboard mnemonic.
-QString Caption(const std::string& s) { return Latin1(s).replace('&', QStringLiteral("&&")); }
+QString Caption(const std::string& s)
+{
+    return GameText(s).replace('&', QStringLiteral("&&"));
+}
 
 } // namespace
 
@@ -59,8 +61,8 @@ TNewGame::TNewGame(BattleState& b, QWidget* parent) : QDialog(parent), b_(b)
     rbSide_[1] = rb[1];
     rbNeither_ = rb[2];
     rbBoth_ = rb[3];
-    rbSide_[0]->setText(QString::fromLatin1(kDefaultSideName[1]));
-    rbSide_[1]->setText(QString::fromLatin1(kDefaultSideName[2]));
+    rbSide_[0]->setText(GameText(kDefaultSideName[1]));
+    rbSide_[1]->setText(GameText(kDefaultSideName[2]));
     rbNeither_->setText(tr("Neither"));
     rbBoth_->setText(tr("Both"));
     rbSide_[0]->setToolTip(tr("The computer commands this army"));
@@ -120,22 +122,24 @@ void TNewGame::Refill()
 {
     files_ = ListBattleFiles(BasePath(b_, kScenariosDir));
     chosenPath_.clear();
+    chosen_ = NewGameChoice{};
     {
         const QSignalBlocker block(lbBattles_);
         lbBattles_->clear();
         for (const std::string& f : files_) {
-            auto* item = new QListWidgetItem(Latin1(ReadBattleName(f).value_or(std::string())), lbBattles_);
-            item->setToolTip(Latin1(FileNamePart(f)));
+            auto* item = new QListWidgetItem(GameText(ReadBattleName(f).value_or(std::string())), lbBattles_);
+            item->setToolTip(QString::fromStdString(FileNamePart(f)));
         }
     }
     const bool any = !files_.empty();
     lblNoBattles_->setVisible(!any);
     btnBegin_->setEnabled(any);
 
-    // The computer's side as chosen before; a game already under way shows its own.
-    int shown = choice_;
+    // A game already under way shows its own computer's side; otherwise the
+    // side chosen here before, and "Neither" the first time.
+    int shown = b_.gameStatus != GameStatus::NoBattle ? b_.computerSide : choice_;
     if (shown < 1 || shown > 4)
-        shown = b_.gameStatus != GameStatus::NoBattle ? b_.computerSide : 3;
+        shown = 3;
     QRadioButton* rb[4] = {rbSide_[0], rbSide_[1], rbNeither_, rbBoth_};
     rb[shown >= 1 && shown <= 4 ? shown - 1 : 2]->setChecked(true);
 
@@ -178,7 +182,7 @@ void TNewGame::Preview(int row)
     QStringList paragraphs;
     QString current;
     for (std::size_t i = 0; i < n; ++i) {
-        const QString line = Latin1(preview_.history[i]).trimmed();
+        const QString line = GameText(preview_.history[i]).trimmed();
         if (line.isEmpty()) {
             paragraphs << current;
             current.clear();
@@ -197,9 +201,8 @@ void TNewGame::ShowIcon(const std::string& iconName)
     if (!name.empty() && FileExtension(name).empty())
         name += ".bmp"; // as the battle reader names it
     imgBattle_->setPixmap(BattleIconPicture(b_, name, kIconSize));
-    imgBattle_->setToolTip(Latin1(preview_.battleName));
+    imgBattle_->setToolTip(GameText(preview_.battleName));
 }
-
 void TNewGame::ChooseComputer(int side) { choice_ = side; }
 
 int TNewGame::ComputerChoice() const
@@ -220,16 +223,11 @@ void TNewGame::accept()
         return; // nothing to begin: the dialog stays open
 
     chosenPath_ = files_[static_cast<std::size_t>(row)];
-    b_.selBattleFile = FileNamePart(chosenPath_);
     choice_ = ComputerChoice();
-    b_.computerSide = choice_;
-    // The choices the dialog does not offer: fog of war off, no game by
-    // e-mail, the computer's style as it was.
-    b_.fogOfWar = 0;
-    b_.emailGame = 0;
-    b_.gameOptions[1] = 1;
-    if (previewed_)
-        b_.weather = preview_.weather;
+    // Applied by StartChosenGame once the battle has been read; the choices
+    // the dialog does not offer (fog of war off, no game by e-mail, the
+    // computer's style as it was) go with them.
+    chosen_ = NewGameChoice{chosenPath_, choice_, previewed_ ? preview_.weather : -1};
     b_.host->PlaySoundNo(30);
     QDialog::accept();
 }

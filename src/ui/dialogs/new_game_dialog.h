@@ -7,14 +7,15 @@
 //   if (SavePrompt() == -1) return;
 //   newGame->Refill();                    // (exec() refills too)
 //   if (newGame->exec() != QDialog::Accepted) return;
-//   StartChosenGame(b, newGame->ChosenBattlePath(), [&]{ SetOpMode("GAME"); });   (start_game.h)
-// On "Begin" the dialog stores `selBattleFile`, `computerSide`, `fogOfWar`,
-// `newGameAiStyle`, `emailGame`, the second game option and `weather` in the
-// battle state and plays sound 30. It does not touch `battlePath` or
-// `history`: the open battle keeps them until the chosen one has been read.
+//   StartChosenGame(b, newGame->Choice(), [&]{ SetOpMode("GAME"); });   (start_game.h)
+// On "Begin" the dialog remembers the battle, the computer's side and the
+// weather and plays sound 30; it changes nothing of the open battle, which
+// keeps everything until the chosen one has been read (StartChosenGame then
+// applies the choices).
 // With no battle listed, "Begin" leaves the dialog open.
 
 #include "ui/dialogs/battle_preview.h"
+#include "ui/dialogs/start_game.h"
 
 #include <QDialog>
 #include <QString>
@@ -49,6 +50,8 @@ public:
     std::string ChosenBattlePath() const { return chosenPath_; }
     // Who the computer plays as the radio buttons stand: 1, 2, 3 neither, 4 both.
     int ComputerChoice() const;
+    // What "Begin" chose (an empty path before).
+    const NewGameChoice& Choice() const { return chosen_; }
 
     int exec() override;
     void accept() override; // "Begin"
@@ -74,6 +77,7 @@ private:
     bool previewed_ = false;
     int choice_ = 0;          // the computer's side as last chosen here; 0 none yet
     std::string chosenPath_;
+    NewGameChoice chosen_;
 };
 
 } // namespace cb

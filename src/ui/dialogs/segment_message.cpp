@@ -3,6 +3,7 @@
 #include "game/battle_state.h"
 #include "rules/status_text.h"
 #include "ui/dialogs/dialog_pictures.h"
+#include "ui/game_text.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -85,10 +86,10 @@ void TTrnMes::Fill()
     imgIcn_->setPixmap(BattleIconPicture(b_, b_.battleIcon, 120));
 
     const SegmentMessage msg = SegmentMessageData(b_);
-    panel2_->setText(QString::fromLatin1(msg.initiative.c_str()));
+    panel2_->setText(GameText(msg.initiative));
     panel2_->setStyleSheet(QStringLiteral("color: %1;").arg(GameColor(msg.initiativeColor).name()));
-    panel3_->setText(QString::fromLatin1(msg.turn.c_str()));
-    panel4_->setText(QString::fromLatin1(msg.captures.c_str()));
+    panel3_->setText(GameText(msg.turn));
+    panel4_->setText(GameText(msg.captures));
 }
 
 bool TTrnMes::eventFilter(QObject* watched, QEvent* e)

@@ -2,23 +2,32 @@
 
 #include "game/battle_file.h"
 #include "game/battle_state.h"
+#include "game/file_util.h"
 #include "game/host.h"
 #include "game/scenario_setup.h"
+#include "play/segment_flow.h"
 #include "rules/turn.h"
 
 namespace cb {
 
-bool StartChosenGame(BattleState& b, const std::string& battlePath, const std::function<void()>& enterGameMode)
+bool StartChosenGame(BattleState& b, const NewGameChoice& choice, const std::function<void()>& enterGameMode)
 {
-    if (battlePath.empty())
+    if (choice.battlePath.empty())
         return false;
     const std::string previous = b.battlePath;
-    b.battlePath = battlePath;
+    b.battlePath = choice.battlePath;
     b.host->InfoLine("Loading battle... ");
     if (!ReadBattleFile(b)) {
         b.battlePath = previous; // the open battle keeps its own file
         return false;
     }
+    b.selBattleFile = FileNamePart(choice.battlePath);
+    b.computerSide = choice.computerSide;
+    b.fogOfWar = 0;
+    b.emailGame = 0;
+    b.gameOptions[1] = 1;
+    if (choice.weather >= 0)
+        b.weather = choice.weather;
     SetUpLoadedBattle(b, true);
     b.opMode = "GAME";
     if (enterGameMode)

@@ -8,11 +8,20 @@ namespace cb {
 
 struct BattleState;
 
-// Reads the chosen battle (its full path), sets it up with a new turn
-// sequence, calls `enterGameMode` (the window switches to "GAME") and starts
-// the game; the computer may play its first segment before this returns.
-// Returns false when the battle cannot be read: the reader has shown its
-// message, and the battle state, `battlePath` included, is as it was.
-bool StartChosenGame(BattleState& b, const std::string& battlePath, const std::function<void()>& enterGameMode);
+// What "Begin" chose in the new-game dialog.
+struct NewGameChoice {
+    std::string battlePath; // full path of the battle file
+    int computerSide = 3;   // 1, 2, 3 neither, 4 both
+    int weather = -1;       // the previewed battle's weather; -1 as the file says
+};
+
+// Reads the chosen battle, and only once it has been read applies the
+// dialog's choices (`selBattleFile`, `computerSide`, no fog of war, no game by
+// e-mail, the second game option, the weather), sets the battle up with a new
+// turn sequence, calls `enterGameMode` (the window switches to "GAME") and
+// starts the game; the computer may play its first segment before this
+// returns. Returns false when the battle cannot be read: the reader has shown
+// its message, and the battle state, `battlePath` included, is as it was.
+bool StartChosenGame(BattleState& b, const NewGameChoice& choice, const std::function<void()>& enterGameMode);
 
 } // namespace cb

@@ -1,0 +1,120 @@
+// Saved games and battle files in the window: a game reopens as it was saved
+// and plays on, and a file that cannot be read leaves the open game alone.
+
+#include "main_window_fixture.h"
+
+#include "rules/casualties.h"
+
+namespace cb::test {
+namespace {
+
+struct UnitSeen {
+    int hex, status, strength, losses, ammo;
+    bool operator==(const UnitSeen&) const = default;
+};
+
+std::vector<UnitSeen> Units(const BattleState& s)
+{
+    std::vector<UnitSeen> out;
+    for (const unit_struct& u : s.units)
+        out.push_back({u.hex, u.status, u.strength, u.losses, u.ammo});
+    return out;
+}
+
+TEST_F(MainWindowTest, AReinforcedGameWithCapturesLateInCowpensReopensAndPlaysOn)
+{
+    BeginNewGame("cowpens.btl", "rbNeither");
+    ASSERT_EQ(b().opMode, "GAME");
+    BattleState& s = b();
+    s.dice = &dice;
+    const int limit = s.maxTurns;
+    ASSERT_GT(limit, 21); // the new game raised the battle's own limit
+    s.turn = 22;
+    int leader = -1;
+    std::vector<int> enemy;
+    for (int u = 0; u < s.units.size(); ++u) {
+        if (s.units[u].side == 1 && s.units[u].isLeader && leader < 0)
+            leader = u;
+        if (s.units[u].side == 2 && !s.units[u].isLeader && enemy.size() < 2)
+            enemy.push_back(u);
+    }
+    ASSERT_GE(leader, 0);
+    ASSERT_EQ(enemy.size(), 2u);
+    s.units[leader].strength = 15; // reinforced to 75 %
+    RemoveUnit(s, enemy[0], kCaptured);
+    RemoveUnit(s, enemy[1], kLostToFire);
+    ASSERT_EQ(s.capturesAchieved[1], 2);
+    const auto units = Units(s);
+    const PerSide captures = s.capturesAchieved;
+
+    const QString path = folder->dir.filePath("saved games/late.cgme");
+    w->chooseFile = [&](FileChoice k) { return k == FileChoice::SaveGame ? path : QString(); };
+    w->menus().saveGame->trigger();
+    ASSERT_TRUE(QFileInfo::exists(path));
+
+    // What an earlier game left behind must not carry over.
+    s.ai.aiWithdrawing = {0, 1, 1};
+    s.ai.aiAdvanced = {0, 1, 1};
+    s.capturesAchieved = {0, 9, 9};
+    w->menus().recent[0]->trigger();
+    ASSERT_EQ(s.opMode, "GAME");
+    EXPECT_EQ(Units(s), units);
+    EXPECT_EQ(s.capturesAchieved, captures);
+    EXPECT_EQ(s.maxTurns, limit);
+    EXPECT_EQ(s.turn, 22);
+    EXPECT_EQ(s.ai.aiWithdrawing, (PerSide{0, 0, 0}));
+    EXPECT_EQ(s.ai.aiAdvanced, (PerSide{0, 0, 0}));
+    EXPECT_EQ(BattleResultNow(s), kBattleGoesOn);
+
+    // It plays on: the segment passes to the other side.
+    const int active = s.activeSide;
+    QTest::mouseClick(Button("SB_ENDTURN"), Qt::LeftButton);
+    EXPECT_NE(s.activeSide, active);
+    EXPECT_EQ(s.gameStatus, GameStatus::InProgress);
+
+    // Closing the battle clears its captures.
+    w->CloseBattle();
+    EXPECT_EQ(s.capturesAchieved, (PerSide{0, 0, 0}));
+}
+
+TEST_F(MainWindowTest, AFileThatCannotBeReadLeavesTheOpenGameAsItWas)
+{
+    BeginNewGame("cowpens.btl", "rbSide2");
+    ASSERT_EQ(b().opMode, "GAME");
+    BattleState& s = b();
+    const QString saved = folder->dir.filePath("saved games/kept.cgme");
+    w->chooseFile = [&](FileChoice) { return saved; };
+    w->menus().saveGame->trigger();
+    ASSERT_TRUE(QFileInfo::exists(saved));
+    const auto units = Units(s);
+    const std::string battle = s.battleName;
+
+    const QString junk = folder->dir.filePath("saved games/junk.cgme");
+    QFile f(junk);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\x00\x64not a game at all", 19);
+    f.close();
+    std::vector<std::string> messages;
+    w->host().noteMessage = [&](const std::string& m) { messages.push_back(m); };
+    w->chooseFile = [&](FileChoice) { return junk; };
+
+    const std::function<bool()> opens[] = {
+        [&] { return w->OpenSavedGameCommand(); },
+        [&] { return w->OpenBattle(); },
+        [&] { return w->LoadSavedGame(junk); }, // as a recent-games item does
+    };
+    for (const auto& open : opens) {
+        messages.clear();
+        EXPECT_FALSE(open());
+        EXPECT_FALSE(messages.empty());
+        EXPECT_EQ(s.opMode, "GAME");
+        EXPECT_EQ(s.battleName, battle);
+        EXPECT_EQ(s.gamePath, saved.toStdString());
+        EXPECT_EQ(s.computerSide, 2);
+        EXPECT_EQ(Units(s), units);
+        EXPECT_TRUE(w->commandPanel()->isVisible());
+    }
+}
+
+} // namespace
+} // namespace cb::test
