@@ -105,6 +105,7 @@ void ApplyBattleSettings(BattleState& b, const BattleSettingsForm& f, SettingsDi
         b.sideCanReinforce[s] = f.canReinforce[s] ? 1 : 0;
     }
     b.upperMapSide = f.upperMapSide == 1 ? 1 : 2;
+    b.advanceSide = OtherSide(b.upperMapSide); // carried in the file; the side that advances up the map
     b.sideName[1] = CutText(f.sideName[1], 20);
     b.sideName[2] = CutText(f.sideName[2], 20);
     b.aiStyle[1] = f.aiStyle[1];

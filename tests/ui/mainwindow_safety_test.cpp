@@ -155,9 +155,9 @@ TEST_F(MainWindowTest, TheLogStandsBesideTheMapAndKeepsTheWholeBattle)
     EXPECT_EQ(dock->findChild<QPlainTextEdit*>("memSegmentLog")->focusPolicy(), Qt::NoFocus);
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    QTest::keyClick(w.get(), Qt::Key_L, Qt::ControlModifier);
+    QTest::keySequence(w->windowHandle(), QKeySequence(Qt::CTRL | Qt::Key_L));
     EXPECT_FALSE(dock->isVisible());
-    QTest::keyClick(w.get(), Qt::Key_L, Qt::ControlModifier);
+    QTest::keySequence(w->windowHandle(), QKeySequence(Qt::CTRL | Qt::Key_L));
     EXPECT_TRUE(dock->isVisible());
 }
 

@@ -2,6 +2,7 @@
 
 #include "editor/battle_settings.h"
 #include "game/scenario_setup.h"
+#include "play/segment_flow.h"
 #include "rules/turn.h"
 #include "rules/victory.h"
 #include "symbols/symbol_editor.h"
