@@ -47,9 +47,8 @@ TEST_F(MainWindowTest, ManualScreenshots)
     QTest::qWait(300);
     w->grab().save(out + "/manual-select.png");
 
-    // 3. The centre advances; the log beside the map tells what happened.
+    // 3. The unit's area (the centre) advances; the log beside the map tells what happened.
     ASSERT_NE(Captioned(*w, "Advance"), nullptr);
-    QTest::mouseClick(w->commandPanel()->findChild<QLabel*>("CmndIcon"), Qt::LeftButton); // "CN"
     QTest::mouseClick(Captioned(*w, "Advance"), Qt::LeftButton);
     QTest::qWait(300);
     w->grab().save(out + "/manual-advance.png");
