@@ -1,5 +1,6 @@
 #include "editor/order_of_battle.h"
 
+#include "game/ammo_text.h"
 #include "rules/movement_orders.h"
 #include "rules/turn.h"
 
@@ -71,11 +72,7 @@ std::string StatusText(const unit_struct& u, bool editMode)
     }
 }
 
-std::string AmmoText(int ammo)
-{
-    static constexpr const char* kAmmo[] = {"X", "L", "M", "H"};
-    return ammo >= 0 && ammo <= 3 ? kAmmo[ammo] : "?";
-}
+std::string AmmoText(int ammo) { return AmmoName(ammo); }
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "ui/hover_text.h"
 
+#include "game/ammo_text.h"
 #include "map/hexgrid.h"
 #include "map/movement.h"
 #include "rules/casualties.h"
@@ -93,15 +94,7 @@ int UnitPanelUnit(const BattleState& b, int cell)
     return ValidUnit(b, b.selUnit) ? b.selUnit : -1;
 }
 
-std::string AmmoText(int ammo)
-{
-    switch (ammo) {
-    case 0: return "Out";
-    case 1: return "Low";
-    case 2: return "Medium";
-    default: return ammo > 2 ? "High" : "?";
-    }
-}
+std::string AmmoText(int ammo) { return AmmoName(ammo); }
 
 UnitPanelText UnitPanelTexts(const BattleState& b, int unit)
 {
