@@ -15,4 +15,5 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   fonts-dejavu-core fonts-liberation2 \
   xvfb xauth \
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good \
+  dpkg-dev file desktop-file-utils appstream \
   >/dev/null

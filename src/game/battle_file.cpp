@@ -461,6 +461,7 @@ bool ReadBattleFile(BattleState& b)
     s.host = b.host;
     s.dice = b.dice;
     s.baseDir = b.baseDir;
+    s.userDir = b.userDir;
     s.terrainSetName = b.terrainSetName;
     s.tec = b.tec;
     ReadTec(s); // the set's effects first; the battle's own entries go over them

@@ -362,6 +362,7 @@ struct BattleState {
     // ---- program values ----
     std::string opMode = "EDIT"; // "EDIT" or "GAME"
     std::string baseDir;         // the program folder, ending in '/'
+    std::string userDir;         // the player's folder, ending in '/'; empty: baseDir (data_paths.h)
     std::string battlePath;
     std::string gamePath;
     std::string selBattleFile;

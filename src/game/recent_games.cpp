@@ -1,11 +1,16 @@
 #include "game/recent_games.h"
 
+#include "game/data_paths.h"
 #include "game/file_util.h"
 #include "game/record_io.h"
 
 namespace cb {
 
-std::string RecentGamesPath(const BattleState& b) { return BasePath(b, kSysDefsDir, "cv_battles.lst"); }
+// The list belongs to the player: read and written in the player's folder.
+std::string RecentGamesPath(const BattleState& b)
+{
+    return JoinPath(b.userDir.empty() ? b.baseDir : b.userDir, kSysDefsDir, "cv_battles.lst");
+}
 
 std::vector<std::string> DecodeRecentGames(const Bytes& bytes)
 {
@@ -51,6 +56,7 @@ bool AddRecentGame(BattleState& b, const std::string& path)
     WriteByte(w, static_cast<int>(list.size()));
     for (const std::string& p : list)
         WriteString(w, p);
+    WriteFolder(b, kSysDefsDir);
     if (!WriteFileAtomically(RecentGamesPath(b), w.bytes))
         return false;
     ReadRecentGames(b);

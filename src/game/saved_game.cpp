@@ -2,6 +2,7 @@
 
 #include "game/battle_file.h"
 #include "game/captures.h"
+#include "game/data_paths.h"
 #include "game/file_util.h"
 #include "game/host.h"
 #include "game/text_1252.h"
@@ -149,12 +150,13 @@ std::string SavedGameBattlePath(const BattleState& b, const Bytes& bytes)
     const std::string name = SavedGameBattleName(bytes);
     if (name.empty())
         return std::string();
-    std::string path = BasePath(b, kScenariosDir, name);
+    // The player's battle of that name first, then the installed one.
+    std::string path = ReadPath(b, kScenariosDir, name);
     // A name kept as the file system spells it (see EncodeSavedGame).
     const std::string stored = SavedGameBattleName(bytes, true);
     if (!FileExists(path) && stored != name && !stored.empty() &&
-        FileExists(BasePath(b, kScenariosDir, stored)))
-        path = BasePath(b, kScenariosDir, stored);
+        FileExists(ReadPath(b, kScenariosDir, stored)))
+        path = ReadPath(b, kScenariosDir, stored);
     return path;
 }
 

@@ -1,5 +1,6 @@
 #include "game/symbol_files.h"
 
+#include "game/data_paths.h"
 #include "game/file_util.h"
 #include "game/host.h"
 
@@ -41,26 +42,46 @@ void GrowTec(BattleState& b, int n)
 
 // ---- paths ----
 
-std::string SymbolControlPath(const BattleState& b, int which)
+std::string SymbolControlName(const BattleState& b, int which)
 {
     std::string name = FileNamePart(SetName(b, which));
     const std::string ext = which == 1 ? ".HTS" : ".HUS";
     if (UpperCase(FileExtension(name)) != ext)
         name = ChangeFileExtension(name, which == 1 ? ".hts" : ".hus");
-    return BasePath(b, kSymbolSetsDir, name);
+    return name;
+}
+
+std::string SymbolBitmapName(const BattleState& b, int which, int zoom)
+{
+    const std::string stem = ChangeFileExtension(FileNamePart(SetName(b, which)), "");
+    return stem + (which == 1 ? "-t" : "-u") + std::to_string(std::clamp(zoom, 0, 2) + 1) + ".bmp";
+}
+
+std::string TecName(const BattleState& b) { return ChangeFileExtension(FileNamePart(b.terrainSetName), ".tec"); }
+
+std::string SymbolControlPath(const BattleState& b, int which)
+{
+    return ReadPath(b, kSymbolSetsDir, SymbolControlName(b, which));
 }
 
 std::string SymbolBitmapPath(const BattleState& b, int which, int zoom)
 {
-    const std::string stem = ChangeFileExtension(FileNamePart(SetName(b, which)), "");
-    return BasePath(b, kSymbolSetsDir,
-                    stem + (which == 1 ? "-t" : "-u") + std::to_string(std::clamp(zoom, 0, 2) + 1) + ".bmp");
+    return ReadPath(b, kSymbolSetsDir, SymbolBitmapName(b, which, zoom));
 }
 
-std::string TecPath(const BattleState& b)
+std::string TecPath(const BattleState& b) { return ReadPath(b, kSymbolSetsDir, TecName(b)); }
+
+std::string SymbolControlWritePath(const BattleState& b, int which)
 {
-    return BasePath(b, kSymbolSetsDir, ChangeFileExtension(FileNamePart(b.terrainSetName), ".tec"));
+    return WritePath(b, kSymbolSetsDir, SymbolControlName(b, which));
 }
+
+std::string SymbolBitmapWritePath(const BattleState& b, int which, int zoom)
+{
+    return WritePath(b, kSymbolSetsDir, SymbolBitmapName(b, which, zoom));
+}
+
+std::string TecWritePath(const BattleState& b) { return WritePath(b, kSymbolSetsDir, TecName(b)); }
 
 // ---- control files ----
 
@@ -140,7 +161,7 @@ bool ReadSymbolControl(BattleState& b, int which)
 
 bool WriteSymbolControl(BattleState& b, int which)
 {
-    if (!WriteSymbolControlTo(SetOf(b, which), SymbolControlPath(b, which))) {
+    if (!WriteSymbolControlTo(SetOf(b, which), SymbolControlWritePath(b, which))) {
         b.host->ShowMessage("Corvane Battles: Could not open symbol set control file for save.",
                             "Corvane Battles", MsgKind::Info);
         return false;
@@ -229,7 +250,7 @@ bool WriteTec(BattleState& b)
     bool ok;
     {
         CursorGuard cursor(b.host);
-        ok = WriteTecTo(b.tec, b.terrainSet, TecPath(b));
+        ok = WriteTecTo(b.tec, b.terrainSet, TecWritePath(b));
     }
     if (!ok) {
         b.host->ShowMessage("Corvane Battles: Could not write TEC file.", "Corvane Battles", MsgKind::Info);

@@ -13,11 +13,20 @@ namespace cb {
 constexpr int kSymbolControlVersion = 333;
 constexpr int kTecVersion = 300;
 
-// `which`: 1 the terrain set, 2 the unit set.
+// File names of a set's files. `which`: 1 the terrain set, 2 the unit set;
+// the colour bitmap of `which` at zoom level 0..2 (files numbered 1..3).
+std::string SymbolControlName(const BattleState& b, int which);
+std::string SymbolBitmapName(const BattleState& b, int which, int zoom);
+std::string TecName(const BattleState& b);
+// The files to read: the player's edited copy when there is one, else the
+// installed file (data_paths.h).
 std::string SymbolControlPath(const BattleState& b, int which);
-// The colour bitmap of `which` at zoom level 0..2 (files numbered 1..3).
 std::string SymbolBitmapPath(const BattleState& b, int which, int zoom);
 std::string TecPath(const BattleState& b);
+// The files to write: in the player's folder when the game has one.
+std::string SymbolControlWritePath(const BattleState& b, int which);
+std::string SymbolBitmapWritePath(const BattleState& b, int which, int zoom);
+std::string TecWritePath(const BattleState& b);
 
 // Read or write the control file of a set; messages on failure.
 bool ReadSymbolControl(BattleState& b, int which);

@@ -1,11 +1,14 @@
 #include "ui/gui_main.h"
 
+#include "game/data_paths.h"
 #include "ui/first_paint_exit.h"
 #include "ui/main_window.h"
+#include "ui/prefs.h"
 #include "ui/safe_application.h"
 #include "ui/style/dark_style.h"
 
 #include <QApplication>
+#include <QIcon>
 
 namespace cb {
 
@@ -13,11 +16,19 @@ int RunGui(int argc, char** argv)
 {
     SafeApplication app(argc, argv);
     QApplication::setApplicationName("Corvane Battles");
+    // Ties the window to the desktop entry (task bars, Wayland).
+    QGuiApplication::setDesktopFileName("net.corvane.battles");
+    QApplication::setWindowIcon(QIcon::fromTheme("corvane-battles"));
     ApplyDarkStyle(app);
     WindowOptions opt;
     // CB_NO_SOUND=1 keeps the audio device closed (servers, screenshots).
     opt.audio = qEnvironmentVariableIntValue("CB_NO_SOUND") == 0;
-    MainWindow w(QCoreApplication::applicationDirPath(), opt);
+    // The data beside the executable or in the installed tree; the player's
+    // files in the player's folder whenever the data folder is not theirs.
+    const GameFolders folders = FindGameFolders(QCoreApplication::applicationDirPath().toStdString());
+    opt.userDir = QString::fromStdString(folders.userDir);
+    opt.prefsFile = PrefsFilePath();
+    MainWindow w(QString::fromStdString(folders.dataDir), opt);
     // CB_EXIT_AFTER_FIRST_PAINT=1 quits right after the window's first paint:
     // start-up timing only (see bench/ui/empty_window_main.cpp).
     if (qEnvironmentVariableIntValue("CB_EXIT_AFTER_FIRST_PAINT") != 0)

@@ -1,5 +1,6 @@
 #include "ui/main_menus.h"
 
+#include <QActionGroup>
 #include <QKeySequence>
 
 namespace cb {
@@ -75,6 +76,25 @@ MainMenus BuildMainMenus(QMenuBar* bar)
     m.mapText = Item(m.prefs, "Map Text is: On", "MM_MapText");
     m.sound = Item(m.prefs, "Sound is: On", "MM_Sound");
     m.randomCmnd = Item(m.prefs, "Random Command Point Allocation: On", "MM_RandCmnd");
+    m.prefs->addSeparator();
+    m.gameSpeed = m.prefs->addMenu("Game Speed");
+    m.gameSpeed->setObjectName("MM_GameSpeed");
+    m.gameSpeed->setToolTipsVisible(true);
+    auto* speeds = new QActionGroup(m.gameSpeed);
+    const char* names[] = {"MM_SpeedNormal", "MM_SpeedFast", "MM_SpeedFaster", "MM_SpeedInstant"};
+    const char* tips[] = {"Pauses and animations at their full length",
+                          "Pauses and animations at half length", "Pauses and animations at a quarter length",
+                          "No pauses or animations: the computer's segment is shown when it is over"};
+    const char* captions[] = {"Normal", "Fast", "Faster", "Instant"};
+    for (int i = 0; i < 4; ++i) {
+        QAction* a = Item(m.gameSpeed, captions[i], names[i]);
+        a->setCheckable(true);
+        a->setToolTip(tips[i]);
+        a->setData(i);
+        speeds->addAction(a);
+        m.speed[static_cast<std::size_t>(i)] = a;
+    }
+    m.speed[0]->setChecked(true);
 
     m.help = bar->addMenu("Help");
     m.help->setObjectName("MM_HelpMenu");

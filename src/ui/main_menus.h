@@ -59,6 +59,8 @@ struct MainMenus {
     QAction* mapText = nullptr;
     QAction* sound = nullptr;
     QAction* randomCmnd = nullptr;
+    QMenu* gameSpeed = nullptr;            // "Game Speed"
+    std::array<QAction*, 4> speed{};       // "Normal", "Fast", "Faster", "Instant"
 
     // "Help"
     QAction* helpFile = nullptr;

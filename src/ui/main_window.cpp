@@ -42,7 +42,8 @@ constexpr int kMinMapWidth = 320;
 constexpr int kMinMapHeight = 180;
 } // namespace
 
-MainWindow::MainWindow(const QString& baseDir, const WindowOptions& opt) : host_(*this), baseDir_(baseDir)
+MainWindow::MainWindow(const QString& baseDir, const WindowOptions& opt)
+    : host_(*this), baseDir_(baseDir), prefsFile_(opt.prefsFile)
 {
     if (!baseDir_.endsWith('/'))
         baseDir_ += '/';
@@ -53,6 +54,9 @@ MainWindow::MainWindow(const QString& baseDir, const WindowOptions& opt) : host_
     b_.host = &host_;
     b_.opMode = "EDIT";
     b_.baseDir = baseDir_.toStdString();
+    b_.userDir = opt.userDir.toStdString();
+    if (!b_.userDir.empty() && b_.userDir.back() != '/')
+        b_.userDir += '/';
     b_.terrainSetName = "cvnTer";
     b_.unitSetName = "cvnSym";
     b_.battleIcon = "join or die.bmp";
@@ -77,6 +81,9 @@ MainWindow::MainWindow(const QString& baseDir, const WindowOptions& opt) : host_
     ConnectPanels();
     qApp->installEventFilter(this);
 
+    // The Prefs menu as the player left it.
+    if (!prefsFile_.isEmpty())
+        ApplyPrefs(LoadPrefs(prefsFile_));
     ShowAreaIcon(0);
     panel_->SetTerrainLine("");
     panel_->HideUnit();
@@ -535,9 +542,10 @@ void MainWindow::ScreenUpdateTick()
 
 // ---------------------------------------------------------------- dialogs
 
-void MainWindow::ShowSegmentMessage()
+void MainWindow::ShowSegmentMessage(int closeMs)
 {
     RefreshOrderLock();
+    trnMes_->SetCloseDelay(closeMs);
     trnMes_->exec();
 }
 

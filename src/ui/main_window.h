@@ -14,6 +14,7 @@
 #include "ui/command_panel.h"
 #include "ui/main_menus.h"
 #include "ui/map_renderer.h"
+#include "ui/prefs.h"
 #include "ui/qt_host.h"
 #include "ui/symbol_images.h"
 #include "ui/system_images.h"
@@ -44,6 +45,11 @@ enum class BuilderButton;
 
 struct WindowOptions {
     bool audio = true; // false: no sound device is opened
+    // The player's folder for saved games, battles, sets and the recent-games
+    // list (game/data_paths.h); empty: they go into the program folder.
+    QString userDir{};
+    // The file that keeps the Prefs menu's choices between runs; empty: not kept.
+    QString prefsFile{};
 };
 
 // File dialogs the window asks; tests answer them through `chooseFile`.
@@ -132,7 +138,7 @@ public:
     void PlaySound(int n);
     void QueueAnimation(int kind, int cell);
     bool AnimationRunning() const;
-    void ShowSegmentMessage();
+    void ShowSegmentMessage(int closeMs = 2000);
     void StartCountdown();
     void ShowBattleReport();
     int AskThree(const QString& text, const QString& b1, const QString& b2, const QString& b3);
@@ -156,6 +162,10 @@ public:
     void RefreshRecentGames();
     void OpenRecentGame(int index);
     void ViewHelpFile();
+
+    // ---- the Prefs menu (main_window_prefs.cpp) ----
+    void SetGameSpeed(GameSpeed s);
+    GameSpeed gameSpeed() const { return host_.speed; }
 
     // Start-up after the first paint (see FinishStartup); true once it ran.
     bool StartupFinished() const { return startupDone_; }
@@ -181,6 +191,9 @@ private:
     void BuildWindow();
     void ConnectMenus();
     void ConnectPanels();
+    void ConnectPrefs();
+    void ApplyPrefs(const Prefs& p);
+    void KeepPrefs();
     void FirstActivation();
     void MapResized();
     void AnimationTimerTick();
@@ -189,11 +202,11 @@ private:
     void AfterCommand();
     void BuilderClicked(BuilderButton b);
     QString ChooseFile(FileChoice kind);
-    QString Folder(const char* name) const;
 
     BattleState b_;
     QtHost host_;
     QString baseDir_;
+    QString prefsFile_;
     SymbolImages symbols_;
     SystemImages images_;
     MapCanvas canvas_;

@@ -3,6 +3,7 @@
 #include "ui/main_window.h"
 
 #include "game/battle_file.h"
+#include "game/data_paths.h"
 #include "game/file_util.h"
 #include "game/recent_games.h"
 #include "game/saved_game.h"
@@ -19,6 +20,7 @@
 #include "ui/dialogs/new_game_dialog.h"
 #include "ui/dialogs/start_game.h"
 #include "ui/dialogs/battle_report.h"
+#include "ui/file_dialogs.h"
 #include "ui/map_view.h"
 #include "ui/sound_player.h"
 #include "ui/top_bars.h"
@@ -35,33 +37,20 @@
 
 namespace cb {
 
-QString MainWindow::Folder(const char* name) const { return baseDir_ + name; }
-
+// The dialogs start in the player's folders and never save into the installed data.
 QString MainWindow::ChooseFile(FileChoice kind)
 {
     if (chooseFile)
         return chooseFile(kind);
     switch (kind) {
     case FileChoice::OpenBattle:
-        return QFileDialog::getOpenFileName(this, "Open Battle File", Folder(kScenariosDir),
-                                            "Battle files (*.btl);;All files (*)");
-    case FileChoice::SaveBattle: {
-        QString f = QFileDialog::getSaveFileName(this, "Save Battle File", Folder(kScenariosDir),
-                                                 "Battle files (*.btl)");
-        if (!f.isEmpty() && QFileInfo(f).suffix().isEmpty())
-            f += ".btl";
-        return f;
-    }
+        return AskOpenFile(this, b_, "Open Battle File", kScenariosDir, "Battle files (*.btl);;All files (*)");
+    case FileChoice::SaveBattle:
+        return AskSaveFile(this, b_, "Save Battle File", kScenariosDir, "Battle files (*.btl)", ".btl");
     case FileChoice::OpenGame:
-        return QFileDialog::getOpenFileName(this, "Open Saved Game", Folder(kSavedGamesDir),
-                                            "Saved games (*.cgme);;All files (*)");
-    case FileChoice::SaveGame: {
-        QString f =
-            QFileDialog::getSaveFileName(this, "Save Game", Folder(kSavedGamesDir), "Saved games (*.cgme)");
-        if (!f.isEmpty() && QFileInfo(f).suffix().isEmpty())
-            f += ".cgme";
-        return f;
-    }
+        return AskOpenFile(this, b_, "Open Saved Game", kSavedGamesDir, "Saved games (*.cgme);;All files (*)");
+    case FileChoice::SaveGame:
+        return AskSaveFile(this, b_, "Save Game", kSavedGamesDir, "Saved games (*.cgme)", ".cgme");
     }
     return {};
 }
@@ -143,20 +132,7 @@ void MainWindow::ConnectMenus()
             hooks_.symbolEditor();
     });
 
-    connect(m.grid, &QAction::triggered, this, [this] {
-        b_.display.showGrid = !b_.display.showGrid;
-        menus_.grid->setText(b_.display.showGrid ? "Map OverLay is: On" : "Map OverLay is: Off");
-        ReDrwMapClick();
-    });
-    connect(m.mapText, &QAction::triggered, this, [this] {
-        b_.display.showMapText = !b_.display.showMapText;
-        menus_.mapText->setText(b_.display.showMapText ? "Map Text is: On" : "Map Text is: Off");
-        ReDrwMapClick();
-    });
-    connect(m.sound, &QAction::triggered, this, [this] {
-        sound_->soundOn = !sound_->soundOn;
-        menus_.sound->setText(sound_->soundOn ? "Sound is: On" : "Sound is: Off");
-    });
+    ConnectPrefs(); // map grid, map text, sound, game speed (main_window_prefs.cpp)
     connect(m.randomCmnd, &QAction::triggered, this,
             [this] { menus_.randomCmnd->setText(QString::fromStdString(ToggleRandomCmndPts(b_))); });
 
@@ -339,7 +315,8 @@ bool MainWindow::SaveBattle()
 {
     if (b_.opMode != "EDIT" || b_.cells.empty())
         return false;
-    if (b_.battlePath.empty())
+    // An installed battle is not replaced: it is saved as the player's own.
+    if (b_.battlePath.empty() || InProtectedDataFolder(b_, b_.battlePath))
         return SaveBattleAs();
     if (!WriteBattleFile(b_))
         return false;
@@ -404,7 +381,7 @@ bool MainWindow::SaveGame()
 {
     if (b_.opMode != "GAME" || b_.cells.empty())
         return false;
-    if (b_.gamePath.empty())
+    if (b_.gamePath.empty() || InProtectedDataFolder(b_, b_.gamePath))
         return SaveGameAs();
     if (!WriteSavedGame(b_, b_.gamePath))
         return false;

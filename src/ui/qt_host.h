@@ -3,8 +3,14 @@
 // action log and the information line, pauses wait in a nested event loop
 // that keeps the window painting and animating, sounds and animations play,
 // and questions and reports appear as dialogs.
+//
+// The pace of play ("Game Speed" in the Prefs menu) lives here only: the rules
+// and the computer opponent ask for the same pauses at every speed and draw
+// the same dice, so a battle goes the same way however fast it is shown.
 
 #include "game/host.h"
+
+#include <QtGlobal>
 
 #include <functional>
 #include <string>
@@ -13,9 +19,22 @@ namespace cb {
 
 class MainWindow;
 
+// "Normal": pauses and animations as the rules ask; "Fast": at half length;
+// "Faster": a quarter; "Instant": none, and the map is drawn again once the
+// computer's segment is over.
+enum class GameSpeed { Normal, Fast, Faster, Instant };
+inline constexpr int kGameSpeeds = 4;
+
+const char* GameSpeedName(GameSpeed s);
+// A pause or delay of `ms` at this speed (0 at "Instant").
+int PacedMs(GameSpeed s, int ms);
+
 class QtHost : public Host {
 public:
     explicit QtHost(MainWindow& w) : w_(w) {}
+
+    // The pace of pauses, animations, the segment message and the countdown.
+    GameSpeed speed = GameSpeed::Normal;
 
     // ---- settings for tests and tools ----
     // Pauses return at once (the rules still run in order).
@@ -52,8 +71,13 @@ public:
     void ShowBattleReport() override;
 
 private:
+    bool Instant() const { return speed == GameSpeed::Instant; }
+    bool ComputerPlaysActiveSide() const;
+
     MainWindow& w_;
     int cursorDepth_ = 0;
+    bool redrawHeld_ = false;  // a redraw left for the end of the computer's segment
+    qint64 lastEventsMs_ = 0;  // when an instant pause last let the window work
 };
 
 } // namespace cb

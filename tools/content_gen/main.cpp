@@ -1,9 +1,10 @@
 // content_gen: draws and writes the default content of the program folder.
 //
-//   content_gen --game DIR [--manual FILE] [--review DIR] [--battles DIR]
+//   content_gen --game DIR [--manual FILE] [--review DIR] [--battles DIR] [--icons DIR]
 //
 // Runs without a window; the output is the same, byte for byte, every time.
 
+#include "app_icon.h"
 #include "gen_common.h"
 #include "review_sheets.h"
 #include "symbol_sets_out.h"
@@ -39,7 +40,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
 
-    QString game, manual, review, battles;
+    QString game, manual, review, battles, icons;
     for (int i = 1; i + 1 < argc; i += 2) {
         const QString key = QString::fromLocal8Bit(argv[i]);
         const QString value = QString::fromLocal8Bit(argv[i + 1]);
@@ -51,13 +52,15 @@ int main(int argc, char** argv)
             review = value;
         else if (key == "--battles")
             battles = value; // drawn for review; corvane-battles builds the files
+        else if (key == "--icons")
+            icons = value; // the desktop's application icons, a hicolor tree
         else {
             std::fprintf(stderr, "content_gen: unknown option %s\n", argv[i]);
             return 2;
         }
     }
     if (game.isEmpty()) {
-        std::fprintf(stderr, "usage: content_gen --game DIR [--manual FILE] [--review DIR]\n");
+        std::fprintf(stderr, "usage: content_gen --game DIR [--manual FILE] [--review DIR] [--icons DIR]\n");
         return 2;
     }
 
@@ -80,6 +83,8 @@ int main(int argc, char** argv)
     ok = WriteSounds(game + "/sounds") && ok;
     if (!manual.isEmpty())
         ok = WriteManual(manual, game + "/Corvane Battles Docs.pdf", review.isEmpty() ? QString() : review + "/manual.png") && ok;
+    if (!icons.isEmpty())
+        ok = WriteAppIcons(icons) && ok;
     if (!review.isEmpty()) {
         ok = WriteContactSheet(terrain, units, review + "/symbols.png") && ok;
         ok = WriteSampleMap(terrain, units, ShowcaseMap(), review + "/sample-map.png") && ok;

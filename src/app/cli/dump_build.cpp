@@ -3,6 +3,7 @@
 #include "app/cli/json_battle.h"
 #include "app/cli/json_dump.h"
 #include "game/battle_file.h"
+#include "game/data_paths.h"
 #include "game/file_util.h"
 #include "game/host.h"
 #include "game/recent_games.h"
@@ -40,22 +41,13 @@ const char* const kDumpBuildUsage =
 
 namespace {
 
-// The program folder of a file kept in `folder`: the folder above it, or
-// else the file's own folder.
-std::string ProgramFolderFor(const std::string& file, const std::string& folder)
+// The folders for a file kept in `folder`: its own program folder is read
+// first, then the game's data folder.
+void UseFoldersFor(BattleState& s, const std::string& file, const std::string& folder)
 {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::path p = fs::absolute(fs::path(file), ec);
-    if (ec)
-        p = fs::path(file);
-    fs::path dir = p.parent_path();
-    if (UpperCase(dir.filename().string()) == UpperCase(folder))
-        dir = dir.parent_path();
-    std::string s = dir.string();
-    if (s.empty() || s.back() != '/')
-        s += '/';
-    return s;
+    const GameFolders f = FoldersForFile(file, folder);
+    s.baseDir = f.dataDir;
+    s.userDir = f.userDir;
 }
 
 // A message may carry a name read from a damaged file: control characters
@@ -83,7 +75,7 @@ int Fail(std::ostream& err, const std::string& message)
 }
 
 // Reads battle bytes with the terrain effects of the battle's own set under
-// `baseDir`. False when the battle does not read.
+// the folders of `s`. False when the battle does not read.
 bool ReadStandaloneBattle(const Bytes& bytes, BattleState& s)
 {
     BattleState probe;
@@ -102,7 +94,7 @@ void Print(std::ostream& out, const Json& j) { out << PrettyJson(j) << '\n'; }
 int DumpBattle(const std::string& path, std::ostream& out, std::ostream& err)
 {
     BattleState s;
-    s.baseDir = ProgramFolderFor(path, kScenariosDir);
+    UseFoldersFor(s, path, kScenariosDir);
     s.battlePath = path;
     Bytes bytes;
     if (!ReadFileBytes(path, bytes) || !ReadStandaloneBattle(bytes, s))
@@ -114,7 +106,7 @@ int DumpBattle(const std::string& path, std::ostream& out, std::ostream& err)
 int DumpSavedGame(const std::string& path, std::ostream& out, std::ostream& err)
 {
     BattleState s;
-    s.baseDir = ProgramFolderFor(path, kSavedGamesDir);
+    UseFoldersFor(s, path, kSavedGamesDir);
     Bytes game;
     if (!ReadFileBytes(path, game))
         return Fail(err, "Corvane Battles: Could not open selected game file (" + path + ")");

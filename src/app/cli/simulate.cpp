@@ -10,7 +10,9 @@
 
 #include "ai/balance.h"
 #include "game/battle_file.h"
+#include "game/data_paths.h"
 #include "game/dice.h"
+#include "game/file_util.h"
 #include "game/scenario_setup.h"
 #include "game/symbol_files.h"
 
@@ -85,20 +87,6 @@ bool ParseArgs(const Args& args, SimOptions& o)
     return true;
 }
 
-// The program folder for a battle: two levels above it when it lies in a
-// "scenarios" folder, else the folder of the executable.
-std::string BaseDirFor(const fs::path& battle)
-{
-    const fs::path folder = battle.parent_path();
-    if (folder.filename() == "scenarios")
-        return folder.parent_path().string() + "/";
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec)
-        return exe.parent_path().string() + "/";
-    return fs::current_path(ec).string() + "/";
-}
-
 bool LoadBattle(BattleState& b, const SimOptions& o)
 {
     std::error_code ec;
@@ -107,7 +95,10 @@ bool LoadBattle(BattleState& b, const SimOptions& o)
         std::cerr << "simulate: cannot find battle file \"" << o.battle << "\"\n";
         return false;
     }
-    b.baseDir = BaseDirFor(battle);
+    // The battle's own program folder first, then the game's data folder.
+    const GameFolders folders = FoldersForFile(battle.string(), kScenariosDir);
+    b.baseDir = folders.dataDir;
+    b.userDir = folders.userDir;
     b.battlePath = battle.string();
     LoadSymbolControls(b);
     const std::string setUsed = b.terrainSetName;

@@ -1,6 +1,7 @@
 #include "ui/dialogs/new_game_dialog.h"
 
 #include "game/battle_state.h"
+#include "game/data_paths.h"
 #include "game/file_util.h"
 #include "game/host.h"
 #include "ui/dialogs/dialog_pictures.h"
@@ -120,7 +121,8 @@ int TNewGame::exec()
 
 void TNewGame::Refill()
 {
-    files_ = ListBattleFiles(BasePath(b_, kScenariosDir));
+    // The installed battles and the player's own (data_paths.h).
+    files_ = FilesToRead(b_, kScenariosDir, ".btl");
     chosenPath_.clear();
     chosen_ = NewGameChoice{};
     {

@@ -1,0 +1,61 @@
+#include "ui/file_dialogs.h"
+
+#include "game/battle_state.h"
+#include "game/data_paths.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace cb {
+
+namespace {
+
+QString Run(QWidget* parent, const BattleState& b, const QString& title, const char* folder,
+            const QString& filter, bool save)
+{
+    QFileDialog d(parent, title, QString::fromStdString(WriteFolder(b, folder)), filter);
+    d.setObjectName(save ? "SaveDialog" : "OpenDialog");
+    d.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    d.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // The player's folder and the installed one side by side.
+    QList<QUrl> places;
+    for (const std::string& dir : ReadFolders(b, folder))
+        places << QUrl::fromLocalFile(QString::fromStdString(dir));
+    for (const QUrl& u : d.sidebarUrls())
+        if (!places.contains(u))
+            places << u;
+    d.setSidebarUrls(places);
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+        return {};
+    return d.selectedFiles().constFirst();
+}
+
+} // namespace
+
+QString AskOpenFile(QWidget* parent, const BattleState& b, const QString& title, const char* folder,
+                    const QString& filter)
+{
+    return Run(parent, b, title, folder, filter, false);
+}
+
+QString AskSaveFile(QWidget* parent, const BattleState& b, const QString& title, const char* folder,
+                    const QString& filter, const QString& ext)
+{
+    QString f = Run(parent, b, title, folder, filter, true);
+    if (f.isEmpty())
+        return f;
+    if (QFileInfo(f).suffix().isEmpty())
+        f += ext;
+    if (InProtectedDataFolder(b, f.toStdString())) {
+        QMessageBox::warning(parent, "Corvane Battles",
+                             "Corvane Battles: The game's own files are not changed. Please save in your own "
+                             "folder:\n" +
+                                 QString::fromStdString(WriteFolder(b, folder)));
+        return {};
+    }
+    return f;
+}
+
+} // namespace cb

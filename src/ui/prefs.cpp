@@ -1,0 +1,44 @@
+#include "ui/prefs.h"
+
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace cb {
+
+QString PrefsFilePath()
+{
+    // Follows XDG_CONFIG_HOME (~/.config when unset).
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           "/corvane-battles/corvane-battles.conf";
+}
+
+Prefs LoadPrefs(const QString& file)
+{
+    Prefs p;
+    if (file.isEmpty())
+        return p;
+    const QSettings s(file, QSettings::IniFormat);
+    p.mapGrid = s.value("display/mapGrid", p.mapGrid).toBool();
+    p.mapText = s.value("display/mapText", p.mapText).toBool();
+    p.sound = s.value("sound/on", p.sound).toBool();
+    const QString speed = s.value("play/gameSpeed").toString();
+    for (int i = 0; i < kGameSpeeds; ++i)
+        if (speed == GameSpeedName(static_cast<GameSpeed>(i)))
+            p.speed = static_cast<GameSpeed>(i);
+    return p;
+}
+
+bool SavePrefs(const QString& file, const Prefs& p)
+{
+    if (file.isEmpty())
+        return false;
+    QSettings s(file, QSettings::IniFormat);
+    s.setValue("display/mapGrid", p.mapGrid);
+    s.setValue("display/mapText", p.mapText);
+    s.setValue("sound/on", p.sound);
+    s.setValue("play/gameSpeed", GameSpeedName(p.speed));
+    s.sync();
+    return s.status() == QSettings::NoError;
+}
+
+} // namespace cb
