@@ -33,7 +33,8 @@ shopt -s nullglob
 battles=("$data"/scenarios/*.btl)
 [ ${#battles[@]} -gt 0 ] || fail "no battles installed"
 for btl in "${battles[@]}"; do
-    "$exe" dump "$btl" | grep -q '"battleName"' || fail "dump of $btl"
+    "$exe" dump "$btl" >"$work/dump.json" || fail "dump of $btl"
+    grep -q '"battleName"' "$work/dump.json" || fail "dump of $btl printed no battle"
     "$exe" simulate "$btl" --games 1 --seed 7 --check >/dev/null || fail "simulate of $btl"
 done
 "$exe" dump "$data/symbol sets/cvnTer.tec" >/dev/null || fail "dump of the terrain effects"
