@@ -186,6 +186,7 @@ std::unique_ptr<BattleState> PrepareBattleForPlay(const BattleState& battle)
     const Bytes bytes = EncodeBattle(*copy);
     auto s = std::make_unique<BattleState>();
     s->baseDir = battle.baseDir;
+    s->userDir = battle.userDir;
     s->terrainSet = battle.terrainSet;
     s->unitSet = battle.unitSet;
     s->tec = copy->tec;

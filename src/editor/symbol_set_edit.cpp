@@ -219,7 +219,7 @@ void CoverNewSymbolsInTec(BattleState& b)
     if (ReadTecFrom(path, file) && file.size() < n) {
         while (file.size() < n)
             file.push_back(unknown);
-        if (!WriteTecTo(file, b.terrainSet, path))
+        if (!WriteTecTo(file, b.terrainSet, TecWritePath(b)))
             b.host->ShowMessage("Corvane Battles: Could not write TEC file.", "Corvane Battles",
                                 MsgKind::Info);
     }

@@ -128,9 +128,11 @@ bool DecodeBmp24(const Bytes& bytes, RgbImage& out)
 SymbolSetFiles SymbolSetSaveFiles(const BattleState& b, int which)
 {
     SymbolSetFiles f;
-    f.control = SymbolControlPath(b, which);
+    // An edited set is the player's: it goes to the player's folder when the
+    // game has one, and is read from there in place of the installed set.
+    f.control = SymbolControlWritePath(b, which);
     for (int z = 0; z < 3; ++z)
-        f.bitmaps[z] = SymbolBitmapPath(b, which, z);
+        f.bitmaps[z] = SymbolBitmapWritePath(b, which, z);
     return f;
 }
 

@@ -3,6 +3,7 @@
 
 #include "editor/symbol_set_save.h"
 #include "game/battle_state.h"
+#include "game/data_paths.h"
 #include "game/file_util.h"
 #include "game/host.h"
 #include "game/symbol_files.h"
@@ -362,7 +363,7 @@ QString TSymbolEditor::FileChoice(const QString& caption, bool save)
 {
     if (chooseFile)
         return chooseFile(caption);
-    const QString folder = QString::fromStdString(BasePath(b(), kSymbolSetsDir));
+    const QString folder = QString::fromStdString(WriteFolder(b(), kSymbolSetsDir));
     if (save)
         return QFileDialog::getSaveFileName(this, caption, folder,
                                             "BMP Files (*.bmp);;PNG Files (*.png);;All Files (*)");

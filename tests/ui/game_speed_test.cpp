@@ -17,6 +17,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace cb::test {
 namespace {
 
@@ -46,7 +48,11 @@ Outcome Play(GameSpeed speed)
     EXPECT_TRUE(QTest::qWaitFor([&] { return w.StartupFinished(); }));
     QTimer::singleShot(0, [&] {
         TNewGame* d = w.newGameDialog();
-        d->findChild<QListWidget*>()->setCurrentRow(1); // "drill field.btl"
+        const std::vector<std::string>& files = d->BattleFiles();
+        const auto drill = std::find_if(files.begin(), files.end(), [](const std::string& f) {
+            return f.size() >= 15 && f.compare(f.size() - 15, 15, "drill field.btl") == 0;
+        });
+        d->findChild<QListWidget*>()->setCurrentRow(static_cast<int>(drill - files.begin()));
         QRadioButton* rb = d->findChild<QRadioButton*>("rbSide2");
         QTest::mouseClick(rb, Qt::LeftButton, {}, QPoint(6, rb->height() / 2));
         d->findChild<QPushButton*>("btnBegin")->click();

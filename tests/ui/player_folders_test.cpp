@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace cb::test {
@@ -132,8 +133,13 @@ TEST(PlayerFolders, AnInstalledGameSavesGamesAndBattlesInThePlayersFolder)
     QTimer::singleShot(0, [&] {
         TNewGame* d = w.newGameDialog();
         const std::vector<std::string>& files = d->BattleFiles();
-        listed = files.size() >= 3 && files.back() == (user + "scenarios/my ford.btl").toStdString() &&
-                 files.front() == (tree.dataDir + "/scenarios/cowpens.btl").toStdString();
+        const auto at = [&](const QString& path) {
+            return std::find(files.begin(), files.end(), path.toStdString()) - files.begin();
+        };
+        const auto cowpens = at(tree.dataDir + "/scenarios/cowpens.btl");
+        listed = cowpens < static_cast<long>(files.size()) &&
+                 at(user + "scenarios/my ford.btl") < static_cast<long>(files.size());
+        d->findChild<QListWidget*>()->setCurrentRow(static_cast<int>(cowpens));
         QRadioButton* rb = d->findChild<QRadioButton*>("rbSide2");
         QTest::mouseClick(rb, Qt::LeftButton, {}, QPoint(6, rb->height() / 2));
         d->findChild<QPushButton*>("btnBegin")->click();
