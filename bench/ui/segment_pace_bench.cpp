@@ -39,8 +39,10 @@ void BM_ComputerSegmentInstant(benchmark::State& st)
     for (auto _ : st) {
         st.PauseTiming();
         dice.Seed(static_cast<std::uint64_t>(st.iterations() % 16 + 1));
-        b.computerSide = 2;
-        const bool started = StartChosenGame(b, cowpens, [&] {
+        NewGameChoice choice;
+        choice.battlePath = cowpens;
+        choice.computerSide = 2;
+        const bool started = StartChosenGame(b, choice, [&] {
             b.gamePath.clear();
             AllocMap(b, w.mapView()->width(), w.mapView()->height());
             w.SetOpMode("GAME");
