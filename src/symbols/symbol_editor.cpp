@@ -3,6 +3,7 @@
 #include "game/battle_state.h"
 #include "game/file_util.h"
 #include "symbols/symbol_widgets.h"
+#include "ui/menu_item.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -24,20 +25,6 @@
 
 namespace cb
 {
-
-namespace
-{
-
-QAction* Item(QMenu* menu, const QString& caption, const char* name, const QKeySequence& key = {})
-{
-    QAction* a = menu->addAction(caption);
-    a->setObjectName(name);
-    if (!key.isEmpty())
-        a->setShortcut(key);
-    return a;
-}
-
-} // namespace
 
 TSymbolEditor::TSymbolEditor(QWidget* owner, SymbolEditorLinks links)
     : QMainWindow(owner, Qt::Tool), links_(std::move(links)),
@@ -109,37 +96,37 @@ void TSymbolEditor::BuildMenus()
     QMenu* file = menuBar()->addMenu("File");
     file->setObjectName("MM_SymFile");
     actSaveSet_ =
-        Item(file, "Save Symbol Set", "MM_SaveSymbolSet", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+        MenuItem(file, "Save Symbol Set", "MM_SaveSymbolSet", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     connect(actSaveSet_, &QAction::triggered, this, [this] { SaveSymbolSetCommand(); });
     file->addSeparator();
-    connect(Item(file, "Close", "MM_SymClose", QKeySequence(Qt::CTRL | Qt::Key_W)), &QAction::triggered, this,
+    connect(MenuItem(file, "Close", "MM_SymClose", QKeySequence(Qt::CTRL | Qt::Key_W)), &QAction::triggered, this,
             &QWidget::close);
 
     QMenu* edit = menuBar()->addMenu("Edit");
     edit->setObjectName("MM_SymEdit");
-    actUndo_ = Item(edit, "UnDo", "MM_SymUndo", QKeySequence::Undo);
+    actUndo_ = MenuItem(edit, "UnDo", "MM_SymUndo", QKeySequence::Undo);
     connect(actUndo_, &QAction::triggered, &undo_, &QUndoStack::undo);
-    actRedo_ = Item(edit, "Redo", "MM_SymRedo", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    actRedo_ = MenuItem(edit, "Redo", "MM_SymRedo", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
     connect(actRedo_, &QAction::triggered, &undo_, &QUndoStack::redo);
     edit->addSeparator();
-    connect(Item(edit, "Edit Terrain Symbols", "MM_EditTerrain"), &QAction::triggered, this,
+    connect(MenuItem(edit, "Edit Terrain Symbols", "MM_EditTerrain"), &QAction::triggered, this,
             [this] { EditSet(1); });
-    connect(Item(edit, "Edit Unit Symbols", "MM_EditUnits"), &QAction::triggered, this,
+    connect(MenuItem(edit, "Edit Unit Symbols", "MM_EditUnits"), &QAction::triggered, this,
             [this] { EditSet(2); });
     edit->addSeparator();
-    actFlip_ = Item(edit, "Flip Symbol", "MM_Flip");
+    actFlip_ = MenuItem(edit, "Flip Symbol", "MM_Flip");
     connect(actFlip_, &QAction::triggered, this, &TSymbolEditor::FlipSymbol);
-    actMirror_ = Item(edit, "Mirror Symbol", "MM_Mirror");
+    actMirror_ = MenuItem(edit, "Mirror Symbol", "MM_Mirror");
     connect(actMirror_, &QAction::triggered, this, &TSymbolEditor::MirrorSymbol);
-    actSmaller_ = Item(edit, "Make Smaller Sizes", "MM_SmallerSizes", QKeySequence(Qt::CTRL | Qt::Key_M));
+    actSmaller_ = MenuItem(edit, "Make Smaller Sizes", "MM_SmallerSizes", QKeySequence(Qt::CTRL | Qt::Key_M));
     actSmaller_->setToolTip("Draws the symbol's two smaller sizes from this drawing");
     connect(actSmaller_, &QAction::triggered, this, &TSymbolEditor::MakeSmallerSizes);
     edit->addSeparator();
-    actImportClip_ = Item(edit, "Import Clipboard", "MM_ImportClip", QKeySequence::Paste);
+    actImportClip_ = MenuItem(edit, "Import Clipboard", "MM_ImportClip", QKeySequence::Paste);
     connect(actImportClip_, &QAction::triggered, this, &TSymbolEditor::ImportClipboard);
-    actImportImage_ = Item(edit, "Import Image", "MM_ImportImage", QKeySequence(Qt::CTRL | Qt::Key_I));
+    actImportImage_ = MenuItem(edit, "Import Image", "MM_ImportImage", QKeySequence(Qt::CTRL | Qt::Key_I));
     connect(actImportImage_, &QAction::triggered, this, &TSymbolEditor::ImportImage);
-    actExport_ = Item(edit, "Export Symbol", "MM_ExportSymbol", QKeySequence(Qt::CTRL | Qt::Key_E));
+    actExport_ = MenuItem(edit, "Export Symbol", "MM_ExportSymbol", QKeySequence(Qt::CTRL | Qt::Key_E));
     connect(actExport_, &QAction::triggered, this, &TSymbolEditor::ExportSymbol);
 
     QAction* settings = menuBar()->addAction("Settings");

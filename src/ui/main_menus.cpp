@@ -1,81 +1,70 @@
 #include "ui/main_menus.h"
 
+#include "ui/menu_item.h"
+
 #include <QActionGroup>
 #include <QKeySequence>
 
 namespace cb {
-
-namespace {
-
-QAction* Item(QMenu* menu, const char* caption, const char* name, const QKeySequence& key = {})
-{
-    QAction* a = menu->addAction(caption);
-    a->setObjectName(name);
-    if (!key.isEmpty())
-        a->setShortcut(key);
-    return a;
-}
-
-} // namespace
 
 MainMenus BuildMainMenus(QMenuBar* bar)
 {
     MainMenus m;
     m.file = bar->addMenu("File ");
     m.file->setObjectName("MM_File");
-    m.newGame = Item(m.file, "Start New Game", "MM_NewGame", QKeySequence::New);
-    m.openGame = Item(m.file, "Open Saved Game", "MM_OpenGame", QKeySequence::Open);
-    m.saveGame = Item(m.file, "Save Game", "MM_SaveGame", QKeySequence::Save);
-    m.saveGameAs = Item(m.file, "Save Game As", "MM_SaveGameAs", QKeySequence::SaveAs);
+    m.newGame = MenuItem(m.file, "Start New Game", "MM_NewGame", QKeySequence::New);
+    m.openGame = MenuItem(m.file, "Open Saved Game", "MM_OpenGame", QKeySequence::Open);
+    m.saveGame = MenuItem(m.file, "Save Game", "MM_SaveGame", QKeySequence::Save);
+    m.saveGameAs = MenuItem(m.file, "Save Game As", "MM_SaveGameAs", QKeySequence::SaveAs);
     m.file->addSeparator();
-    m.openBattle = Item(m.file, "Open Battle", "MM_OpenBattle", QKeySequence(Qt::CTRL | Qt::Key_B));
-    m.saveBattle = Item(m.file, "Save Battle", "MM_SaveBattle");
-    m.saveBattleAs = Item(m.file, "Save Battle As...", "MM_SaveBattleAs");
+    m.openBattle = MenuItem(m.file, "Open Battle", "MM_OpenBattle", QKeySequence(Qt::CTRL | Qt::Key_B));
+    m.saveBattle = MenuItem(m.file, "Save Battle", "MM_SaveBattle");
+    m.saveBattleAs = MenuItem(m.file, "Save Battle As...", "MM_SaveBattleAs");
     m.file->addSeparator();
     for (int i = 0; i < kRecentItems; ++i) {
-        m.recent[i] = Item(m.file, "", QString("MM_Recent%1").arg(i + 1).toLatin1().constData());
+        m.recent[i] = MenuItem(m.file, "", QString("MM_Recent%1").arg(i + 1).toLatin1().constData());
         m.recent[i]->setVisible(false);
     }
     m.file->addSeparator();
-    m.exit = Item(m.file, "Exit", "MM_Exit", QKeySequence(Qt::CTRL | Qt::Key_Q));
+    m.exit = MenuItem(m.file, "Exit", "MM_Exit", QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     m.battle = bar->addMenu("Battle");
     m.battle->setObjectName("MM_Battle");
-    m.showSettings = Item(m.battle, "Battle Settings", "MM_ShwSettings");
+    m.showSettings = MenuItem(m.battle, "Battle Settings", "MM_ShwSettings");
     m.orderOfBattle = m.battle->addMenu("Order of Battle");
     m.orderOfBattle->setObjectName("MM_OB");
-    m.obSide1 = Item(m.orderOfBattle, "Continental Army", "WestOB");
-    m.obSide2 = Item(m.orderOfBattle, "British Army", "EastOB");
-    m.battleReport = Item(m.battle, "Battle Report", "MM_BtlStats", QKeySequence(Qt::CTRL | Qt::Key_R));
-    m.actionLog = Item(m.battle, "Toggle Action Log", "MMActionLog", QKeySequence(Qt::CTRL | Qt::Key_L));
-    m.battleLog = Item(m.battle, "Battle Log", "MM_BattleLog", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
+    m.obSide1 = MenuItem(m.orderOfBattle, "Continental Army", "WestOB");
+    m.obSide2 = MenuItem(m.orderOfBattle, "British Army", "EastOB");
+    m.battleReport = MenuItem(m.battle, "Battle Report", "MM_BtlStats", QKeySequence(Qt::CTRL | Qt::Key_R));
+    m.actionLog = MenuItem(m.battle, "Toggle Action Log", "MMActionLog", QKeySequence(Qt::CTRL | Qt::Key_L));
+    m.battleLog = MenuItem(m.battle, "Battle Log", "MM_BattleLog", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
 
     m.builder = bar->addMenu("Battle Builder");
     m.builder->setObjectName("MM_Builder");
-    m.newBattle = Item(m.builder, "Create New Battle", "mmNewBtl");
-    m.editSettings = Item(m.builder, "Battle Settings", "MM_EdtSettings");
+    m.newBattle = MenuItem(m.builder, "Create New Battle", "mmNewBtl");
+    m.editSettings = MenuItem(m.builder, "Battle Settings", "MM_EdtSettings");
     m.mapTerrain = m.builder->addMenu("Map/Terrain");
     m.mapTerrain->setObjectName("MM_MapTerrain");
-    m.placeTerrain = Item(m.mapTerrain, "Place Terrain", "PlaceLv1Ter");
-    m.randomGrass = Item(m.mapTerrain, "Place Random Grasses", "MM_RndGrass");
-    m.randomPrimary = Item(m.mapTerrain, "Randomize Primary Terrain", "MM_RndPrime");
-    m.units = Item(m.builder, "Add/Edit Units", "MMUnits");
+    m.placeTerrain = MenuItem(m.mapTerrain, "Place Terrain", "PlaceLv1Ter");
+    m.randomGrass = MenuItem(m.mapTerrain, "Place Random Grasses", "MM_RndGrass");
+    m.randomPrimary = MenuItem(m.mapTerrain, "Randomize Primary Terrain", "MM_RndPrime");
+    m.units = MenuItem(m.builder, "Add/Edit Units", "MMUnits");
     m.builderOb = m.builder->addMenu("Order of Battle");
     m.builderOb->setObjectName("ME_OB");
-    m.builderOb1 = Item(m.builderOb, "Continental Army", "ME_OB1");
-    m.builderOb2 = Item(m.builderOb, "British Army", "ME_OB2");
+    m.builderOb1 = MenuItem(m.builderOb, "Continental Army", "ME_OB1");
+    m.builderOb2 = MenuItem(m.builderOb, "British Army", "ME_OB2");
     m.builder->addSeparator();
-    m.checkBattle = Item(m.builder, "Check Battle", "MM_CheckBattle", QKeySequence(Qt::Key_F7));
-    m.balanceCheck = Item(m.builder, "Balance Check...", "MM_BalanceCheck", QKeySequence(Qt::SHIFT | Qt::Key_F7));
+    m.checkBattle = MenuItem(m.builder, "Check Battle", "MM_CheckBattle", QKeySequence(Qt::Key_F7));
+    m.balanceCheck = MenuItem(m.builder, "Balance Check...", "MM_BalanceCheck", QKeySequence(Qt::SHIFT | Qt::Key_F7));
     m.builder->addSeparator();
-    m.symbolEditor = Item(m.builder, "Symbol Editor", "MM_SymEdit");
+    m.symbolEditor = MenuItem(m.builder, "Symbol Editor", "MM_SymEdit");
 
     m.prefs = bar->addMenu("Prefs");
     m.prefs->setObjectName("MM_Prefs");
-    m.grid = Item(m.prefs, "Map Grid is: On", "MM_Grid", QKeySequence(Qt::CTRL | Qt::Key_G));
-    m.mapText = Item(m.prefs, "Map Text is: On", "MM_MapText");
-    m.sound = Item(m.prefs, "Sound is: On", "MM_Sound");
-    m.randomCmnd = Item(m.prefs, "Random Command Point Allocation: On", "MM_RandCmnd");
+    m.grid = MenuItem(m.prefs, "Map Grid is: On", "MM_Grid", QKeySequence(Qt::CTRL | Qt::Key_G));
+    m.mapText = MenuItem(m.prefs, "Map Text is: On", "MM_MapText");
+    m.sound = MenuItem(m.prefs, "Sound is: On", "MM_Sound");
+    m.randomCmnd = MenuItem(m.prefs, "Random Command Point Allocation: On", "MM_RandCmnd");
     m.prefs->addSeparator();
     m.gameSpeed = m.prefs->addMenu("Game Speed");
     m.gameSpeed->setObjectName("MM_GameSpeed");
@@ -87,7 +76,7 @@ MainMenus BuildMainMenus(QMenuBar* bar)
                           "No pauses or animations: the computer's segment is shown when it is over"};
     const char* captions[] = {"Normal", "Fast", "Faster", "Instant"};
     for (int i = 0; i < 4; ++i) {
-        QAction* a = Item(m.gameSpeed, captions[i], names[i]);
+        QAction* a = MenuItem(m.gameSpeed, captions[i], names[i]);
         a->setCheckable(true);
         a->setToolTip(tips[i]);
         a->setData(i);
@@ -98,8 +87,8 @@ MainMenus BuildMainMenus(QMenuBar* bar)
 
     m.help = bar->addMenu("Help");
     m.help->setObjectName("MM_HelpMenu");
-    m.helpFile = Item(m.help, "View Help File", "MM_Help", QKeySequence::HelpContents);
-    m.about = Item(m.help, "About Corvane Battles", "MM_About");
+    m.helpFile = MenuItem(m.help, "View Help File", "MM_Help", QKeySequence::HelpContents);
+    m.about = MenuItem(m.help, "About Corvane Battles", "MM_About");
     return m;
 }
 
