@@ -14,6 +14,7 @@
 #include <QDirIterator>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -84,16 +85,18 @@ void AnswerFileDialog(const QString& name, QString& shownDir)
         poll->stop();
         poll->deleteLater();
         shownDir = d->directory().absolutePath();
-        d->selectFile(name);
+        // Typed as a player would: selectFile() leaves a focused name field alone.
+        auto* edit = d->findChild<QLineEdit*>("fileNameEdit");
+        if (edit)
+            edit->setText(name);
         QMetaObject::invokeMethod(d, "accept");
+        if (d->isVisible()) // never wait for ever: the test fails on the missing file
+            QMetaObject::invokeMethod(d, "reject");
     });
     poll->start();
 }
 
-// Disabled: on the offscreen platform the save dialog of this walk is never
-// answered and the run waits for ever; the install test and the core tests of
-// the folder rules cover the same ground until the walk is mended.
-TEST(PlayerFolders, DISABLED_AnInstalledGameSavesGamesAndBattlesInThePlayersFolder)
+TEST(PlayerFolders, AnInstalledGameSavesGamesAndBattlesInThePlayersFolder)
 {
     if (!HaveContent())
         GTEST_SKIP() << "no program folder in " << kGameDir.toStdString();
