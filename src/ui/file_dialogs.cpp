@@ -19,10 +19,14 @@ QString Run(QWidget* parent, const BattleState& b, const QString& title, const c
     d.setObjectName(save ? "SaveDialog" : "OpenDialog");
     d.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     d.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    // The player's folder and the installed one side by side.
+    // The player's folder and the installed one side by side; a save offers
+    // only the folders it may write, and a folder not there is left out.
     QList<QUrl> places;
-    for (const std::string& dir : ReadFolders(b, folder))
-        places << QUrl::fromLocalFile(QString::fromStdString(dir));
+    for (const std::string& dir : ReadFolders(b, folder)) {
+        const QFileInfo info(QString::fromStdString(dir));
+        if (info.isDir() && (!save || !InProtectedDataFolder(b, dir + "/x")))
+            places << QUrl::fromLocalFile(info.absoluteFilePath());
+    }
     for (const QUrl& u : d.sidebarUrls())
         if (!places.contains(u))
             places << u;

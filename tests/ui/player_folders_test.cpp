@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -70,12 +71,13 @@ struct InstalledTree {
     }
 };
 
-// Answers the next file dialog with `name`, noting the folder it showed first.
-void AnswerFileDialog(const QString& name, QString& shownDir)
+// Answers the next file dialog with `name`, noting the folder it showed first
+// and the places in its side bar.
+void AnswerFileDialog(const QString& name, QString& shownDir, QStringList* places = nullptr)
 {
     auto* poll = new QTimer;
     poll->setInterval(20);
-    QObject::connect(poll, &QTimer::timeout, [poll, name, &shownDir] {
+    QObject::connect(poll, &QTimer::timeout, [poll, name, &shownDir, places] {
         QFileDialog* d = nullptr;
         for (QWidget* top : QApplication::topLevelWidgets())
             if (auto* f = qobject_cast<QFileDialog*>(top); f && f->isVisible())
@@ -85,6 +87,9 @@ void AnswerFileDialog(const QString& name, QString& shownDir)
         poll->stop();
         poll->deleteLater();
         shownDir = d->directory().absolutePath();
+        if (places)
+            for (const QUrl& u : d->sidebarUrls())
+                *places << u.toLocalFile();
         // Typed as a player would: selectFile() leaves a focused name field alone.
         auto* edit = d->findChild<QLineEdit*>("fileNameEdit");
         if (edit)
@@ -128,9 +133,13 @@ TEST(PlayerFolders, AnInstalledGameSavesGamesAndBattlesInThePlayersFolder)
     ASSERT_TRUE(w.OpenBattle());
     w.chooseFile = nullptr;
     QString shown;
-    AnswerFileDialog("my ford", shown);
+    QStringList places;
+    AnswerFileDialog("my ford", shown, &places);
     ASSERT_TRUE(w.SaveBattle());
     EXPECT_EQ((shown + "/").toStdString(), (user + "scenarios/").toStdString());
+    // The side bar offers the player's folder, not the installed one it may not write.
+    EXPECT_TRUE(places.contains(user + "scenarios"));
+    EXPECT_FALSE(places.contains(tree.dataDir + "/scenarios"));
     EXPECT_TRUE(QFileInfo::exists(user + "scenarios/my ford.btl"));
     EXPECT_EQ(w.battle().battlePath, (user + "scenarios/my ford.btl").toStdString());
 
