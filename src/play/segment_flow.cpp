@@ -41,6 +41,10 @@ void PlayComputerSegment(BattleState& b)
         b.host->StartCountdown();
 }
 
+// A segment begins with an empty information line: what the last segment
+// (or the loading of the battle) wrote there is no news to the side to move.
+void ClearInfoLine(BattleState& b) { b.host->InfoLine(""); }
+
 enum class SegmentEnd { NextBegun, BattleOver, Close };
 
 // Ends the active segment and begins the next one (everything of a segment
@@ -65,6 +69,7 @@ SegmentEnd FinishSegment(BattleState& b)
     if (b.activeSide == b.initiativeSide)
         ++b.turn;
     AllotSegment(b, b.activeSide, false);
+    ClearInfoLine(b);
     ClearReachable(b);
     UpdateStatusLine(b);
 
@@ -147,6 +152,7 @@ void BeginFirstSegment(BattleState& b, bool battleStart)
         b.host->ClearLog();
         b.host->ShowActionLog();
         AllotSegment(b, b.activeSide, true);
+        ClearInfoLine(b);
         b.selArea = 0;
         ShowArea(b, 0, true);
         LayOutMoveButtons(b);

@@ -250,6 +250,27 @@ TEST(TurnTest, ComputerSegmentEndsInTheLoopAndHandsBackToThePlayer)
     EXPECT_EQ(g.b.busyDepth, 0);
 }
 
+TEST(TurnTest, EverySegmentBeginsWithAnEmptyInformationLine)
+{
+    Game g;
+    g.b.computerSide = 2;
+    g.b.initiativeSide = 1;
+    g.b.maxTurns = 15;
+    AddUnit(g.b, 1, Infantry, Cell(g.b, 7, 6));
+    AddUnit(g.b, 2, Infantry, Cell(g.b, 1, 6));
+    ComputeZonesOfControl(g.b);
+    g.host.InfoLine("Loading battle... ");
+    StartGame(g.b);
+    ASSERT_FALSE(g.host.infoBar.empty());
+    EXPECT_EQ(g.host.infoBar.back(), "");
+    // What the player's last order said is gone when the player's next
+    // segment begins, after the computer's.
+    g.host.LogLine("Advancing...", true);
+    EndSegment(g.b);
+    EXPECT_EQ(g.b.activeSide, 1);
+    EXPECT_EQ(g.host.infoBar.back(), "");
+}
+
 TEST(TurnTest, ComputerAgainstComputerPlaysToTheEndWithoutCountdown)
 {
     Game g;

@@ -244,6 +244,36 @@ class Battle:
         self.unit(side, group, name, sym, HORSE, cls, 10, cell, arrival, rating)
         self.units[-1]["personality"] = PORTRAIT[portrait or PORTRAIT_OF_SYMBOL[sym]]
 
+    # ---- where a name can be read ----
+    def elevation(self, c, r):
+        g = self.ground[r][c]
+        return 3 if g in T["highhill"] else 2 if g in T["hill"] else 1
+
+    def box(self, c, r):
+        """Top-left corner of a cell's 65-pixel box on the map as the game
+        composes it (hex rows, odd rows half a cell to the right)."""
+        return c * 64 + (32 if r & 1 else 0), r * 51 + 10
+
+    def text_problems(self, t):
+        """What would keep a name from being read: a unit drawn over its
+        letters (units are drawn after the names), or the map's edge."""
+        c, r = t["hex"] % self.cols, t["hex"] // self.cols
+        x, y = self.box(c, r)
+        px = t["fontSize"][2] * 96 / 72
+        half_w, half_h = len(t["text"]) * px * 0.3, px * 0.6
+        left, right, top, bottom = x + 32 - half_w, x + 32 + half_w, y + 32 - half_h, y + 32 + half_h
+        found = []
+        for u in self.units:
+            uc, ur = u["hex"] % self.cols, u["hex"] // self.cols
+            ux, uy = self.box(uc, ur)
+            uy -= 8 * self.elevation(uc, ur)
+            # The unit's picture: flag, block and strength badge.
+            if ux + 6 < right and ux + 58 > left and uy + 4 < bottom and uy + 60 > top:
+                found.append(f"lies under {u['name']}")
+        if top < 0 or left < 0 or right > self.cols * 64 + 32 or bottom > self.rows * 51 + 14:
+            found.append("runs over the edge of the map")
+        return found
+
     # ---- writing ----
     def captures_needed(self, side, percent):
         enemy = sum(1 for u in self.units if u["side"] != side and u["unitType"] != GUNS)
@@ -272,8 +302,8 @@ class Battle:
             c, r = t["hex"] % self.cols, t["hex"] // self.cols
             if any(s in T["hwoods"] for s in self.cover[r][c]):
                 t["color"] = LIGHT_INK
-            if t["hex"] in unit_at:
-                print(f"{self.name}: the text \"{t['text']}\" lies under {self.units[unit_at[t['hex']]]['name']}")
+            for problem in self.text_problems(t):
+                print(f"{self.name}: the text \"{t['text']}\" {problem}")
         if len(unit_at) != len(self.units):
             raise ValueError(f"{self.name}: two units share a cell")
         pct = s["capturesPercent"]

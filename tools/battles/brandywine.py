@@ -30,9 +30,9 @@ def build():
     b.terrain("farm", [(4, 10), (11, 10), (13, 2)])  # Chadd's house, Dilworth, Sconneltown
     b.terrain("town", [(10, 10)])
 
-    b.text((11, 0), "Osborne's Hill", 1)
-    b.text((8, 6), "Birmingham Hill", 2)
-    b.text((10, 4), "Meeting House", 0)
+    b.text((8, 0), "Osborne's Hill", 1)
+    b.text((12, 6), "Birmingham Hill", 2)
+    b.text((11, 4), "Meeting House", 0)
     b.text((1, 4), "Brandywine Creek", 1, water=True)
     b.text((3, 11), "Chadds Ford", 1)
     b.text((11, 11), "Dilworth", 0)

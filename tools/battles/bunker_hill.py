@@ -34,13 +34,13 @@ def build():
 
     b.text((3, 0), "Charlestown Neck", 1)
     b.text((4, 4), "Bunker's Hill", 2)
-    b.text((9, 5), "Breed's Hill", 2)
+    b.text((9, 6), "Breed's Hill", 2)
     b.text((11, 2), "Rail Fence", 0)
     b.text((14, 1), "Mystic River", 2, water=True)
     b.text((2, 10), "Charles River", 2, water=True)
     b.text((4, 9), "Charlestown", 1)
     b.text((15, 10), "Moulton's Point", 1)
-    b.text((13, 7), "Moulton's Hill", 0)
+    b.text((13, 6), "Moulton's Hill", 0)
 
     b.group(1, "Redoubt", 2)
     b.group(1, "Rail Fence", 2)

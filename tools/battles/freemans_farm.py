@@ -33,9 +33,9 @@ def build():
     b.text((10, 6), "Freeman's Farm", 2)
     b.text((18, 6), "Hudson River", 2, water=True)
     b.text((2, 1), "Great Ravine", 0)
-    b.text((9, 11), "Bemis Heights", 1)
+    b.text((9, 10), "Bemis Heights", 1)
     b.text((3, 9), "Mill Creek", 0, water=True)
-    b.text((6, 0), "British Camp", 0)
+    b.text((7, 1), "British Camp", 0)
     b.text((15, 0), "River Road", 0)
 
     b.group(1, "Morgan and Dearborn", 1)

@@ -25,7 +25,7 @@ def build():
 
     b.text((13, 1), "Guilford Court House", 1)
     b.text((3, 11), "Hoskins Farm", 0)
-    b.text((6, 10), "Little Horsepen Creek", 0, water=True)
+    b.text((6, 11), "Little Horsepen Creek", 0, water=True)
     b.text((7, 5), "New Garden Road", 0)
     b.text((1, 8), "First Line", 0)
     b.text((1, 5), "Second Line", 0)

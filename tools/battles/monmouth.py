@@ -33,9 +33,9 @@ def build():
     b.terrain("farm", [(4, 9)])    # the Rhea farm
     b.terrain("town", [(10, 10), (12, 10)])  # Monmouth Court House
 
-    b.text((12, 1), "Perrine's Ridge", 2)
+    b.text((5, 2), "Perrine's Ridge", 2)
     b.text((15, 0), "Tennent Meeting House", 0)
-    b.text((2, 3), "Combs Hill", 1)
+    b.text((1, 3), "Combs Hill", 1)
     b.text((8, 4), "West Morass", 0, water=True)
     b.text((12, 6), "Hedgerow", 0)
     b.text((12, 5), "Parsonage", 0)

@@ -30,7 +30,7 @@ def build():
 
     b.text((1, 1), "Stony Brook", 1, water=True)
     b.text((15, 0), "Princeton", 2)
-    b.text((17, 3), "Nassau Hall", 0)
+    b.text((16, 3), "Nassau Hall", 0)
     b.text((5, 3), "Post Road", 1)
     b.text((6, 9), "Saw Mill Road", 1)
     b.text((7, 5), "Clarke's Orchard", 0)

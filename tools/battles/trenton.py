@@ -38,7 +38,7 @@ def build():
     b.text((10, 2), "Head of Town", 1)
     b.text((7, 5), "Trenton", 2)
     b.text((12, 10), "Assunpink Creek", 1, water=True)
-    b.text((0, 5), "Delaware River", 2, water=True)
+    b.text((1, 5), "Delaware River", 2, water=True)
     b.text((3, 1), "River Road", 0)
     b.text((7, 0), "Pennington Road", 0)
     b.text((16, 3), "to Princeton", 0)

@@ -27,11 +27,11 @@ def build():
     b.terrain("camp", [(5, 10), (11, 10)])
     b.shores()
 
-    b.text((6, 1), "Yorktown", 2)
+    b.text((5, 1), "Yorktown", 2)
     b.text((10, 4), "Redoubt 9", 1)
     b.text((12, 4), "Redoubt 10", 1)
     b.text((16, 6), "York River", 2, water=True)
-    b.text((8, 10), "Second Parallel", 1)
+    b.text((7, 10), "Second Parallel", 1)
     b.text((2, 5), "Yorktown Creek", 0, water=True)
     b.text((2, 9), "to Williamsburg", 0)
 
