@@ -23,4 +23,9 @@ IntList Choices(const SymbolSet& set, bool portraits)
 IntList UnitSymbolChoices(const SymbolSet& set) { return Choices(set, false); }
 IntList PortraitChoices(const SymbolSet& set) { return Choices(set, true); }
 
+std::string PortraitDisplayName(const std::string& name)
+{
+    return !name.empty() && name.front() == '!' ? name.substr(1) : name;
+}
+
 } // namespace cb

@@ -6,6 +6,8 @@
 
 #include "game/battle_state.h"
 
+#include <string>
+
 namespace cb {
 
 // The unit symbols a designer may give a unit, in `symOrder` order: every
@@ -13,5 +15,8 @@ namespace cb {
 IntList UnitSymbolChoices(const SymbolSet& set);
 // The portraits, in `symOrder` order.
 IntList PortraitChoices(const SymbolSet& set);
+// A portrait's name as the designer reads it: without the "!" that marks
+// portraits in the set.
+std::string PortraitDisplayName(const std::string& name);
 
 } // namespace cb

@@ -1,5 +1,6 @@
 #include "ui/map_geometry.h"
 
+#include "map/hexgrid.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +28,20 @@ PixelPos CellToPixel(const BattleState& b, int cell)
     if (grid == 2 && (cell / cols) % 2 == 1)
         p.x += d.cellStepX[z] / 2;
     return p;
+}
+
+PixelRect CellViewBox(const BattleState& b, int cell)
+{
+    const MapDisplayClass& d = b.display;
+    const float s = d.viewScale;
+    const int z = Zoom(b);
+    if (!ValidCell(b, cell) || s <= 0 || d.symCellW[z] <= 0 || d.symCellH[z] <= 0)
+        return {};
+    const PixelPos p = CellToPixel(b, cell);
+    const int raise = 8 * CellElevation(b, cell);
+    return PixelRect{d.mapOffsetX + static_cast<int>(std::floor(p.x * s)),
+                     d.mapOffsetY + static_cast<int>(std::floor((p.y - raise) * s)),
+                     static_cast<int>(std::ceil(d.symCellW[z] * s)), static_cast<int>(std::ceil(d.symCellH[z] * s))};
 }
 
 PixelSize MapBitmapSize(const BattleState& b)

@@ -21,6 +21,20 @@ struct PixelSize {
 // Top-left corner of the cell's box in the composed map (zoom level of the display).
 PixelPos CellToPixel(const BattleState& b, int cell);
 
+// A rectangle in pixels.
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+};
+
+// The box a cell is drawn in on the map view (logical pixels): its place in
+// the composed map, raised by its height as the map draws it, scaled and
+// offset as by the last ShowMap. Empty (w = 0) before the map was shown or for
+// a cell that is not on the map.
+PixelRect CellViewBox(const BattleState& b, int cell);
+
 // Size of the composed map picture for the open map at the display's zoom level.
 PixelSize MapBitmapSize(const BattleState& b);
 

@@ -8,6 +8,7 @@
 #include "ui/builder/add_location_window.h"
 #include "ui/builder/add_unit_window.h"
 #include "ui/builder/faction_ob_window.h"
+#include "ui/builder/stepper.h"
 #include "ui/builder/unit_tools.h"
 #include "ui/dialogs/new_game_dialog.h"
 
@@ -134,7 +135,7 @@ TEST_F(BuilderUnitsTest, DesignersWalkFromUnitsToAGame)
     EXPECT_EQ(b().units[u1].actionPoints, 2);
     Control<QCheckBox>(&unitWin(), "Battle Leader")->click();
     EXPECT_EQ(b().units[u1].cmndRange, 6);
-    QSpinBox* rating = Control<QSpinBox>(&unitWin(), "Effectiveness Rating");
+    Stepper* rating = Control<Stepper>(&unitWin(), "Effectiveness Rating");
     rating->stepUp();
     rating->stepUp();
     EXPECT_EQ(b().units[u1].ldrRating, 2);

@@ -2,6 +2,7 @@
 
 #include "ui/builder/cp1252_text.h"
 #include "ui/builder/edit_history.h"
+#include "ui/builder/tool_window_place.h"
 #include "ui/builder/window_helpers.h"
 #include "ui/main_window.h"
 
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QUndoStack>
@@ -163,14 +163,8 @@ void TAddLocation::OpenMapText(int cell)
             mw_.RequestRedraw();
         }
     }
-    if (!isVisible()) {
-        adjustSize();
-        if (const QScreen* s = mw_.screen())
-            move(s->availableGeometry().center() - rect().center());
-    }
-    show();
-    raise();
-    activateWindow();
+    // The text being edited stays in sight beside the window.
+    ShowToolWindow(this, &mw_, CellOnScreen(mw_, cell));
     if (index_ >= 0) {
         locText_->setFocus();
         locText_->selectAll();

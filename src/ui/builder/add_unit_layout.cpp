@@ -4,6 +4,7 @@
 #include "editor/unit_edit.h"
 #include "ui/builder/cp1252_text.h"
 #include "ui/builder/edit_history.h"
+#include "ui/builder/stepper.h"
 #include "ui/builder/window_helpers.h"
 
 #include <QButtonGroup>
@@ -18,7 +19,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace cb {
@@ -87,10 +87,16 @@ void TAddUnit::BuildControls()
 
     commandGroup_ = Named(new QGroupBox("Command", this), "CommandGroup", "Command");
     wingLdrBtn_ = Named(new QCheckBox("Battle Leader", commandGroup_), "WingLdrBtn", "Battle Leader");
-    rateUD_ = Named(new QSpinBox(commandGroup_), "RateUD", "Effectiveness Rating");
-    rateUD_->setRange(-kMaxLeaderRating, kMaxLeaderRating);
-    rateUD_->setToolTip("Effectiveness Rating");
+    // The label shows the rating; the stepper beside it only steps it.
+    rateUD_ = new Stepper("RateUD", "Effectiveness Rating", -kMaxLeaderRating, kMaxLeaderRating, 1, Qt::Vertical,
+                          commandGroup_);
+    rateUD_->setToolTip("Effectiveness Rating (Battle Leaders only)");
+    rateUD_->setValue(0);
     rateLbl_ = Named(new QLabel("Rating: 0", commandGroup_), "RateLbl", "Rating");
+    // Wide enough for every rating, so that no value moves the controls.
+    rateLbl_->setFixedWidth(rateLbl_->fontMetrics().horizontalAdvance(QString("Rating: -%1").arg(kMaxLeaderRating)) +
+                            rateLbl_->fontMetrics().averageCharWidth());
+    rateLbl_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* cmdLay = new QHBoxLayout(commandGroup_);
     cmdLay->addWidget(wingLdrBtn_);
     cmdLay->addStretch(1);
@@ -106,6 +112,9 @@ void TAddUnit::BuildControls()
     image2_->setFixedSize(kPicture, kPicture);
     image2_->setStyleSheet("background: #3a3a3a;");
     pnlPerNam_ = Named(new QLabel("-", persGroup_), "pnlPerNam", "Portrait name");
+    // A long name wraps rather than widening the column.
+    pnlPerNam_->setWordWrap(true);
+    pnlPerNam_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     btnClrPerson_ = Named(new QPushButton("Clear", persGroup_), "btnClrPerson", "Clear");
     btnClrPerson_->setToolTip("The unit has no portrait");
     lbPers_ = Named(new QListWidget(persGroup_), "lbPers", "Portraits");
@@ -159,7 +168,8 @@ void TAddUnit::BuildControls()
     connect(unitRank_, &QComboBox::activated, this, &TAddUnit::UnitRankChange);
     connect(startsDsrpt_, &QCheckBox::clicked, this, &TAddUnit::StartsDsrptClick);
     connect(wingLdrBtn_, &QCheckBox::clicked, this, &TAddUnit::WingLdrBtnClick);
-    connect(rateUD_, &QSpinBox::valueChanged, this, &TAddUnit::RateUDChange);
+    rateUD_->allowChange = [this](int, bool) { return !loading_ && ValidUnit(b_, unit_) && b_.units[unit_].isLeader > 0; };
+    connect(rateUD_, &Stepper::stepped, this, [this](int value, bool) { RateUDChange(value); });
     connect(cbGroup_, &QComboBox::activated, this, &TAddUnit::GroupChange);
     connect(lbPers_, &QListWidget::itemClicked, this, [this] { lbPersClick(); });
     connect(btnClrPerson_, &QPushButton::clicked, this, &TAddUnit::btnClrPersonClick);

@@ -5,9 +5,12 @@
 #include "editor/unit_symbol_order.h"
 #include "ui/builder/cp1252_text.h"
 #include "ui/builder/edit_history.h"
+#include "ui/builder/stepper.h"
 #include "ui/builder/symbol_picture.h"
+#include "ui/builder/tool_window_place.h"
 #include "ui/builder/window_helpers.h"
 #include "ui/main_window.h"
+#include "ui/map_renderer.h"
 #include "ui/system_images.h"
 
 #include <QButtonGroup>
@@ -20,8 +23,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
-#include <QSpinBox>
 #include <QUndoStack>
 
 namespace cb {
@@ -54,16 +55,9 @@ TAddUnit::TAddUnit(MainWindow& mw, EditHistory& history)
 
 void TAddUnit::OpenUnitEditor(int cell)
 {
-    const bool wasVisible = isVisible();
     Fill(cell);
-    if (!wasVisible) {
-        adjustSize();
-        if (const QScreen* s = mw_.screen())
-            move(s->availableGeometry().center() - rect().center());
-    }
-    show();
-    raise();
-    activateWindow();
+    // The unit being edited stays in sight beside the window.
+    ShowToolWindow(this, &mw_, CellOnScreen(mw_, cell));
 }
 
 void TAddUnit::Fill(int cell)
@@ -99,7 +93,7 @@ void TAddUnit::Fill(int cell)
     lbPers_->clear();
     for (int s : pers_)
         new QListWidgetItem(QIcon(SymbolPicture(b_, mw_.symbols(), 2, s, 32)),
-                            FromCp1252(b_.unitSet.symbols[s].name), lbPers_);
+                            FromCp1252(PortraitDisplayName(b_.unitSet.symbols[s].name)), lbPers_);
     lbSyms_->setCurrentRow(syms_.empty() ? -1 : 0);
     ShowSymbol(syms_.empty() ? -1 : syms_.front());
     ShowPortrait(-1);
@@ -136,11 +130,16 @@ void TAddUnit::LoadUnit()
     wingLdrBtn_->setChecked(u.isLeader == 1);
     startsDsrpt_->setChecked(u.startsDisordered != 0);
     rateUD_->setValue(std::clamp(u.ldrRating, -kMaxLeaderRating, kMaxLeaderRating));
+    rateUD_->setEnabled(u.isLeader > 0);
     unitRank_->setCurrentIndex(std::clamp(u.unitClass, 0, 2));
-    const int even = u.symbol - (u.symbol % 2 != 0 ? 1 : 0);
+    // The list marks the symbol the preview shows, or none when it is not listed.
+    const int shown = ShownSymbol();
+    const int even = shown - (shown % 2 != 0 ? 1 : 0);
     const auto it = std::find(syms_.begin(), syms_.end(), even);
-    lbSyms_->setCurrentRow(it == syms_.end() ? (syms_.empty() ? -1 : 0) : int(it - syms_.begin()));
-    ShowSymbol(u.symbol);
+    lbSyms_->setCurrentRow(it == syms_.end() ? -1 : int(it - syms_.begin()));
+    if (it == syms_.end())
+        lbSyms_->clearSelection();
+    ShowSymbol(shown);
     const auto pt = std::find(pers_.begin(), pers_.end(), u.personality);
     lbPers_->setCurrentRow(pt == pers_.end() ? -1 : int(pt - pers_.begin()));
     ShowPortrait(u.personality);
@@ -154,7 +153,7 @@ void TAddUnit::SideClick(int side)
     // Refilling after undo or redo shows the battle as it is; it changes nothing.
     if (unit_ >= 0 && !refilling_)
         Edit("Unit Side", kSnapUnits | kSnapCells, [&] { SetUnitSide(b_, unit_, side, editCell_); });
-    ShowSymbol(unit_ >= 0 ? b_.units[unit_].symbol : -1);
+    ShowSymbol(unit_ >= 0 ? ShownSymbol() : -1);
     FillGroups(-1);
 }
 
@@ -166,6 +165,13 @@ void TAddUnit::FillGroups(int select)
         cbGroup_->addItem(FromCp1252(b_.btlGroups[g].name));
     const auto it = std::find(groups_.begin(), groups_.end(), select);
     cbGroup_->setCurrentIndex(groups_.empty() ? -1 : it == groups_.end() ? 0 : int(it - groups_.begin()));
+}
+
+int TAddUnit::ShownSymbol() const
+{
+    // A symbol the set does not hold is drawn on the map as the stand-in.
+    const int s = b_.units[unit_].symbol;
+    return b_.unitSet.symbols.valid(s) ? s : kFallbackUnitSymbol;
 }
 
 void TAddUnit::ShowSymbol(int sym)
@@ -189,7 +195,7 @@ void TAddUnit::ShowPortrait(int sym)
                                           : QPixmap::fromImage(blank.scaled(kPicture, kPicture)));
         return;
     }
-    pnlPerNam_->setText(FromCp1252(b_.unitSet.symbols[sym].name));
+    pnlPerNam_->setText(FromCp1252(PortraitDisplayName(b_.unitSet.symbols[sym].name)));
     image2_->setPixmap(SymbolPicture(b_, mw_.symbols(), 2, sym, kPicture));
 }
 
@@ -273,6 +279,7 @@ void TAddUnit::WingLdrBtnClick()
     FlagGuard guard(loading_);
     wingLdrBtn_->setChecked(b_.units[unit_].isLeader == 1);
     rateUD_->setValue(0);
+    rateUD_->setEnabled(b_.units[unit_].isLeader > 0);
     SetRateLabel(0);
 }
 
@@ -283,7 +290,6 @@ void TAddUnit::RateUDChange(int value)
     unit_struct probe = b_.units[unit_];
     if (SetLeaderRating(probe, value))
         EditUnit("Leader Rating", [value](unit_struct& u) { SetLeaderRating(u, value); }, kMergeRating);
-    FlagGuard guard(loading_);
     rateUD_->setValue(b_.units[unit_].ldrRating); // a unit that is no leader keeps 0
     SetRateLabel(b_.units[unit_].ldrRating);
 }

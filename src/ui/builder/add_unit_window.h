@@ -19,12 +19,12 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
-class QSpinBox;
 
 namespace cb {
 
 class EditHistory;
 class MainWindow;
+class Stepper;
 
 class TAddUnit : public QWidget {
     Q_OBJECT
@@ -45,6 +45,8 @@ private:
     void Fill(int cell);
     void LoadUnit();
     void SideClick(int side);
+    // The symbol the loaded unit is shown with (the map's stand-in for one the set lacks).
+    int ShownSymbol() const;
     void ShowSymbol(int sym);
     void ShowPortrait(int sym);
     void FillGroups(int select);
@@ -93,7 +95,7 @@ private:
     QButtonGroup* types_ = nullptr;
     QComboBox *unitRank_ = nullptr, *cbGroup_ = nullptr;
     QCheckBox *startsDsrpt_ = nullptr, *wingLdrBtn_ = nullptr;
-    QSpinBox* rateUD_ = nullptr;
+    Stepper* rateUD_ = nullptr;
     QPushButton *btnClrPerson_ = nullptr, *remBtn_ = nullptr, *btnAddNew_ = nullptr, *exitBtn_ = nullptr;
 };
 

@@ -9,11 +9,13 @@
 #include "ui/builder/edit_history.h"
 #include "ui/builder/new_battle_dialog.h"
 #include "ui/builder/terrain_window.h"
+#include "ui/builder/tool_window_place.h"
 #include "ui/builder/unit_tools.h"
 #include "ui/dialogs/message_box3.h"
 #include "ui/main_window.h"
 #include "ui/map_geometry.h"
 #include "ui/map_view.h"
+#include "ui/top_bars.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -22,6 +24,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QStyle>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -296,10 +300,17 @@ void BuilderController::PlaceTerrain()
         // First shown at the right of the main window, over the map's edge,
         // where it hides the least of the cells being painted; the designer
         // may move it, and it stays where it was put.
+        // Below the Builder bar, whose buttons stay in reach.
         placedTerrain_ = true;
         t->adjustSize();
         const QRect r = w_.geometry();
-        t->move(r.right() - t->width() - 16, r.top() + std::max(0, (r.height() - t->height()) / 2));
+        const QSize frame = t->size() + QSize(0, t->style()->pixelMetric(QStyle::PM_TitleBarHeight));
+        const QPoint preferred(r.right() - frame.width() - 16, r.top() + (r.height() - frame.height()) / 2);
+        const QWidget* bar = w_.builderBar();
+        const QRect barOnScreen(QPoint(r.left(), std::min(r.top(), bar->mapToGlobal(QPoint(0, 0)).y())),
+                                QPoint(r.right(), bar->mapToGlobal(QPoint(0, bar->height() - 1)).y()));
+        const QScreen* screen = w_.screen();
+        t->move(screen ? PlaceClearOf(frame, preferred, barOnScreen, screen->availableGeometry()) : preferred);
     }
     t->show();
     t->raise();

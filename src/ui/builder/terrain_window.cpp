@@ -21,6 +21,8 @@
 #include <QPainter>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace cb {
 
 using namespace terrain_window;
@@ -159,16 +161,25 @@ void TOstTerrain::RebuildList()
     listSyms_.clear();
     const SymbolImages& pics = c_.window().symbols();
     const QImage& sheet = pics.terrain[2];
+    const bool everyVariant = tool_.placeMode == kPlaceSelected;
+    // Variants share their text: listed one by one, each shows its picture
+    // large enough to tell it from its neighbours, and its tip names it.
+    lbSyms_->setIconSize(everyVariant ? QSize(40, 40) : QSize(32, 32));
     for (int s : b_.sortedTerrainSymbols) {
-        if (!InCategory(b_, s, t) || (tool_.placeMode != kPlaceSelected && SymbolVariant(b_, s) != "01"))
+        if (!InCategory(b_, s, t) || (!everyVariant && SymbolVariant(b_, s) != "01"))
             continue;
         listSyms_.push_back(s);
         auto* item = new QListWidgetItem(Q(SymbolDisplayText(b_, s)), lbSyms_);
-        // Variants often share their text: the tip tells them apart.
-        item->setToolTip(QString("%1 (symbol %2, variant %3)")
-                             .arg(item->text())
-                             .arg(s)
-                             .arg(Q(SymbolVariant(b_, s))));
+        const IntList family = symbolFamily(b_, s);
+        const int n = static_cast<int>(family.size());
+        const int k = static_cast<int>(std::find(family.begin(), family.end(), s) - family.begin()) + 1;
+        QString tip = QString("%1 (symbol %2)").arg(item->text()).arg(s);
+        if (everyVariant && n > 1)
+            tip = QString("%1: variant %2 of %3 (symbol %4)").arg(item->text()).arg(k).arg(n).arg(s);
+        else if (n > 1)
+            tip = QString("%1 (symbol %2, %3 variants)").arg(item->text()).arg(s).arg(n);
+        item->setToolTip(tip);
+        item->setData(Qt::AccessibleDescriptionRole, tip);
         if (!sheet.isNull()) {
             const QRect r = SymbolRect(b_.terrainSet.symbols[s], 2).intersected(sheet.rect());
             if (!r.isEmpty())

@@ -1,0 +1,32 @@
+#pragma once
+// Where the Builder's tool windows appear: somewhere that leaves in sight what
+// the designer is working on (the cell being edited, the Builder bar), and
+// always whole on the screen.
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+namespace cb
+{
+
+class MainWindow;
+
+// Top-left corner for a window of `size` (frame included): `preferred` when
+// the window there stays clear of `keepClear`; otherwise the nearest place
+// beside it -- to its right or left, below or above -- that lies on `screen`.
+// When no place is clear, `preferred` moved onto the screen.
+QPoint PlaceClearOf(QSize size, QPoint preferred, const QRect& keepClear, const QRect& screen);
+
+// The box of a map cell on the screen (global coordinates); empty when the
+// cell is not shown.
+QRect CellOnScreen(MainWindow& mw, int cell);
+
+// Shows a tool window and brings it to the front. A window that was hidden is
+// fitted to its contents and centred on the screen; a window that would cover
+// `keepClear` (global coordinates) is moved beside it.
+void ShowToolWindow(QWidget* win, const QWidget* owner, const QRect& keepClear);
+
+} // namespace cb
