@@ -164,7 +164,7 @@ void TAddLocation::OpenMapText(int cell)
         }
     }
     // The text being edited stays in sight beside the window.
-    ShowToolWindow(this, &mw_, CellOnScreen(mw_, cell));
+    ShowToolWindow(this, CellOnScreen(mw_, cell));
     if (index_ >= 0) {
         locText_->setFocus();
         locText_->selectAll();

@@ -57,7 +57,7 @@ void TAddUnit::OpenUnitEditor(int cell)
 {
     Fill(cell);
     // The unit being edited stays in sight beside the window.
-    ShowToolWindow(this, &mw_, CellOnScreen(mw_, cell));
+    ShowToolWindow(this, CellOnScreen(mw_, cell));
 }
 
 void TAddUnit::Fill(int cell)

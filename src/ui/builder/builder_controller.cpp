@@ -299,18 +299,19 @@ void BuilderController::PlaceTerrain()
     if (!placedTerrain_) {
         // First shown at the right of the main window, over the map's edge,
         // where it hides the least of the cells being painted; the designer
-        // may move it, and it stays where it was put.
-        // Below the Builder bar, whose buttons stay in reach.
+        // may move it, and it stays where it was put. It keeps clear of the
+        // Builder bar, whose buttons stay in reach.
         placedTerrain_ = true;
         t->adjustSize();
         const QRect r = w_.geometry();
-        const QSize frame = t->size() + QSize(0, t->style()->pixelMetric(QStyle::PM_TitleBarHeight));
-        const QPoint preferred(r.right() - frame.width() - 16, r.top() + (r.height() - frame.height()) / 2);
+        const QSize frame = FrameSize(t);
         const QWidget* bar = w_.builderBar();
         const QRect barOnScreen(QPoint(r.left(), std::min(r.top(), bar->mapToGlobal(QPoint(0, 0)).y())),
                                 QPoint(r.right(), bar->mapToGlobal(QPoint(0, bar->height() - 1)).y()));
-        const QScreen* screen = w_.screen();
-        t->move(screen ? PlaceClearOf(frame, preferred, barOnScreen, screen->availableGeometry()) : preferred);
+        PlaceToolWindow(t, QPoint(r.right() - frame.width() - 16, r.top() + (r.height() - frame.height()) / 2),
+                        barOnScreen);
+        t->show();
+        KeepInSight(t, barOnScreen);
     }
     t->show();
     t->raise();

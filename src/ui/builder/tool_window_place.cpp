@@ -67,27 +67,47 @@ QRect CellOnScreen(MainWindow& mw, int cell)
     return QRect(mw.mapView()->mapToGlobal(QPoint(box.x, box.y)), QSize(box.w, box.h));
 }
 
-void ShowToolWindow(QWidget* win, const QWidget* owner, const QRect& keepClear)
+QSize FrameSize(const QWidget* win)
 {
-    const QScreen* screen = owner && owner->screen() ? owner->screen() : win->screen();
-    const QRect area = screen ? screen->availableGeometry() : QRect();
-    const bool wasVisible = win->isVisible();
-    if (!wasVisible)
-        win->adjustSize();
     // The frame is known once the window has been shown; before that the
     // title bar is reckoned at the style's height.
-    const QSize frame = win->frameGeometry().size() != win->size()
-                            ? win->frameGeometry().size()
-                            : win->size() + QSize(0, win->style()->pixelMetric(QStyle::PM_TitleBarHeight));
-    if (!area.isEmpty()) {
-        if (!wasVisible) {
-            win->move(PlaceClearOf(frame, area.center() - QPoint(frame.width() / 2, frame.height() / 2),
-                                   keepClear, area));
-        } else if (QRect(win->pos(), frame).intersects(keepClear)) {
-            win->move(PlaceClearOf(frame, win->pos(), keepClear, area));
-        }
+    const QSize frame = win->frameGeometry().size();
+    return frame != win->size()
+               ? frame
+               : win->size() + QSize(0, win->style()->pixelMetric(QStyle::PM_TitleBarHeight));
+}
+
+QRect ScreenArea(const QWidget* win)
+{
+    const QWidget* owner = win->parentWidget() ? win->parentWidget() : win;
+    const QScreen* screen = owner->screen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+void PlaceToolWindow(QWidget* win, QPoint preferred, const QRect& keepClear)
+{
+    const QRect area = ScreenArea(win);
+    win->move(area.isEmpty() ? preferred : PlaceClearOf(FrameSize(win), preferred, keepClear, area));
+}
+
+void KeepInSight(QWidget* win, const QRect& keepClear)
+{
+    const QRect area = ScreenArea(win);
+    const QRect frame(win->pos(), FrameSize(win));
+    if (!area.isEmpty() && (frame.intersects(keepClear) || !area.contains(frame)))
+        win->move(PlaceClearOf(frame.size(), frame.topLeft(), keepClear, area));
+}
+
+void ShowToolWindow(QWidget* win, const QRect& keepClear)
+{
+    if (!win->isVisible()) {
+        win->adjustSize();
+        const QSize frame = FrameSize(win);
+        PlaceToolWindow(win, ScreenArea(win).center() - QPoint(frame.width() / 2, frame.height() / 2),
+                        keepClear);
     }
     win->show();
+    KeepInSight(win, keepClear);
     win->raise();
     win->activateWindow();
 }

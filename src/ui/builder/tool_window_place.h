@@ -24,9 +24,21 @@ QPoint PlaceClearOf(QSize size, QPoint preferred, const QRect& keepClear, const 
 // cell is not shown.
 QRect CellOnScreen(MainWindow& mw, int cell);
 
+// The size of a window with its frame (the title bar reckoned before the
+// window was first shown), and the screen area it is shown on.
+QSize FrameSize(const QWidget* win);
+QRect ScreenArea(const QWidget* win);
+
+// Moves a window to `preferred` (its frame's corner), or beside `keepClear`
+// (global coordinates) when it would cover it there.
+void PlaceToolWindow(QWidget* win, QPoint preferred, const QRect& keepClear);
+// Moves a shown window beside `keepClear` when it covers it, and onto the
+// screen when it reaches past an edge; otherwise leaves it where it is.
+void KeepInSight(QWidget* win, const QRect& keepClear);
+
 // Shows a tool window and brings it to the front. A window that was hidden is
-// fitted to its contents and centred on the screen; a window that would cover
-// `keepClear` (global coordinates) is moved beside it.
-void ShowToolWindow(QWidget* win, const QWidget* owner, const QRect& keepClear);
+// fitted to its contents and centred on the screen; one that would cover
+// `keepClear` is moved beside it.
+void ShowToolWindow(QWidget* win, const QRect& keepClear);
 
 } // namespace cb
