@@ -1,5 +1,6 @@
 #include "ai/simulation.h"
 
+#include "map/terrain_lookup.h"
 #include "play/segment_flow.h"
 #include "rules/consistency.h"
 #include "rules/turn.h"
@@ -51,8 +52,32 @@ void SimulationHost::OrderDone(const std::string& order)
         throw ConsistencyError(order, battle_->turn, battle_->activeSide, report);
 }
 
+namespace {
+
+// Lends the game the facts of its terrain symbols for as long as it plays.
+class TerrainLookupScope {
+public:
+    explicit TerrainLookupScope(BattleState& b) : b_(b), lookup_(MakeTerrainLookup(b)), before_(b.terrainLookup)
+    {
+        b_.terrainLookup = &lookup_;
+    }
+    ~TerrainLookupScope() { b_.terrainLookup = before_; }
+    TerrainLookupScope(const TerrainLookupScope&) = delete;
+    TerrainLookupScope& operator=(const TerrainLookupScope&) = delete;
+
+private:
+    BattleState& b_;
+    const TerrainLookup lookup_;
+    const TerrainLookup* before_;
+};
+
+} // namespace
+
 GameOutcome PlayComputerGame(BattleState& b, SimulationHost& host)
 {
+    // Neither symbol set nor terrain effects change while the computer plays
+    // both sides.
+    const TerrainLookupScope terrain(b);
     host.Attach(&b);
     b.host = &host;
     b.computerSide = 4;

@@ -20,6 +20,7 @@ namespace cb {
 
 struct Host;
 struct Dice;
+struct TerrainLookup;
 
 using PerSide = std::array<int, 3>;
 
@@ -368,6 +369,9 @@ struct BattleState {
     std::string selBattleFile;
     std::vector<std::string> recentGames; // at most five, newest first
     std::vector<std::string> fontList;
+    // The terrain symbols' facts, read once while a computer-versus-computer
+    // game plays (map/terrain_lookup.h); null otherwise.
+    const TerrainLookup* terrainLookup = nullptr;
 
     // ---- the outside world: never null once the state is made ----
     Host* host = nullptr;

@@ -1,5 +1,6 @@
 #include "map/hexgrid.h"
 
+#include "map/grid_memo.h"
 #include "map/grid_steps.h"
 
 #include <stdexcept>
@@ -28,9 +29,7 @@ NeighbourArray NeighbourCells(const BattleState& b, int cell)
     const grid::Grid g = grid::GridOf(b);
     if (!g.valid(cell))
         BadCell(cell);
-    NeighbourArray out;
-    grid::FillNeighbours(g, cell, out);
-    return out;
+    return grid::NeighboursOf(g, cell);
 }
 
 int NeighbourList(const BattleState& b, int cell, IntList& list)
@@ -72,7 +71,7 @@ int HexDistance(const BattleState& b, int a, int c)
         BadCell(a);
     if (!g.valid(c))
         BadCell(c);
-    return grid::WalkLine(g, a / g.cols, a % g.cols, c / g.cols, c % g.cols, [](int) {});
+    return grid::LineSteps(g, a, c);
 }
 
 int UnitDistance(const BattleState& b, int ua, int ub)

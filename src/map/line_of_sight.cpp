@@ -14,11 +14,22 @@ namespace {
 constexpr int kMaxSightCells = 20;
 constexpr int kBlockedPoints = 100;
 
-// Blocking points of the ridge symbols of `cell` that lie on the edges named by `edge`.
-int ReliefOn(const BattleState& b, int cell, const char* edge)
+// Blocking points of the ridge symbols of `cell` that lie on the edges named
+// by `edge`: the upper ("1-6") or the lower ("3-4") ones.
+int ReliefOn(const BattleState& b, int cell, const char* edge, bool upper)
 {
     int pts = 0;
     const hextype_struct& h = b.cells[cell];
+    if (const CellTerrainFacts* c = terrain::CellFacts(b, cell, h))
+        return upper ? c->upperRelief : c->lowerRelief;
+    if (const TerrainLookup* t = b.terrainLookup) {
+        for (int layer = 1; layer <= 6; ++layer) {
+            const TerrainSymbolFacts* f = t->Of(h.terrain[static_cast<std::size_t>(layer)]);
+            if (f && f->hasTec && f->ridge && (upper ? f->upperEdges : f->lowerEdges))
+                pts += f->losBlkPts;
+        }
+        return pts;
+    }
     for (int layer = 1; layer <= 6; ++layer) {
         const int s = h.terrain[static_cast<std::size_t>(layer)];
         if (!b.tec.valid(s) || !terrain::NameStarts(b, s, "04") || !terrain::NameContains(b, s, edge))
@@ -38,13 +49,23 @@ int HexsideReliefPoints(const BattleState& b, int from, int to)
         return 0; // a step along a row crosses no ridge edge
     const bool up = rt < rf;
     // Leaving upwards crosses the upper edges of `from` and the lower edges of `to`.
-    return ReliefOn(b, from, up ? "1-6" : "3-4") + ReliefOn(b, to, up ? "3-4" : "1-6");
+    return ReliefOn(b, from, up ? "1-6" : "3-4", up) + ReliefOn(b, to, up ? "3-4" : "1-6", !up);
 }
 
 int CellLosBlockPoints(const BattleState& b, int cell, int prev)
 {
     int pts = prev >= 0 ? HexsideReliefPoints(b, prev, cell) : 0;
     const hextype_struct& h = b.cells[cell];
+    if (const CellTerrainFacts* c = terrain::CellFacts(b, cell, h))
+        return pts + (prev >= 0 ? c->losPointsFlat : c->losPoints);
+    if (const TerrainLookup* t = b.terrainLookup) {
+        for (int layer = 1; layer <= 6; ++layer) {
+            const TerrainSymbolFacts* f = t->Of(h.terrain[static_cast<std::size_t>(layer)]);
+            if (f && f->hasTec && !f->transition && !(prev >= 0 && f->ridge))
+                pts += f->losBlkPts;
+        }
+        return pts;
+    }
     for (int layer = 1; layer <= 6; ++layer) {
         const int s = h.terrain[static_cast<std::size_t>(layer)];
         if (!b.tec.valid(s) || terrain::NameStarts(b, s, "07"))

@@ -6,6 +6,7 @@
 #include "map/movement.h"
 
 #include "game/host.h"
+#include "map/grid_memo.h"
 #include "map/grid_steps.h"
 #include "map/hexgrid.h"
 #include "map/terrain_codes.h"
@@ -29,9 +30,9 @@ bool ValidSide(int side) { return side == 1 || side == 2; }
 
 } // namespace
 
-bool HasSpecialFeature(const BattleState& b, int cell) { return terrain::HasFeature(b, b.cells[cell], false); }
+bool HasSpecialFeature(const BattleState& b, int cell) { return terrain::HasFeatureAt(b, cell, b.cells[cell], false); }
 
-bool HasSpecialFeature19(const BattleState& b, int cell) { return terrain::HasFeature(b, b.cells[cell], true); }
+bool HasSpecialFeature19(const BattleState& b, int cell) { return terrain::HasFeatureAt(b, cell, b.cells[cell], true); }
 
 void ComputeZonesOfControl(BattleState& b)
 {
@@ -46,12 +47,12 @@ void ComputeZonesOfControl(BattleState& b)
         // Routed units and units out of play hold no ground.
         if ((u.status != Ready && u.status != Disordered) || !g.valid(u.hex) || !ValidSide(u.side))
             continue;
-        grid::FillNeighbours(g, u.hex, n);
+        n = grid::NeighboursOf(g, u.hex);
         for (int d = 1; d <= 8; ++d) {
             if (n[d] < 0)
                 continue;
             hextype_struct& c = cells[static_cast<std::size_t>(n[d])];
-            if (terrain::MoveTypeOf(b, c) > 0)
+            if (terrain::MoveTypeAt(b, n[d], c) > 0)
                 c.zoc[static_cast<std::size_t>(u.side)] = u.side;
         }
     }
@@ -118,8 +119,8 @@ int ComputeMoveRange(BattleState& b, int unit)
         const int curCost = cc.searchCost;
         if (budget - curCost <= 0)
             continue; // the move ends here
-        const bool curFeature = terrain::HasFeature(b, cc, false);
-        grid::FillNeighbours(g, cur, n);
+        const bool curFeature = terrain::HasFeatureAt(b, cur, cc, false);
+        n = grid::NeighboursOf(g, cur);
         for (int d = 1; d <= 8; ++d) {
             const int e = n[d];
             if (e < 0 || e == start)
@@ -129,8 +130,8 @@ int ComputeMoveRange(BattleState& b, int unit)
                 continue;
             if (startInZoc && ce.zoc[enemy] != 0)
                 continue; // a unit in contact may not slip along the enemy's front
-            const int m = terrain::MoveTypeOf(b, ce);
-            if (m <= 0 || CrossRule(type, curFeature, terrain::HasFeature(b, ce, false)) < 1)
+            const int m = terrain::MoveTypeAt(b, e, ce);
+            if (m <= 0 || CrossRule(type, curFeature, terrain::HasFeatureAt(b, e, ce, false)) < 1)
                 continue;
             queue.push_back(e);
             ce.searchVisited = 1;
@@ -167,7 +168,7 @@ bool FindPath(BattleState& b, int from, int to, IntList& list, bool avoidUnits)
     NeighbourArray n;
     for (std::size_t head = 0; head < queue.size(); ++head) {
         const int cur = queue[head];
-        grid::FillNeighbours(g, cur, n);
+        n = grid::NeighboursOf(g, cur);
         for (int d = 1; d <= 8; ++d) {
             const int c = n[d];
             if (c < 0)
@@ -177,7 +178,7 @@ bool FindPath(BattleState& b, int from, int to, IntList& list, bool avoidUnits)
                 continue;
             if (avoidUnits && cc.unit >= 0 && c != to)
                 continue;
-            if (terrain::MoveTypeOf(b, cc) < 1)
+            if (terrain::MoveTypeAt(b, c, cc) < 1)
                 continue;
             queue.push_back(c);
             cc.searchVisited = 1;

@@ -5,6 +5,7 @@
 // index themselves.
 
 #include "game/battle_state.h"
+#include "map/terrain_lookup.h"
 
 #include <cstring>
 #include <string>
@@ -51,6 +52,15 @@ inline bool NameContains(const BattleState& b, int sym, const char* part)
 // neither a transition ("07") nor specialised terrain ("08"); -1 when none.
 inline int BaseOf(const BattleState& b, const hextype_struct& h)
 {
+    if (const TerrainLookup* t = b.terrainLookup) {
+        for (int layer = 6; layer >= 0; --layer) {
+            const int s = h.terrain[static_cast<std::size_t>(layer)];
+            const TerrainSymbolFacts* f = t->Of(s);
+            if (f && f->hasTec && !f->transition && !f->specialised)
+                return s;
+        }
+        return -1;
+    }
     const int tecCount = b.tec.size();
     for (int layer = 6; layer >= 0; --layer) {
         const int s = h.terrain[static_cast<std::size_t>(layer)];
@@ -68,6 +78,18 @@ inline int BaseOf(const BattleState& b, const hextype_struct& h)
 // `layer` receives its layer.
 inline int OverlayOf(const BattleState& b, const hextype_struct& h, int& layer)
 {
+    if (const TerrainLookup* t = b.terrainLookup) {
+        for (int l = 1; l <= 6; ++l) {
+            const int s = h.terrain[static_cast<std::size_t>(l)];
+            const TerrainSymbolFacts* f = t->Of(s);
+            if (f && f->specialised) {
+                layer = l;
+                return s;
+            }
+        }
+        layer = -1;
+        return -1;
+    }
     for (int l = 1; l <= 6; ++l) {
         const int s = h.terrain[static_cast<std::size_t>(l)];
         if (s >= 0 && Cat(SymName(b, s), '0', '8')) {
@@ -82,6 +104,17 @@ inline int OverlayOf(const BattleState& b, const hextype_struct& h, int& layer)
 // Movement type: base plus overlay, a sum above 4 counting as impassable.
 inline int MoveTypeOf(const BattleState& b, const hextype_struct& h)
 {
+    if (const TerrainLookup* t = b.terrainLookup) {
+        const TerrainSymbolFacts* base = t->Of(BaseOf(b, h));
+        if (!base)
+            return 0;
+        int m = base->moveType;
+        int layer = 0;
+        const TerrainSymbolFacts* ov = t->Of(OverlayOf(b, h, layer));
+        if (ov && ov->hasTec)
+            m += ov->moveType;
+        return m > 4 ? 0 : m;
+    }
     const tecdefs_struct* base = Tec(b, BaseOf(b, h));
     if (!base)
         return 0;
@@ -96,6 +129,14 @@ inline int MoveTypeOf(const BattleState& b, const hextype_struct& h)
 // symbol; with `worksOnly` only works count.
 inline bool HasFeature(const BattleState& b, const hextype_struct& h, bool worksOnly)
 {
+    if (const TerrainLookup* t = b.terrainLookup) {
+        for (int s : h.terrain) {
+            const TerrainSymbolFacts* f = t->Of(s);
+            if (f && (f->works || (!worksOnly && f->slope)))
+                return true;
+        }
+        return false;
+    }
     for (int s : h.terrain) {
         const std::string* name = SymName(b, s);
         if (!name || name->size() < 4 || (*name)[0] != '0' || (*name)[1] != '2' || (*name)[2] != '1')
@@ -104,6 +145,29 @@ inline bool HasFeature(const BattleState& b, const hextype_struct& h, bool works
             return true;
     }
     return false;
+}
+
+// The facts of cell `cell`, whose record is `h`, when the game's lookup
+// holds them for its layers as they are now; null otherwise.
+inline const CellTerrainFacts* CellFacts(const BattleState& b, int cell, const hextype_struct& h)
+{
+    const TerrainLookup* t = b.terrainLookup;
+    return t ? t->CellOf(cell, h.terrain) : nullptr;
+}
+
+// MoveTypeOf and HasFeature of cell `cell`, whose record is `h`.
+inline int MoveTypeAt(const BattleState& b, int cell, const hextype_struct& h)
+{
+    if (const CellTerrainFacts* f = CellFacts(b, cell, h))
+        return f->moveType;
+    return MoveTypeOf(b, h);
+}
+
+inline bool HasFeatureAt(const BattleState& b, int cell, const hextype_struct& h, bool worksOnly)
+{
+    if (const CellTerrainFacts* f = CellFacts(b, cell, h))
+        return worksOnly ? f->works : f->feature;
+    return HasFeature(b, h, worksOnly);
 }
 
 } // namespace cb::terrain

@@ -20,12 +20,21 @@ bool SymbolHasCategory(const BattleState& b, int sym, const char* cat2)
     return terrain::NameStarts(b, sym, cat2);
 }
 
-int BaseTerrainSymbol(const BattleState& b, int cell) { return terrain::BaseOf(b, b.cells[cell]); }
+int BaseTerrainSymbol(const BattleState& b, int cell)
+{
+    const hextype_struct& h = b.cells[cell];
+    if (const CellTerrainFacts* f = terrain::CellFacts(b, cell, h))
+        return f->base;
+    return terrain::BaseOf(b, h);
+}
 
 OverlayHit OverlaySymbol(const BattleState& b, int cell)
 {
+    const hextype_struct& h = b.cells[cell];
+    if (const CellTerrainFacts* f = terrain::CellFacts(b, cell, h))
+        return {f->overlay, f->overlayLayer};
     OverlayHit hit{-1, -1};
-    hit.symbol = terrain::OverlayOf(b, b.cells[cell], hit.layer);
+    hit.symbol = terrain::OverlayOf(b, h, hit.layer);
     return hit;
 }
 
@@ -45,7 +54,7 @@ int CellMoveType(const BattleState& b, int cell)
         return 0;
     // An overlay (a bridge, a ford) adds to whatever the ground gives, so it
     // can open impassable ground.
-    return terrain::MoveTypeOf(b, b.cells[cell]);
+    return terrain::MoveTypeAt(b, cell, b.cells[cell]);
 }
 
 int CellAttackModifier(const BattleState& b, int cell)
