@@ -39,6 +39,14 @@ int ReliefOn(const BattleState& b, int cell, const char* edge, bool upper)
     return pts;
 }
 
+// HexsideReliefPoints of a step between two cells whose facts are known.
+int ReliefBetween(const CellTerrainFacts& from, int rowFrom, const CellTerrainFacts& to, int rowTo)
+{
+    if (rowFrom == rowTo)
+        return 0;
+    return rowTo < rowFrom ? from.upperRelief + to.lowerRelief : from.lowerRelief + to.upperRelief;
+}
+
 } // namespace
 
 int HexsideReliefPoints(const BattleState& b, int from, int to)
@@ -106,11 +114,25 @@ bool CheckLineOfSight(BattleState& b, int firer, int targetUnit, int targetCell)
         los.losResult = "XRNG";
         return false;
     }
+    // In a computer game the facts of each cell are looked up once for the
+    // whole line; the cell before is the firer's for the first cell.
+    const CellTerrainFacts* prevFacts = terrain::CellFacts(b, origin, b.cells[origin]);
     for (int i = 0; i < cells; ++i) {
         const int d = los.losPath[static_cast<std::size_t>(i)];
         const int prev = i == 0 ? origin : los.losPath[static_cast<std::size_t>(i - 1)];
-        const int eD = CellElevation(b, d);
-        const int p = CellLosBlockPoints(b, d, prev);
+        const CellTerrainFacts* facts = prevFacts ? terrain::CellFacts(b, d, b.cells[d]) : nullptr;
+        int eD = 0;
+        int p = 0; // unused for the first cell
+        if (facts) {
+            eD = facts->elevation;
+            if (i > 0)
+                p = facts->losPointsFlat + ReliefBetween(*prevFacts, prev / b.mapCols, *facts, d / b.mapCols);
+        } else {
+            eD = CellElevation(b, d);
+            if (i > 0)
+                p = CellLosBlockPoints(b, d, prev);
+        }
+        prevFacts = facts;
         if (d != origin && d != target && eD > eT && eD > eO) {
             los.losResult = "ELVBLK";
             return false;

@@ -18,6 +18,7 @@ TerrainLookup MakeTerrainLookup(const BattleState& b)
             f.hasTec = true;
             f.moveType = tec->moveType;
             f.losBlkPts = tec->losBlkPts;
+            f.elevation = tec->elevation;
         }
         const std::string* name = terrain::SymName(b, s);
         if (!name)
@@ -34,6 +35,8 @@ TerrainLookup MakeTerrainLookup(const BattleState& b)
     for (const hextype_struct& h : b.cells) {
         CellTerrainFacts& c = t.cells.emplace_back();
         c.terrain = h.terrain;
+        if (const TerrainSymbolFacts* ground = t.Of(h.terrain[0]); ground && ground->hasTec)
+            c.elevation = ground->elevation;
         for (int layer = 6; layer >= 0 && c.base < 0; --layer) {
             const int s = h.terrain[static_cast<std::size_t>(layer)];
             const TerrainSymbolFacts* f = t.Of(s);

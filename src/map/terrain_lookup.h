@@ -25,6 +25,7 @@ struct TerrainSymbolFacts {
     bool works = false;       // "0219"
     int moveType = 0;         // the terrain effects, when it has them
     int losBlkPts = 0;
+    int elevation = 0;
 };
 
 // What the layers of one cell add up to.
@@ -34,6 +35,7 @@ struct CellTerrainFacts {
     int overlay = -1;             // lowest specialised symbol of layers 1..6, -1 none
     int overlayLayer = -1;
     int moveType = 0;
+    int elevation = 0;    // of its ground (layer 0)
     bool feature = false; // a slope or works
     bool works = false;
     int losPoints = 0;     // blocking points of layers 1..6 but transitions

@@ -86,9 +86,11 @@ int CollectCloseCombatTargets(BattleState& b, int attacker, bool mark, bool know
         return 0;
     if (CellAttackModifier(b, a.hex) < -2 && a.actionPointsLeft <= 0)
         return 0;
-    IntList around;
-    NeighbourList(b, a.hex, around);
-    for (int c : around) {
+    const NeighbourArray around = NeighbourCells(b, a.hex);
+    for (int d = 1; d <= 8; ++d) {
+        const int c = around[static_cast<std::size_t>(d)];
+        if (c < 0)
+            continue;
         if (CellMoveType(b, c) <= 0)
             continue;
         const int other = b.cells[c].unit;

@@ -58,6 +58,7 @@ int AreaUnits(BattleState& b, const std::string& areaCode, int side, int unit, b
     if (code.empty())
         return -1;
     IntList taken;
+    taken.reserve(static_cast<std::size_t>(b.units.size()));
     for (int i = 0; i < b.units.size(); ++i) {
         const auto& u = b.units[i];
         if (u.side != side)
