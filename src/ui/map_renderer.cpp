@@ -5,6 +5,7 @@
 #include "ui/game_text.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
 
@@ -132,20 +133,30 @@ void DrawBadge(QPainter& p, const BattleState& b, const unit_struct& u, QPoint a
     p.setRenderHint(QPainter::Antialiasing, false);
 }
 
-void DrawMapText(QPainter& p, const mapText_Class& t, QPoint at, int boxW, int boxH)
+QFont MapTextFont(const mapText_Class& t)
 {
     QFont f(t.fontName.empty() ? QStringLiteral("Arial") : GameText(t.fontName));
-    f.setPointSize(t.fontSize[2]);
+    f.setPointSize(std::max(1, t.fontSize[2]));
     f.setBold((t.style & 0x10) != 0);
     f.setItalic((t.style & 0x20) != 0);
     f.setUnderline((t.style & 0x40) != 0);
-    p.setFont(f);
+    return f;
+}
+
+// The text is centred on the middle of the cell's box and may reach past it.
+QRect MapTextBox(QPoint at, int boxW, int boxH)
+{
+    const QPoint centre(at.x() + boxW / 2, at.y() + boxH / 2);
+    return QRect(centre.x() - 2000, centre.y() - 500, 4000, 1000);
+}
+
+void DrawMapText(QPainter& p, const mapText_Class& t, QPoint at, int boxW, int boxH)
+{
+    p.setFont(MapTextFont(t));
     const int c = t.color;
     // Colours are stored in the Windows order: red in the low byte.
     p.setPen(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
-    const QPoint centre(at.x() + boxW / 2, at.y() + boxH / 2);
-    const QRect r(centre.x() - 2000, centre.y() - 500, 4000, 1000);
-    p.drawText(r, Qt::AlignCenter | Qt::TextDontClip, GameText(t.text));
+    p.drawText(MapTextBox(at, boxW, boxH), Qt::AlignCenter | Qt::TextDontClip, GameText(t.text));
 }
 
 } // namespace
@@ -368,6 +379,20 @@ void ShowStartPicture(MapCanvas& c, const QImage& splash)
         p.setRenderHint(QPainter::SmoothPixmapTransform, true);
         p.drawImage(QRect(QPoint(0, 0), c.viewSize), splash);
     }
+}
+
+QRect MapTextArea(const BattleState& b, const MapCanvas& c, int cell)
+{
+    if (!ValidCell(b, cell) || c.map.isNull() || static_cast<std::size_t>(cell) >= c.cellX.size() ||
+        c.cellX[static_cast<std::size_t>(cell)] < 0 || !b.display.showMapText)
+        return {};
+    const int t = b.cells[cell].mapText;
+    if (!b.mapTexts.valid(t) || b.mapTexts[t].text.empty() || b.mapTexts[t].fontSize[2] < 6)
+        return {};
+    const QPoint at(c.cellX[static_cast<std::size_t>(cell)], c.cellY[static_cast<std::size_t>(cell)]);
+    const QFontMetrics fm(MapTextFont(b.mapTexts[t]), &c.map);
+    return fm.boundingRect(MapTextBox(at, b.display.symCellW[2], b.display.symCellH[2]),
+                           Qt::AlignCenter | Qt::TextDontClip, GameText(b.mapTexts[t].text));
 }
 
 } // namespace cb

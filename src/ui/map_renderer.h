@@ -11,6 +11,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRect>
 #include <QSize>
 
 #include <vector>
@@ -62,6 +63,10 @@ void ShowStartPicture(MapCanvas& c, const QImage& splash);
 
 // Sets the view size and device pixel ratio; a new size drops the cached parchment.
 void SetViewGeometry(MapCanvas& c, QSize logicalSize, qreal dpr);
+
+// Where the map text of `cell` lies on the composed map of the last
+// composition; empty when the cell shows no text.
+QRect MapTextArea(const BattleState& b, const MapCanvas& c, int cell);
 
 // The unit symbol the map draws for a unit: its portrait or its symbol, the
 // facing variant for the side that does not hold the upper map area.

@@ -109,7 +109,9 @@ TEST_F(BuilderToolWindowsTest, UnitAndMapTextWindowsLeaveTheirCellInSight)
     builder().PreparePopup(right);
     builder().popupMenu()->findChild<QAction*>("AddEditMapText1")->trigger();
     ASSERT_TRUE(textWin().isVisible());
-    ExpectBeside(&textWin(), right, "map text window");
+    // A new text ("Map Text", large) reaches into the cells either side: all of it stays in sight.
+    for (int cell : {right - 1, right, right + 1})
+        ExpectBeside(&textWin(), cell, "map text window");
 }
 
 TEST_F(BuilderToolWindowsTest, TerrainWindowOpensBelowTheBuilderBar)

@@ -163,8 +163,8 @@ void TAddLocation::OpenMapText(int cell)
             mw_.RequestRedraw();
         }
     }
-    // The text being edited stays in sight beside the window.
-    ShowToolWindow(this, CellOnScreen(mw_, cell));
+    // The text being edited stays in sight beside the window, all of it.
+    ShowToolWindow(this, CellOnScreen(mw_, cell).united(MapTextOnScreen(mw_, cell)));
     if (index_ >= 0) {
         locText_->setFocus();
         locText_->selectAll();

@@ -2,6 +2,7 @@
 
 #include "ui/main_window.h"
 #include "ui/map_geometry.h"
+#include "ui/map_renderer.h"
 #include "ui/map_view.h"
 
 #include <QScreen>
@@ -9,6 +10,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 
 namespace cb
@@ -65,6 +67,19 @@ QRect CellOnScreen(MainWindow& mw, int cell)
     if (box.w <= 0 || box.h <= 0 || !mw.mapView())
         return {};
     return QRect(mw.mapView()->mapToGlobal(QPoint(box.x, box.y)), QSize(box.w, box.h));
+}
+
+QRect MapTextOnScreen(MainWindow& mw, int cell)
+{
+    const QRect r = MapTextArea(mw.battle(), mw.canvas(), cell);
+    const MapDisplayClass& d = mw.battle().display;
+    if (r.isEmpty() || d.viewScale <= 0 || !mw.mapView())
+        return {};
+    const QPoint topLeft(d.mapOffsetX + static_cast<int>(std::floor(r.left() * d.viewScale)),
+                         d.mapOffsetY + static_cast<int>(std::floor(r.top() * d.viewScale)));
+    const QSize size(static_cast<int>(std::ceil(r.width() * d.viewScale)),
+                     static_cast<int>(std::ceil(r.height() * d.viewScale)));
+    return QRect(mw.mapView()->mapToGlobal(topLeft), size);
 }
 
 QSize FrameSize(const QWidget* win)

@@ -23,6 +23,9 @@ QPoint PlaceClearOf(QSize size, QPoint preferred, const QRect& keepClear, const 
 // The box of a map cell on the screen (global coordinates); empty when the
 // cell is not shown.
 QRect CellOnScreen(MainWindow& mw, int cell);
+// Where the map text of a cell is written on the screen (it may reach past
+// its cell); empty when the cell shows none.
+QRect MapTextOnScreen(MainWindow& mw, int cell);
 
 // The size of a window with its frame (the title bar reckoned before the
 // window was first shown), and the screen area it is shown on.
