@@ -39,9 +39,12 @@ PixelRect CellViewBox(const BattleState& b, int cell)
         return {};
     const PixelPos p = CellToPixel(b, cell);
     const int raise = 8 * CellElevation(b, cell);
-    return PixelRect{d.mapOffsetX + static_cast<int>(std::floor(p.x * s)),
-                     d.mapOffsetY + static_cast<int>(std::floor((p.y - raise) * s)),
-                     static_cast<int>(std::ceil(d.symCellW[z] * s)), static_cast<int>(std::ceil(d.symCellH[z] * s))};
+    PixelRect r;
+    r.x = d.mapOffsetX + static_cast<int>(std::floor(p.x * s));
+    r.y = d.mapOffsetY + static_cast<int>(std::floor((p.y - raise) * s));
+    r.w = static_cast<int>(std::ceil(d.symCellW[z] * s));
+    r.h = static_cast<int>(std::ceil(d.symCellH[z] * s));
+    return r;
 }
 
 PixelSize MapBitmapSize(const BattleState& b)

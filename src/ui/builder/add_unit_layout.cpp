@@ -10,6 +10,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -88,14 +89,15 @@ void TAddUnit::BuildControls()
     commandGroup_ = Named(new QGroupBox("Command", this), "CommandGroup", "Command");
     wingLdrBtn_ = Named(new QCheckBox("Battle Leader", commandGroup_), "WingLdrBtn", "Battle Leader");
     // The label shows the rating; the stepper beside it only steps it.
-    rateUD_ = new Stepper("RateUD", "Effectiveness Rating", -kMaxLeaderRating, kMaxLeaderRating, 1, Qt::Vertical,
-                          commandGroup_);
-    rateUD_->setToolTip("Effectiveness Rating (Battle Leaders only)");
+    rateUD_ = new Stepper("RateUD", "Effectiveness Rating", -kMaxLeaderRating, kMaxLeaderRating, 1,
+                          Qt::Vertical, commandGroup_);
+    rateUD_->setToolTip("Effectiveness Rating");
     rateUD_->setValue(0);
     rateLbl_ = Named(new QLabel("Rating: 0", commandGroup_), "RateLbl", "Rating");
     // Wide enough for every rating, so that no value moves the controls.
-    rateLbl_->setFixedWidth(rateLbl_->fontMetrics().horizontalAdvance(QString("Rating: -%1").arg(kMaxLeaderRating)) +
-                            rateLbl_->fontMetrics().averageCharWidth());
+    const QFontMetrics fm = rateLbl_->fontMetrics();
+    rateLbl_->setFixedWidth(fm.horizontalAdvance(QString("Rating: -%1").arg(kMaxLeaderRating)) +
+                            fm.averageCharWidth());
     rateLbl_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* cmdLay = new QHBoxLayout(commandGroup_);
     cmdLay->addWidget(wingLdrBtn_);
@@ -168,7 +170,10 @@ void TAddUnit::BuildControls()
     connect(unitRank_, &QComboBox::activated, this, &TAddUnit::UnitRankChange);
     connect(startsDsrpt_, &QCheckBox::clicked, this, &TAddUnit::StartsDsrptClick);
     connect(wingLdrBtn_, &QCheckBox::clicked, this, &TAddUnit::WingLdrBtnClick);
-    rateUD_->allowChange = [this](int, bool) { return !loading_ && ValidUnit(b_, unit_) && b_.units[unit_].isLeader > 0; };
+    // Only a Battle Leader has a rating to step.
+    rateUD_->allowChange = [this](int, bool) {
+        return !loading_ && ValidUnit(b_, unit_) && b_.units[unit_].isLeader > 0;
+    };
     connect(rateUD_, &Stepper::stepped, this, [this](int value, bool) { RateUDChange(value); });
     connect(cbGroup_, &QComboBox::activated, this, &TAddUnit::GroupChange);
     connect(lbPers_, &QListWidget::itemClicked, this, [this] { lbPersClick(); });

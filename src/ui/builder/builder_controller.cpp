@@ -308,8 +308,8 @@ void BuilderController::PlaceTerrain()
         const QWidget* bar = w_.builderBar();
         const QRect barOnScreen(QPoint(r.left(), std::min(r.top(), bar->mapToGlobal(QPoint(0, 0)).y())),
                                 QPoint(r.right(), bar->mapToGlobal(QPoint(0, bar->height() - 1)).y()));
-        PlaceToolWindow(t, QPoint(r.right() - frame.width() - 16, r.top() + (r.height() - frame.height()) / 2),
-                        barOnScreen);
+        const QPoint besideTheMap(r.right() - frame.width() - 16, r.top() + (r.height() - frame.height()) / 2);
+        PlaceToolWindow(t, besideTheMap, barOnScreen);
         t->show();
         KeepInSight(t, barOnScreen);
     }
