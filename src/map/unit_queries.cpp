@@ -5,18 +5,30 @@
 #include "map/hexgrid.h"
 #include "map/grid_steps.h"
 
+#include <algorithm>
+
 namespace cb {
 
 namespace {
 
 // Unit standing in `cell`, or -1 (also for a cell naming no real unit).
-int UnitIn(const BattleState& b, int cell)
+inline int UnitIn(const BattleState& b, int cell)
 {
     const int u = b.cells[cell].unit;
     return b.units.valid(u) ? u : -1;
 }
 
 bool OnMap(const BattleState& b, int cell) { return grid::GridOf(b).valid(cell); }
+
+// The fewest steps the cell line between two cells of grid g can take: each
+// step moves at most one row and one column. A unit that cannot be strictly
+// nearer than the best so far by this floor is not measured.
+int StepFloor(const grid::Grid& g, int a, int c)
+{
+    const int dr = a / g.cols - c / g.cols;
+    const int dc = a % g.cols - c % g.cols;
+    return std::max(dr < 0 ? -dr : dr, dc < 0 ? -dc : dc);
+}
 
 } // namespace
 
@@ -73,9 +85,10 @@ NearestResult NearestEnemyUnit(const BattleState& b, int side, int cell)
     NearestResult best{99999, -1};
     if (!OnMap(b, cell))
         return best;
+    const grid::Grid g = grid::GridOf(b);
     for (int i = 0; i < b.units.size(); ++i) {
         const unit_struct& u = b.units[i];
-        if (u.status <= 0 || u.side == side || !OnMap(b, u.hex))
+        if (u.status <= 0 || u.side == side || !OnMap(b, u.hex) || StepFloor(g, cell, u.hex) >= best.distance)
             continue;
         const int d = HexDistance(b, cell, u.hex);
         if (d < best.distance)
@@ -90,8 +103,9 @@ NearestResult NearestEnemyCell(const BattleState& b, int unit)
     const unit_struct& me = b.units[unit];
     if (!OnMap(b, me.hex))
         return best;
+    const grid::Grid g = grid::GridOf(b);
     for (const unit_struct& u : b.units) {
-        if (u.status <= 0 || u.side == me.side || !OnMap(b, u.hex))
+        if (u.status <= 0 || u.side == me.side || !OnMap(b, u.hex) || StepFloor(g, me.hex, u.hex) >= best.distance)
             continue;
         const int d = HexDistance(b, me.hex, u.hex);
         if (d < best.distance)
