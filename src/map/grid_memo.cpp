@@ -1,74 +1,56 @@
 #include "map/grid_memo.h"
 
+#include <cstddef>
 #include <vector>
 
-namespace cb::grid {
+namespace cb::grid::memo {
 
 namespace {
 
 // Line lengths are kept for grids of up to this many cells (a byte for each
 // pair of cells: a megabyte at most).
 constexpr int kMaxMemoCells = 1024;
-// No cell line of a kept grid is this long: every step brings the row or the
-// column one nearer, so a line takes at most rows + cols - 2 steps.
-constexpr unsigned char kNotMeasured = 0xFF;
+// No cell line of a kept grid is kNotMeasured steps long: every step brings
+// the row or the column one nearer, so a line takes at most rows + cols - 2.
 constexpr int kMaxMemoRowsPlusCols = 250;
 
-bool SameGrid(const Grid& a, const Grid& b) { return a.type == b.type && a.rows == b.rows && a.cols == b.cols; }
-
-struct Memo {
-    bool neighboursKept = false;
-    Grid neighboursGrid;
+// The storage behind the pointers, freed with the thread.
+struct Storage {
     std::vector<std::array<int, 9>> neighbours;
-
-    bool stepsKept = false;
-    Grid stepsGrid;
-    std::vector<unsigned char> steps; // [a * cells + c], kNotMeasured until measured
+    std::vector<unsigned char> steps;
 };
 
-Memo& ThreadMemo()
+Storage& ThreadStorage()
 {
-    thread_local Memo memo;
-    return memo;
-}
-
-int Walk(const Grid& g, int a, int c)
-{
-    return WalkLine(g, a / g.cols, a % g.cols, c / g.cols, c % g.cols, [](int) {});
+    thread_local Storage storage;
+    return storage;
 }
 
 } // namespace
 
-const std::array<int, 9>& NeighboursOf(const Grid& g, int cell)
+const std::array<int, 9>* MakeNeighbours(const Grid& g)
 {
-    Memo& m = ThreadMemo();
-    if (!m.neighboursKept || !SameGrid(m.neighboursGrid, g)) {
-        m.neighboursKept = false; // stays so if the table cannot be had
-        m.neighbours.resize(static_cast<std::size_t>(g.count()));
-        for (int i = 0; i < g.count(); ++i)
-            FillNeighbours(g, i, m.neighbours[static_cast<std::size_t>(i)]);
-        m.neighboursGrid = g;
-        m.neighboursKept = true;
-    }
-    return m.neighbours[static_cast<std::size_t>(cell)];
+    neighbours = nullptr; // stays so if the table cannot be had
+    std::vector<std::array<int, 9>>& table = ThreadStorage().neighbours;
+    table.resize(static_cast<std::size_t>(g.count()));
+    for (int i = 0; i < g.count(); ++i)
+        FillNeighbours(g, i, table[static_cast<std::size_t>(i)]);
+    neighboursGrid = {g.type, g.rows, g.cols};
+    neighbours = table.data();
+    return neighbours;
 }
 
-int LineSteps(const Grid& g, int a, int c)
+unsigned char* MakeSteps(const Grid& g)
 {
     const int n = g.count();
     if (n > kMaxMemoCells || g.rows + g.cols > kMaxMemoRowsPlusCols)
-        return Walk(g, a, c);
-    Memo& m = ThreadMemo();
-    if (!m.stepsKept || !SameGrid(m.stepsGrid, g)) {
-        m.stepsKept = false;
-        m.steps.assign(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), kNotMeasured);
-        m.stepsGrid = g;
-        m.stepsKept = true;
-    }
-    unsigned char& s = m.steps[static_cast<std::size_t>(a) * static_cast<std::size_t>(n) + static_cast<std::size_t>(c)];
-    if (s == kNotMeasured)
-        s = static_cast<unsigned char>(Walk(g, a, c));
-    return s;
+        return nullptr;
+    steps = nullptr;
+    std::vector<unsigned char>& table = ThreadStorage().steps;
+    table.assign(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), kNotMeasured);
+    stepsGrid = {g.type, g.rows, g.cols};
+    steps = table.data();
+    return steps;
 }
 
-} // namespace cb::grid
+} // namespace cb::grid::memo
