@@ -229,9 +229,13 @@ void CandidateStatistics(BattleState& b, int side)
             ai.entrenchCands.push_back(u);
         if (CanWithdraw(b, u))
             ai.withdrawCands.push_back(u);
-        if (CanSharpshootUnmarked(b, u) > 0)
+        bool listed = false;
+        if (CanSharpshootUnmarked(b, u, &listed) > 0)
             ai.sharpshootCands.push_back(u);
-        if (ListFireTargets(b, u) > 0)
+        // The sharpshooting test may just have listed the unit's targets;
+        // nothing has changed since, so a new search would list the same.
+        const int targets = listed ? static_cast<int>(b.units[u].fireTargets.size()) : ListFireTargets(b, u);
+        if (targets > 0)
             ai.fireReady.push_back(u);
         if (ListCloseCombatTargets(b, u) > 0)
             ai.contactUnits.push_back(u);

@@ -400,8 +400,10 @@ int GroupFire(BattleState& b, const std::string& areaCode)
 namespace {
 
 // CanSharpshoot; with `mark` its target search marks the map as well.
-int SharpshootCheck(BattleState& b, int unit, bool mark)
+int SharpshootCheck(BattleState& b, int unit, bool mark, bool* listed = nullptr)
 {
+    if (listed)
+        *listed = false;
     if (b.cmndPtsLeft < 2)
         return -1;
     if (!ValidUnit(b, unit) || b.units[unit].unitType != Skirmisher)
@@ -410,6 +412,8 @@ int SharpshootCheck(BattleState& b, int unit, bool mark)
     if (u.actionPointsLeft != u.actionPoints)
         return -3;
     CollectFireTargets(b, unit, mark);
+    if (listed)
+        *listed = true;
     for (int t : b.units[unit].fireTargets)
         if (b.units[t].isLeader)
             return 1;
@@ -420,7 +424,7 @@ int SharpshootCheck(BattleState& b, int unit, bool mark)
 
 int CanSharpshoot(BattleState& b, int unit) { return SharpshootCheck(b, unit, true); }
 
-int CanSharpshootUnmarked(BattleState& b, int unit) { return SharpshootCheck(b, unit, false); }
+int CanSharpshootUnmarked(BattleState& b, int unit, bool* listed) { return SharpshootCheck(b, unit, false, listed); }
 
 bool Sharpshoot(BattleState& b, int unit, bool computer)
 {

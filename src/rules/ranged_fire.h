@@ -40,7 +40,10 @@ int GroupFire(BattleState& b, const std::string& areaCode);
 // no enemy leader in reach.
 int CanSharpshoot(BattleState& b, int unit);
 // The same answer with the target search leaving the cells' marks as they are.
-int CanSharpshootUnmarked(BattleState& b, int unit);
+// `listed`, when given, is set when the answer came from a search of the
+// unit's fire targets, which then stand in its fireTargets as ListFireTargets
+// would leave them.
+int CanSharpshootUnmarked(BattleState& b, int unit, bool* listed = nullptr);
 // Shoots at the best-rated enemy leader in reach; true when the shot was fired.
 // The computer ignores leaders rated below 1.
 bool Sharpshoot(BattleState& b, int unit, bool computer);
