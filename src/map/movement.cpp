@@ -130,8 +130,10 @@ int ComputeMoveRange(BattleState& b, int unit)
                 continue;
             if (startInZoc && ce.zoc[enemy] != 0)
                 continue; // a unit in contact may not slip along the enemy's front
-            const int m = terrain::MoveTypeAt(b, e, ce);
-            if (m <= 0 || CrossRule(type, curFeature, terrain::HasFeatureAt(b, e, ce, false)) < 1)
+            // One look-up of the cell's facts for both questions, when the game keeps them.
+            const CellTerrainFacts* f = terrain::CellFacts(b, e, ce);
+            const int m = f ? f->moveType : terrain::MoveTypeOf(b, ce);
+            if (m <= 0 || CrossRule(type, curFeature, f ? f->feature : terrain::HasFeature(b, ce, false)) < 1)
                 continue;
             queue.push_back(e);
             ce.searchVisited = 1;

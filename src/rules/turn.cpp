@@ -57,17 +57,19 @@ int AreaUnits(BattleState& b, const std::string& areaCode, int side, int unit, b
     }
     if (code.empty())
         return -1;
+    const bool all = code == "AL";
+    const bool artilleryArea = all || code == "AR";
     IntList taken;
     taken.reserve(static_cast<std::size_t>(b.units.size()));
     for (int i = 0; i < b.units.size(); ++i) {
         const auto& u = b.units[i];
         if (u.side != side)
             continue;
-        if (code != "AL" && AreaOfUnit(b, i) != code)
+        if (!all && AreaOfUnit(b, i) != code)
             continue;
         if (eligibleOnly && (u.actionPointsLeft == 0 || (u.status != Ready && u.status != Disordered)))
             continue;
-        if (u.unitType == Artillery && code != "AR" && code != "AL")
+        if (u.unitType == Artillery && !artilleryArea)
             continue;
         taken.push_back(i);
     }
