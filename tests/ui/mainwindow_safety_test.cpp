@@ -217,8 +217,9 @@ TEST_F(MainWindowTest, AfterAnAttackThePanelShowsTheSelectedUnitUntilTheMouseMov
     EXPECT_EQ(w->findChild<QLabel*>("UNam")->text(), GameText(UnitPanelTexts(s, attacker).name));
     // The next move over the defender shows it.
     QTest::mouseMove(w->mapView(), CellPoint(target) + QPoint(1, 1));
-    if (s.cells[target].unit >= 0)
+    if (s.cells[target].unit >= 0) {
         EXPECT_EQ(w->findChild<QLabel*>("UNam")->text(), GameText(UnitPanelTexts(s, s.cells[target].unit).name));
+    }
 }
 
 } // namespace
