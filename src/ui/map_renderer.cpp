@@ -288,7 +288,9 @@ bool DrawMap(BattleState& b, MapCanvas& c, const SymbolImages& sym, const Render
         }
     }
 
-    if (b.opMode == "GAME" && unitSelected) {
+    // Moves and targets are offered only while the battle goes on: once it is
+    // over no order is taken.
+    if (b.opMode == "GAME" && unitSelected && b.gameStatus != GameStatus::Over) {
         // Where a unit could move is shown only to a player who may move it.
         const bool computerSide = b.computerSide == b.activeSide || b.computerSide == 4;
         if (!b.computerActing && !computerSide) {

@@ -256,6 +256,14 @@ TEST_F(RendererTest, SelectedUnitShowsItsReachAndTargets)
         EXPECT_EQ(colourAt(fire), TerrainColor(kClear)) << acting;
         EXPECT_EQ(colourAt(reach), TerrainColor(kClear)) << acting;
     }
+    // Once the battle is over nothing is offered, to either side.
+    b.activeSide = 1;
+    b.computerActing = false;
+    b.gameStatus = GameStatus::Over;
+    ASSERT_TRUE(DrawMap(b, c, img));
+    for (int cell : {reach, both, cc, fire})
+        EXPECT_EQ(colourAt(cell), TerrainColor(kClear)) << cell;
+    EXPECT_EQ(colourAt(Cell(b, 6, 6)), TerrainColor(kSelectedUnitSym));
 }
 
 TEST_F(RendererTest, ShowMapScalesOntoTheParchmentAndStartPictureWithoutBattle)
