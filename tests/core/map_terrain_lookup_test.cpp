@@ -3,6 +3,9 @@
 // lengths. Whatever the map holds, they must give the answers the map
 // engine gives without them.
 
+#include "ai/balance.h"
+#include "ai/random_battle.h"
+#include "ai/simulation.h"
 #include "fixtures.h"
 #include "game/dice.h"
 #include "map/grid_memo.h"
@@ -10,9 +13,12 @@
 #include "map/line_of_sight.h"
 #include "map/movement.h"
 #include "map/terrain_lookup.h"
+#include "play/segment_flow.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <sstream>
 #include <vector>
 
 using namespace cb;
@@ -79,6 +85,64 @@ TEST(TerrainLookup, GivesTheAnswersOfTheSymbolNames)
     const std::vector<int> changed = TerrainAnswers(b);
     b.terrainLookup = &lookup;
     EXPECT_EQ(TerrainAnswers(b), changed);
+}
+
+// The game's dice, counting its draws.
+struct CountedDice : Dice {
+    SeededDice dice;
+    long draws = 0;
+    std::uint32_t Next() override
+    {
+        ++draws;
+        return dice.Next();
+    }
+};
+
+TEST(TerrainLookup, ComputerGamesPlayAsWithoutIt)
+{
+    // A 16 x 9 battle of 40 units on random ground, as a designer saves it.
+    BattleState made = MakeTestBattle(9, 16);
+    SeededDice makeDice(5);
+    made.dice = &makeDice;
+    RandomBattleOptions opt;
+    opt.unitsPerSide = 20;
+    MakeRandomBattle(made, opt);
+    made.opMode = "EDIT";
+    made.gameStatus = GameStatus::NoBattle;
+    const std::unique_ptr<BattleState> battle = PrepareBattleForPlay(made);
+    ASSERT_TRUE(battle);
+
+    for (std::uint64_t seed : {1u, 2u, 3u}) {
+        // With the table, as every computer-versus-computer game is played ...
+        BattleState with = *battle;
+        CountedDice withDice;
+        withDice.dice.Seed(seed);
+        with.dice = &withDice;
+        std::ostringstream withLog;
+        SimulationHost withHost(&withLog);
+        PlayComputerGame(with, withHost);
+        EXPECT_EQ(with.terrainLookup, nullptr);
+
+        // ... and the same game started by hand, without it.
+        BattleState without = *battle;
+        CountedDice withoutDice;
+        withoutDice.dice.Seed(seed);
+        without.dice = &withoutDice;
+        std::ostringstream withoutLog;
+        SimulationHost withoutHost(&withoutLog);
+        withoutHost.Attach(&without);
+        without.host = &withoutHost;
+        without.computerSide = 4;
+        without.opMode = "GAME";
+        withoutHost.OrderDone("GameStart");
+        StartGame(without);
+
+        EXPECT_EQ(withDice.draws, withoutDice.draws) << "seed " << seed;
+        EXPECT_EQ(withLog.str(), withoutLog.str()) << "seed " << seed;
+        EXPECT_EQ(with.turn, without.turn) << "seed " << seed;
+        EXPECT_TRUE(with.units.raw() == without.units.raw()) << "seed " << seed;
+        EXPECT_TRUE(with.cells.raw() == without.cells.raw()) << "seed " << seed;
+    }
 }
 
 TEST(GridMemo, GivesTheNeighboursAndLineLengthsOfTheWalk)
