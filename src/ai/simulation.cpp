@@ -57,7 +57,8 @@ namespace {
 // Lends the game the facts of its terrain symbols for as long as it plays.
 class TerrainLookupScope {
 public:
-    explicit TerrainLookupScope(BattleState& b) : b_(b), lookup_(MakeTerrainLookup(b)), before_(b.terrainLookup)
+    explicit TerrainLookupScope(BattleState& b)
+        : b_(b), lookup_(MakeTerrainLookup(b)), before_(b.terrainLookup)
     {
         b_.terrainLookup = &lookup_;
     }

@@ -57,7 +57,8 @@ inline int LineSteps(const Grid& g, int a, int c)
     }
     unsigned char& s = table[a * g.count() + c];
     if (s == memo::kNotMeasured)
-        s = static_cast<unsigned char>(WalkLine(g, a / g.cols, a % g.cols, c / g.cols, c % g.cols, [](int) {}));
+        s = static_cast<unsigned char>(
+            WalkLine(g, a / g.cols, a % g.cols, c / g.cols, c % g.cols, [](int) {}));
     return s;
 }
 

@@ -30,9 +30,15 @@ bool ValidSide(int side) { return side == 1 || side == 2; }
 
 } // namespace
 
-bool HasSpecialFeature(const BattleState& b, int cell) { return terrain::HasFeatureAt(b, cell, b.cells[cell], false); }
+bool HasSpecialFeature(const BattleState& b, int cell)
+{
+    return terrain::HasFeatureAt(b, cell, b.cells[cell], false);
+}
 
-bool HasSpecialFeature19(const BattleState& b, int cell) { return terrain::HasFeatureAt(b, cell, b.cells[cell], true); }
+bool HasSpecialFeature19(const BattleState& b, int cell)
+{
+    return terrain::HasFeatureAt(b, cell, b.cells[cell], true);
+}
 
 void ComputeZonesOfControl(BattleState& b)
 {

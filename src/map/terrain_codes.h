@@ -2,7 +2,8 @@
 // Fast tests of a terrain symbol's name code and of what a cell's layers add
 // up to, without building strings. The searches ask them for every neighbour
 // of every cell they visit, so they read the tables directly and check every
-// index themselves.
+// index themselves. While a computer-versus-computer game lends the battle
+// its table of terrain facts (terrain_lookup.h), they answer from that.
 
 #include "game/battle_state.h"
 #include "map/terrain_lookup.h"

@@ -105,7 +105,8 @@ NearestResult NearestEnemyCell(const BattleState& b, int unit)
         return best;
     const grid::Grid g = grid::GridOf(b);
     for (const unit_struct& u : b.units) {
-        if (u.status <= 0 || u.side == me.side || !OnMap(b, u.hex) || StepFloor(g, me.hex, u.hex) >= best.distance)
+        if (u.status <= 0 || u.side == me.side || !OnMap(b, u.hex) ||
+            StepFloor(g, me.hex, u.hex) >= best.distance)
             continue;
         const int d = HexDistance(b, me.hex, u.hex);
         if (d < best.distance)

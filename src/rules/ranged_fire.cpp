@@ -424,7 +424,10 @@ int SharpshootCheck(BattleState& b, int unit, bool mark, bool* listed = nullptr)
 
 int CanSharpshoot(BattleState& b, int unit) { return SharpshootCheck(b, unit, true); }
 
-int CanSharpshootUnmarked(BattleState& b, int unit, bool* listed) { return SharpshootCheck(b, unit, false, listed); }
+int CanSharpshootUnmarked(BattleState& b, int unit, bool* listed)
+{
+    return SharpshootCheck(b, unit, false, listed);
+}
 
 bool Sharpshoot(BattleState& b, int unit, bool computer)
 {

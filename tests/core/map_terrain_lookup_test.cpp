@@ -33,8 +33,8 @@ std::vector<int> TerrainAnswers(BattleState& b)
     for (int cell = 0; cell < b.cells.size(); ++cell) {
         const OverlayHit ov = OverlaySymbol(b, cell);
         for (int v : {BaseTerrainSymbol(b, cell), ov.symbol, ov.layer, CellMoveType(b, cell),
-                      int(HasSpecialFeature(b, cell)), int(HasSpecialFeature19(b, cell)), CellElevation(b, cell),
-                      CellAttackModifier(b, cell), CellLosBlockPoints(b, cell, -1)})
+                      int(HasSpecialFeature(b, cell)), int(HasSpecialFeature19(b, cell)),
+                      CellElevation(b, cell), CellAttackModifier(b, cell), CellLosBlockPoints(b, cell, -1)})
             out.push_back(v);
         for (int n : NeighbourCells(b, cell))
             if (n >= 0) {
