@@ -14,7 +14,8 @@ CONTENT = os.path.join(HERE, "..", "..", "content")
 BATTLES = {
     "bunker_hill": "bunker hill", "long_island": "long island", "trenton": "trenton",
     "princeton": "princeton", "brandywine": "brandywine", "freemans_farm": "freemans farm",
-    "monmouth": "monmouth", "camden": "camden", "guilford": "guilford", "yorktown": "yorktown",
+    "monmouth": "monmouth", "camden": "camden", "kings_mountain": "kings mountain", "guilford": "guilford",
+    "eutaw_springs": "eutaw springs", "yorktown": "yorktown",
 }
 
 sys.path.insert(0, HERE)

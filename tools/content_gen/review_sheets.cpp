@@ -253,6 +253,7 @@ bool WritePictureSheet(const QString& gameDir, const QString& path)
                           "icons/bunker hill.bmp", "icons/long island.bmp", "icons/trenton.bmp",
                           "icons/princeton.bmp", "icons/brandywine.bmp", "icons/freemans farm.bmp",
                           "icons/monmouth.bmp", "icons/camden.bmp", "icons/guilford.bmp", "icons/yorktown.bmp",
+                          "icons/kings mountain.bmp", "icons/eutaw springs.bmp",
                           "sys images/smoke.bmp", "sys images/explosion.bmp", "sys images/blood.bmp",
                           "sys images/bflags.bmp", "sys images/rflags.bmp", "sys images/cvsplash.bmp"})
         files << QString::fromLatin1(f);

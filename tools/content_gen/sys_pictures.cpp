@@ -458,6 +458,9 @@ bool WriteSystemPictures(const QString& gameDir, const QImage& mapPicture)
         {"Camden", "16 August 1780", "camden.bmp"},
         {"Guilford", "15 March 1781", "guilford.bmp"},
         {"Yorktown", "14 October 1781", "yorktown.bmp"},
+        // Added after the first ten; kept last so that the pictures above stay as they were.
+        {"King's Mountain", "7 October 1780", "kings mountain.bmp"},
+        {"Eutaw Springs", "8 September 1781", "eutaw springs.bmp"},
     };
     int seed = 20;
     for (const IconText& t : kBattles)
