@@ -21,7 +21,8 @@ def build():
     b.terrain("camp", [(5, 9), (6, 8), (7, 9), (9, 9), (10, 8), (11, 9), (6, 10), (10, 10)])
     b.terrain("town", [(13, 10)])                      # the brick house
     b.terrain("stonewall", [(12, 10), (13, 11), (14, 11)])  # its walled garden
-    b.line("road", [(8, -1), (8, 4), (7, 8), (8, 10), (8, 12)])  # the Congaree Road
+    road = b.line("road", [(8, -1), (8, 4), (7, 8), (8, 10), (8, 12)])  # the Congaree Road
+    b.clear_cover(road + [(7, 6), (9, 6)])  # cut through the woods
     b.line("trail", [(8, 10), (11, 11), (13, 10)])              # lane to the house
     b.line("stream", [(13, 12), (14, 10), (16, 9), (18, 9)])     # Eutaw Creek from the springs
 

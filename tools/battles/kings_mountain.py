@@ -19,6 +19,7 @@ def build():
     b.terrain("camp", [(7, 1), (8, 0), (9, 1)])  # Ferguson's tents and wagons
     b.terrain("clear", rect(2, 10, 13, 11) + [(1, 9), (14, 9)])
     b.clear_cover(rect(2, 10, 13, 11))  # where the Patriots left their horses
+    b.clear_cover([(7, 8), (8, 8), (9, 8)])  # the lower end of the crest
     b.terrain("grass", [(3, 10), (6, 11), (10, 10), (12, 11)])
     # Branches in the hollows on either side, meeting King's Creek below.
     b.line("stream", [(3, -1), (3, 4), (2, 8), (1, 11), (0, 12)])
@@ -59,8 +60,8 @@ def build():
     b.leader(B, 3, "Patrick Ferguson", "br_gen", (8, 1), 3, cls=CRACK, portrait="br_col")
     b.unit(B, 3, "American Volunteers", "loy_rangers", INF, CRACK, 15, (8, 2))
     b.unit(B, 3, "Mills' North Carolina Loyalists", "loy_line", INF, MILITIA, 20, (7, 3))
-    b.unit(B, 3, "Gibbs' South Carolina Loyalists", "loy_line", INF, MILITIA, 15, (7, 0))
-    b.unit(B, 3, "Husband's Burke County Loyalists", "loy_line", INF, MILITIA, 15, (9, 0))
+    b.unit(B, 3, "Gibbs' South Carolina Loyalists", "loy_line", INF, MILITIA, 15, (6, 1))
+    b.unit(B, 3, "Husband's Burke County Loyalists", "loy_line", INF, MILITIA, 15, (9, 1))
     b.leader(B, 4, "Abraham DePeyster", "loy_col", (7, 5), 1)
     b.unit(B, 4, "Plummer's Spartan Loyalists", "loy_line", INF, MILITIA, 20, (8, 5))
     b.unit(B, 4, "Ninety Six Loyalists", "loy_line", INF, MILITIA, 15, (7, 6))
