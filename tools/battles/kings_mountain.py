@@ -69,8 +69,8 @@ def build():
 
     b.settings = {
         "sideName": ["Overmountain Men", "Ferguson's Loyalists"], "upperMapSide": 2,
-        "sideAction": [1, 1], "sideCommand": [1, 1], "sideSupply": [2, 1],
-        "sideCanResupply": [1, 0], "initiativeSide": 1, "capturesPercent": [40, 40],
+        "sideAction": [1, 1], "sideCommand": [2, 1], "sideSupply": [2, 1],
+        "sideCanResupply": [1, 0], "initiativeSide": 1, "capturesPercent": [55, 35],
         "aiStyle": [1, 2], "maxTurns": 20,
     }
     b.history = [
@@ -97,9 +97,10 @@ def build():
         "with his silver whistle and was shot from his horse; DePeyster raised the white flag. Nearly "
         "the whole Loyalist force was killed or taken in an hour. Cornwallis fell back from Charlotte.",
         "",
-        "You command: north-east is at the top of the map. The Patriots hold the lower map area and the "
-        "foot of the spur and attack first; the Loyalists defend the crest and cannot resupply. The "
-        "Patriots win by taking {need1} Loyalist units; the Loyalists win by breaking {need2} Patriot "
-        "units, which they may do with the bayonet against columns that climb alone.",
+        "You command: north-east is at the top of the map. Both sides attack. The Patriots, in the lower "
+        "map area and on both sides of the spur, have the better command and move first; the Loyalists "
+        "hold the crest and cannot resupply. The Patriots win by taking {need1} Loyalist units, climbing "
+        "together from every side; the Loyalists win by breaking {need2} Patriot units, which they may "
+        "do with the bayonet against a column that climbs alone.",
     ]
     return b
