@@ -52,8 +52,9 @@ def build():
     b.leader(A, 1, "James Williams", "mil_col", (2, 9), 1)
     b.unit(A, 1, "Williams' South Carolinians", "mil_rifles", SKIRM, MILITIA, 10, (3, 8))
     b.unit(A, 1, "Lacey's South Carolinians", "mil_rifles", SKIRM, MILITIA, 10, (2, 6))
-    b.leader(A, 2, "Benjamin Cleveland", "mil_col", (1, 4), 2)
-    b.unit(A, 2, "Cleveland's Wilkes County Men", "mil_rifles", SKIRM, VETERAN, 15, (2, 3))
+    # Cleveland had the longest way round, to the north-east end, and came up last.
+    b.leader(A, 2, "Benjamin Cleveland", "mil_col", (1, 4), 2, arrival=2)
+    b.unit(A, 2, "Cleveland's Wilkes County Men", "mil_rifles", SKIRM, VETERAN, 15, (2, 3), arrival=2)
     b.unit(A, 2, "Chronicle's Lincoln County Men", "mil_rifles", SKIRM, MILITIA, 10, (2, 1))
 
     B = 2
@@ -87,8 +88,8 @@ def build():
         "Ferguson had turned towards Charlotte and camped on King's Mountain, a stony spur six hundred "
         "yards long, bare along its narrow crest and wooded on its steep sides. He believed that God "
         "Almighty could not drive him from it. The Patriots left their horses at its foot and climbed it "
-        "from all sides at once, Campbell and Sevier on the south-east, Shelby, Williams and Cleveland on "
-        "the north-west and the foot.",
+        "from all sides at once, Campbell and Sevier on the south-east, Shelby and Williams on the "
+        "north-west and the foot, Cleveland, with the longest way round, coming up last.",
         "",
         "The riflemen fought Indian fashion from tree to rock. Twice Ferguson's American Volunteers drove "
         "Campbell and Shelby down the slope with the bayonet, and each time the riflemen came back as "
