@@ -18,15 +18,16 @@ def build():
     b.clear_cover(rect(0, 8, 2, 11))
     b.terrain("brush", rect(14, 7, 17, 9) + [(13, 7), (15, 10), (16, 10)])
     b.terrain("hwoods", [(17, 10), (17, 11), (16, 11)])
-    b.terrain("camp", [(5, 9), (6, 8), (7, 9), (9, 9), (10, 8), (11, 9), (6, 10), (10, 10)])
+    b.terrain("camp", [(5, 9), (6, 8), (7, 9), (9, 9), (10, 8), (11, 9), (5, 8), (10, 10)])
     b.terrain("town", [(13, 10)])                      # the brick house
     b.terrain("stonewall", [(12, 10), (13, 11), (14, 11)])  # its walled garden
-    road = b.line("road", [(8, -1), (8, 4), (7, 8), (8, 10), (8, 12)])  # the Congaree Road
-    b.clear_cover(road + [(7, 6), (9, 6)])  # cut through the woods
-    b.line("trail", [(8, 10), (11, 11), (13, 10)])              # lane to the house
+    # The Congaree Road, going on south-east to Charleston beyond the camp.
+    road = b.line("road", [(8, -1), (8, 4), (7, 8), (6, 10), (3, 12)])
+    b.clear_cover(road + [(8, 5), (9, 5), (5, 0), (6, 0), (7, 0)])  # cut through the woods
+    b.line("trail", [(6, 9), (8, 10), (11, 11), (13, 10)])      # lane to the house
     b.line("stream", [(13, 12), (14, 10), (16, 9), (18, 9)])     # Eutaw Creek from the springs
 
-    b.text((8, 6), "Congaree Road", 0)
+    b.text((8, 5), "Congaree Road", 0)
     b.text((2, 11), "to Charleston", 0)
     b.text((9, 11), "British Camp", 1)
     b.text((15, 11), "Brick House", 0)
@@ -47,7 +48,7 @@ def build():
     b.unit(A, 0, "Gaines' Guns", "cont_guns", GUNS, VETERAN, 10, (8, 3))
     b.unit(A, 0, "Pickens' SC Militia", "militia", INF, MILITIA, 15, (9, 4))
     b.unit(A, 0, "Henderson's State Troops", "mil_rifles", SKIRM, VETERAN, 15, (11, 4))
-    b.leader(A, 1, "Nathanael Greene", "cont_gen", (8, 0), 3, cls=CRACK)
+    b.leader(A, 1, "Nathanael Greene", "cont_gen", (9, 0), 3, cls=CRACK)
     b.unit(A, 1, "Sumner's NC Continentals", "cont", INF, MILITIA, 20, (5, 2))
     b.unit(A, 1, "Campbell's Virginians", "cont", INF, VETERAN, 15, (7, 2))
     b.unit(A, 1, "Browne's Guns", "cont_guns", GUNS, VETERAN, 10, (8, 1))

@@ -24,7 +24,7 @@ def build():
     # Branches in the hollows on either side, meeting King's Creek below.
     b.line("stream", [(3, -1), (3, 4), (2, 8), (1, 11), (0, 12)])
     b.line("stream", [(12, -1), (12, 4), (13, 8), (14, 11), (15, 12)])
-    b.line("trail", [(8, -1), (8, 0), (8, 3), (7, 7), (7, 9), (6, 12)])  # the wagon track up the spur
+    b.line("trail", [(11, -1), (9, 1), (8, 3), (7, 7), (7, 9), (6, 12)])  # the wagon track along the spur
 
     b.text((8, 8), "King's Mountain", 1)
     b.text((5, 0), "Ferguson's Camp", 0)
