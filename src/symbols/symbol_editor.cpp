@@ -59,6 +59,9 @@ TSymbolEditor::TSymbolEditor(QWidget* owner, SymbolEditorLinks links)
     under->addWidget(lblSymbol_, 1);
     under->addWidget(lblGridCell_);
     middle->addLayout(under);
+    // The text controls sit under the drawing, which keeps the window short
+    // enough for a laptop's screen.
+    middle->addWidget(BuildTextPanel());
     row->addLayout(middle, 1);
 
     paintPanel_ = BuildToolPanel();
@@ -68,7 +71,7 @@ TSymbolEditor::TSymbolEditor(QWidget* owner, SymbolEditorLinks links)
 
     connect(&undo_, &QUndoStack::canUndoChanged, this, [this] { UpdateControls(); });
     connect(&undo_, &QUndoStack::canRedoChanged, this, [this] { UpdateControls(); });
-    resize(1120, 720);
+    resize(1120, 660);
     SetDrawMode(kDrawPixels);
     // Closing the program asks about unsaved strokes as closing the editor does.
     if (owner)

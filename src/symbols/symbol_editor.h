@@ -147,6 +147,7 @@ class TSymbolEditor : public QMainWindow
     QWidget* BuildToolPanel();
     QWidget* BuildListPanel();
     QWidget* BuildColorPanel();
+    QWidget* BuildTextPanel();
     void UpdateControls();
     void UpdateCaption();
     void RefreshList();

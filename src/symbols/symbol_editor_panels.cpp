@@ -245,7 +245,11 @@ QWidget* TSymbolEditor::BuildColorPanel()
             SetPrimary(c);
     };
     v->addWidget(palette_);
+    return box;
+}
 
+QWidget* TSymbolEditor::BuildTextPanel()
+{
     auto* text = new QGroupBox("Symbol Text");
     auto* tg = new QGridLayout(text);
     edText_ = new QLineEdit("TXT");
@@ -272,8 +276,7 @@ QWidget* TSymbolEditor::BuildColorPanel()
     tg->addWidget(font, 0, 2);
     tg->addWidget(udTextX_, 1, 0);
     tg->addWidget(udTextY_, 1, 1);
-    v->addWidget(text);
-    return box;
+    return text;
 }
 
 } // namespace cb

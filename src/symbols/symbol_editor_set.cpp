@@ -22,7 +22,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSaveFile>
+#include <QScreen>
 #include <QStatusBar>
+#include <algorithm>
 
 namespace cb
 {
@@ -75,6 +77,15 @@ void TSymbolEditor::Open()
         // The first time, over the middle of the main window.
         placed_ = true;
         move(parentWidget()->geometry().center() - QPoint(width() / 2, height() / 2));
+        // A small screen: no bigger than the screen's free area, and whole on it.
+        if (const QScreen* screen = parentWidget()->screen()) {
+            const QRect area = screen->availableGeometry();
+            const int title = frameGeometry().height() - height();
+            resize(std::max(minimumSizeHint().width(), std::min(width(), area.width())),
+                   std::max(minimumSizeHint().height(), std::min(height(), area.height() - title)));
+            move(std::clamp(x(), area.left(), std::max(area.left(), area.right() + 1 - width())),
+                 std::clamp(y(), area.top(), std::max(area.top(), area.bottom() + 1 - height() - title)));
+        }
     }
     show();
     raise();

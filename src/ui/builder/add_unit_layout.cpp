@@ -24,6 +24,18 @@
 
 namespace cb {
 
+namespace {
+
+// A list that opens no taller than its minimum: the window starts compact
+// and the lists grow when the designer enlarges it.
+class CompactList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+    QSize sizeHint() const override { return minimumSize().expandedTo(QSize(200, 60)); }
+};
+
+} // namespace
+
 void TAddUnit::BuildControls()
 {
     frmLbl_ = Named(new QLabel("Units", this), "FrmLbl", "Units");
@@ -41,9 +53,9 @@ void TAddUnit::BuildControls()
     image1_->setStyleSheet("background: #3a3a3a;");
     symNamPan_ = Named(new QLabel(symBox_), "SymNamPan", "Symbol name");
     symNamPan_->setWordWrap(true);
-    lbSyms_ = Named(new QListWidget(symBox_), "lbSyms", "Unit symbols");
+    lbSyms_ = Named(new CompactList(symBox_), "lbSyms", "Unit symbols");
     lbSyms_->setIconSize(QSize(32, 32));
-    lbSyms_->setMinimumSize(200, 260);
+    lbSyms_->setMinimumSize(200, 210);
     auto* symTop = new QHBoxLayout;
     symTop->addWidget(image1_);
     symTop->addWidget(symNamPan_, 1);
@@ -119,9 +131,9 @@ void TAddUnit::BuildControls()
     pnlPerNam_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     btnClrPerson_ = Named(new QPushButton("Clear", persGroup_), "btnClrPerson", "Clear");
     btnClrPerson_->setToolTip("The unit has no portrait");
-    lbPers_ = Named(new QListWidget(persGroup_), "lbPers", "Portraits");
+    lbPers_ = Named(new CompactList(persGroup_), "lbPers", "Portraits");
     lbPers_->setIconSize(QSize(32, 32));
-    lbPers_->setMinimumHeight(110);
+    lbPers_->setMinimumHeight(100);
     auto* persTop = new QHBoxLayout;
     persTop->addWidget(image2_);
     persTop->addWidget(pnlPerNam_, 1);
@@ -137,6 +149,11 @@ void TAddUnit::BuildControls()
     exitBtn_ = Named(new QPushButton("Done", this), "ExitBtn", "Done");
     exitBtn_->setDefault(true);
 
+    // The two lists of pictures share the left column, the unit's settings
+    // the right one: the window stays short enough for a laptop's screen.
+    auto* left = new QVBoxLayout;
+    left->addWidget(symBox_, 3);
+    left->addWidget(persGroup_, 2);
     auto* right = new QVBoxLayout;
     right->addWidget(factionGroup_);
     right->addWidget(nameGroup_);
@@ -144,9 +161,9 @@ void TAddUnit::BuildControls()
     right->addWidget(rankGroup_);
     right->addWidget(commandGroup_);
     right->addWidget(groupBox_);
-    right->addWidget(persGroup_, 1);
+    right->addStretch(1);
     auto* body = new QHBoxLayout;
-    body->addWidget(symBox_, 1);
+    body->addLayout(left, 1);
     body->addLayout(right, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(remBtn_);

@@ -159,9 +159,12 @@ void TOstTerrain::Build()
     cbXTer_->setToolTip("Remove all non Primary symbols from loc");
     checkBox1_ = Box(this, "CheckBox1", "Hide Units");
     cbAllowDupes_ = Box(this, "cbAllowDupes", "Allow Duplicates in Loc");
-    root->addWidget(cbXTer_);
-    root->addWidget(checkBox1_);
-    root->addWidget(cbAllowDupes_);
+    // Two columns of choices with Done at the bottom right: a short window.
+    auto* choices = new QGridLayout;
+    choices->addWidget(cbXTer_, 0, 0);
+    choices->addWidget(checkBox1_, 0, 1);
+    choices->addWidget(cbAllowDupes_, 1, 0);
+    root->addLayout(choices);
     connect(checkBox1_, &QCheckBox::clicked, this, [this](bool on) {
         b_.display.showUnits = !on;
         c_.Redraw();
@@ -171,7 +174,7 @@ void TOstTerrain::Build()
     btnDne_ = Button(this, "btnDne", "Done");
     btnDne_->setShortcut(Qt::Key_Escape);
     btnDne_->setToolTip("Put the terrain tool away (Esc)");
-    root->addWidget(btnDne_, 0, Qt::AlignRight);
+    choices->addWidget(btnDne_, 1, 1, Qt::AlignRight);
     connect(btnDne_, &QPushButton::clicked, this, [this] {
         c_.window().editorTool = 0;
         close();
