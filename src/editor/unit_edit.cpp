@@ -54,7 +54,11 @@ int NewUnit(BattleState& b, int cell)
         u.missileWeapon = 0;
         u.ammo = b.sideSupply[ValidSide(side)] + 1;
         u.supplyLevel = 0;
+        // The default set's line infantry of each side; a set without it
+        // gives the plain stand-in, so the new unit is one the set can draw.
         u.symbol = side == 1 ? 142 : 108;
+        if (!b.unitSet.symbols.valid(u.symbol) && b.unitSet.symbols.valid(kStandInUnitSymbol))
+            u.symbol = kStandInUnitSymbol;
         u.personality = -1;
     } else {
         CopyUnit(b.units[last], u);

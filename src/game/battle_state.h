@@ -203,6 +203,11 @@ struct SymbolSet {
     bool operator==(const SymbolSet&) const = default;
 };
 
+// The unit set's plain "Generic Unit": what a unit whose symbol the set does
+// not hold is drawn as, and what a side's first unit gets when the set lacks
+// the usual default.
+constexpr int kStandInUnitSymbol = 14;
+
 enum class GameStatus { NoBattle, InProgress, Over };
 
 // Result record of the last line-of-sight test.

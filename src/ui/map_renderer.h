@@ -30,7 +30,7 @@ enum MarkerSymbol {
 };
 
 // Unit symbol used when a unit names one outside the set.
-constexpr int kFallbackUnitSymbol = 14;
+constexpr int kFallbackUnitSymbol = kStandInUnitSymbol;
 
 // The pictures of the map view and where each cell went in the last composition.
 struct MapCanvas {

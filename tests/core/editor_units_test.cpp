@@ -1,3 +1,4 @@
+#include "editor/battle_check.h"
 #include "editor/symbol_set_edit.h"
 #include "editor/unit_edit.h"
 #include "editor/unit_symbol_order.h"
@@ -33,6 +34,7 @@ unit_struct Edited(const unit_struct& u)
 
 TEST_F(UnitEditTest, NewUnitBelongsToTheSideOfItsRowAndStartsFresh)
 {
+    b.unitSet.symbols.resize(200); // a set holding the usual defaults
     const int upper = NewUnit(b, Cell(b, 3, 5));
     const int lower = NewUnit(b, Cell(b, 4, 5));
     EXPECT_EQ(b.units[upper].side, 2);
@@ -51,6 +53,20 @@ TEST_F(UnitEditTest, NewUnitBelongsToTheSideOfItsRowAndStartsFresh)
     EXPECT_EQ(u.personality, -1);
     EXPECT_EQ(u.hex, Cell(b, 4, 5));
     EXPECT_EQ(b.cells[u.hex].unit, lower);
+}
+
+// A smaller unit set than the usual one: each side's first unit still gets a
+// symbol the set holds, so the designer's check finds nothing to report.
+TEST_F(UnitEditTest, FirstUnitOfASideGetsASymbolTheSetHolds)
+{
+    ASSERT_FALSE(b.unitSet.symbols.valid(108));
+    ASSERT_TRUE(b.unitSet.symbols.valid(kStandInUnitSymbol));
+    for (int c : {Cell(b, 1, 5), Cell(b, 7, 5)}) {
+        const int u = NewUnit(b, c);
+        EXPECT_EQ(b.units[u].symbol, kStandInUnitSymbol) << "side " << b.units[u].side;
+    }
+    for (const BattleProblem& p : CheckBattle(b))
+        EXPECT_NE(p.kind, ProblemKind::UnitSymbolOutsideSet) << p.message;
 }
 
 TEST_F(UnitEditTest, SecondUnitCopiesTheSidesLastUnitButNotPortraitOrLeadership)

@@ -156,7 +156,7 @@ TEST_F(BuilderToolWindowsTest, UnitWindowShowsTheSymbolItsListMarksAndPortraitNa
     };
     w->menus().units->trigger();
     // A unit copied from its side's last one, then the first unit of a side
-    // (whose default symbol this set does not hold).
+    // (which gets the stand-in, as this set lacks the usual default).
     for (bool firstOfSide : {false, true}) {
         if (firstOfSide) {
             for (int u = b().units.size() - 1; u >= 0; --u)
