@@ -322,6 +322,7 @@ void MainWindow::ReDrwMapClick()
     b_.display.redrawPending = false;
     UpdateStatusBar();
     mapView_->update();
+    DescribeEditedCells();
 }
 
 void MainWindow::RequestRedraw()
@@ -369,6 +370,7 @@ void MainWindow::ClearHover()
 
 void MainWindow::ShowUnitPanel(int cell)
 {
+    panelCell_ = cell;
     const int u = UnitPanelUnit(b_, cell);
     if (u < 0 || (b_.opMode != "GAME" && b_.opMode != "EDIT")) {
         panel_->HideUnit();
@@ -377,6 +379,19 @@ void MainWindow::ShowUnitPanel(int cell)
     const QImage pic = UnitPanelPicture(b_, symbols_, b_.units[u]);
     const UnitPanelText t = UnitPanelTexts(b_, u);
     panel_->ShowUnit(pic, GameText(t.name), GameText(t.side), GameText(t.status));
+}
+
+// A Builder edit may have changed the ground under the pointer or the unit the
+// panel shows; both are described again as they now stand, without waiting
+// for the pointer to move.
+void MainWindow::DescribeEditedCells()
+{
+    if (b_.opMode != "EDIT")
+        return;
+    if (hoverX_ >= 0 && hoverY_ >= 0)
+        HoverCell(hoverX_, hoverY_);
+    else if (panelCell_ >= 0)
+        ShowUnitPanel(panelCell_);
 }
 
 // After an order the panel shows the selected unit, as selecting it does;

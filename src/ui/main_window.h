@@ -115,6 +115,7 @@ public:
     void ClearHover();
     void ShowUnitPanel(int cell);
     void RefreshUnitPanel();
+    void DescribeEditedCells();
     void MapMouseDown(int x, int y, Qt::MouseButton button);
 
     // ---- modes and panels ----
@@ -236,6 +237,7 @@ private:
     QTimer* genTimer_ = nullptr;
 
     int hoverX_ = -1, hoverY_ = -1;
+    int panelCell_ = -1; // the cell the unit panel was last shown for
     bool redrawQueued_ = false;
     bool activated_ = false;
     bool closing_ = false;
