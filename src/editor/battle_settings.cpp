@@ -76,6 +76,29 @@ std::string CutText(const std::string& s, std::size_t max)
     return s;
 }
 
+std::vector<std::string> FitHistoryLines(const std::vector<std::string>& typed)
+{
+    constexpr std::size_t max = kHistoryLineMax;
+    std::vector<std::string> lines;
+    auto full = [&lines] { return lines.size() >= static_cast<std::size_t>(kHistoryLines); };
+    for (std::string rest : typed) {
+        while (rest.size() > max && !full()) {
+            const std::size_t blank = rest.rfind(' ', max);
+            if (blank == std::string::npos || blank == 0) {
+                lines.push_back(rest.substr(0, max));
+                rest.erase(0, max);
+            } else {
+                lines.push_back(rest.substr(0, blank));
+                rest.erase(0, blank + 1);
+            }
+        }
+        if (full())
+            break;
+        lines.push_back(rest);
+    }
+    return lines;
+}
+
 void ApplyBattleSettings(BattleState& b, const BattleSettingsForm& f, SettingsDialogMode mode)
 {
     if (mode == kSettingsNewBattle) {

@@ -53,4 +53,10 @@ std::string CaptureLabel(BattleState& b, int side, int percent);
 // Cuts a text to at most `max` characters (UTF-8 aware).
 std::string CutText(const std::string& s, std::size_t max);
 
+// The history as typed (one string per line, Windows-1252 bytes) fitted to
+// the battle's record: a line longer than a record line goes on over the
+// next ones, broken at the last blank that fits (or hard where a word alone
+// is too long), so no typed word is lost while record lines are left.
+std::vector<std::string> FitHistoryLines(const std::vector<std::string>& typed);
+
 } // namespace cb

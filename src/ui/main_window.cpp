@@ -461,7 +461,7 @@ void MainWindow::UpdateMenuStates()
     builderBar_->button(BuilderButton::ClearMode)->setEnabled(edit && editorTool != 0);
 }
 
-void MainWindow::RefreshBuilderBar() { builderBar_->SetBattleName(QString::fromStdString(b_.battleName)); }
+void MainWindow::RefreshBuilderBar() { builderBar_->SetBattleName(GameText(b_.battleName)); }
 
 void MainWindow::UpdateStatusBar()
 {

@@ -46,6 +46,34 @@ TEST_F(SettingsTest, OkWritesTheFormAndPadsTheHistory)
         EXPECT_EQ(u.ammo, u.side == 1 ? 3 : 1);
 }
 
+// A paragraph typed on one line of the history is kept whole over as many
+// record lines as it needs; only what no record line is left for is dropped.
+TEST(HistoryFit, LongLinesGoOnOverTheNextLines)
+{
+    const std::string words = "Howe sailed from New York to the head of the Chesapeake and marched "
+                              "on Philadelphia by the road over Chadds Ford."; // 113 characters
+    const std::string word(150, 'x');
+    struct Case {
+        std::vector<std::string> typed;
+        std::vector<std::string> kept;
+    } cases[] = {
+        {{"Short", "", "Lines"}, {"Short", "", "Lines"}},
+        {{words}, {words.substr(0, 95), words.substr(96)}}, // broken at the blank before "over"
+        {{word}, {word.substr(0, kHistoryLineMax), word.substr(kHistoryLineMax)}},
+        {{std::string(kHistoryLineMax, 'y')}, {std::string(kHistoryLineMax, 'y')}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FitHistoryLines(c.typed), c.kept) << c.typed[0];
+
+    // 100 record lines at most, the overflow dropped.
+    const std::vector<std::string> many(kHistoryLines - 1, "line");
+    std::vector<std::string> typed = many;
+    typed.push_back(word);
+    std::vector<std::string> kept = many;
+    kept.push_back(word.substr(0, kHistoryLineMax));
+    EXPECT_EQ(FitHistoryLines(typed), kept);
+}
+
 TEST_F(SettingsTest, RefusalsComeInOrder)
 {
     BattleSettingsForm f = NewBattleForm(b);

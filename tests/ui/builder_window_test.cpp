@@ -11,6 +11,7 @@
 #include "ui/builder/new_battle_dialog.h"
 #include "ui/builder/stepper.h"
 #include "ui/builder/terrain_window.h"
+#include "ui/game_text.h"
 #include "ui/top_bars.h"
 
 #include <QAction>
@@ -158,6 +159,38 @@ TEST_F(BuilderDialogTest, RefusedOkThenCancelLeavesTheBattle)
     EXPECT_EQ(history().undoText(), "Battle Settings");
     history().undo();
     EXPECT_EQ(b().battleName, name);
+}
+
+// Accented names are stored as the battle file's bytes and shown back as
+// typed; a paragraph typed on one history line is kept whole.
+TEST_F(BuilderDialogTest, SettingsKeepAccentsAndLongHistoryLines)
+{
+    OpenCowpens();
+    const QString paragraph = QString("Morgan drew up his militia in two lines before the Continentals, ") +
+                              "asked for two volleys and no more, and let them file off to the left.";
+    ASSERT_GT(paragraph.size(), kHistoryLineMax);
+    OnDialog(builder(), [&](THvrNewBattle* d) {
+        Find<QLineEdit>(d, "SNam")->setText(QString::fromUtf8("Québec – 1775"));
+        Find<QLineEdit>(d, "SideUpr")->setText(QString::fromUtf8("Armée française"));
+        Find<QPlainTextEdit>(d, "History")->setPlainText(paragraph);
+        Find<QPushButton>(d, "OK")->click();
+    });
+    builder().BattleSettings();
+    EXPECT_EQ(b().battleName, "Qu\xE9" "bec \x96 1775");
+    EXPECT_EQ(b().sideName[1], "Arm\xE9" "e fran\xE7" "aise");
+    EXPECT_EQ(GameText(b().history[0]) + " " + GameText(b().history[1]), paragraph);
+    EXPECT_EQ(w->builderBar()->findChild<QLabel*>("lblBuilderBattle")->text(), QString::fromUtf8("Québec – 1775"));
+
+    // Opened again and left with OK, nothing changes.
+    const std::string name = b().battleName;
+    const auto history0 = b().history;
+    OnDialog(builder(), [](THvrNewBattle* d) {
+        EXPECT_EQ(Find<QLineEdit>(d, "SNam")->text(), QString::fromUtf8("Québec – 1775"));
+        Find<QPushButton>(d, "OK")->click();
+    });
+    builder().BattleSettings();
+    EXPECT_EQ(b().battleName, name);
+    EXPECT_EQ(b().history, history0);
 }
 
 TEST_F(BuilderDialogTest, CaptureStepperRefusesToDecideTheGameOnTheSpot)

@@ -1,6 +1,7 @@
 #include "ui/builder/new_battle_dialog.h"
 
 #include "ui/bitmap_reader.h"
+#include "ui/builder/cp1252_text.h"
 #include "ui/builder/stepper.h"
 #include "ui/dialogs/message_box3.h"
 
@@ -61,6 +62,7 @@ void THvrNewBattle::Build()
     sNam_->setObjectName("SNam");
     sNam_->setAccessibleName("Battle Name");
     sNam_->setMaxLength(50);
+    RestrictToCp1252(sNam_);
     (new QHBoxLayout(nameBox_))->addWidget(sNam_);
     root->addWidget(nameBox_);
 
@@ -130,6 +132,7 @@ QGroupBox* THvrNewBattle::BuildSide(int s)
     sideName_[s]->setObjectName(one ? "SideUpr" : "SideLwr");
     sideName_[s]->setAccessibleName(side + "Display Name:");
     sideName_[s]->setMaxLength(20);
+    RestrictToCp1252(sideName_[s]);
     f->addRow("Display Name:", sideName_[s]);
     opMode_[s] = List(g, one ? "Fac1OpMode" : "Fac2OpMode", side + "Action:", {"Defending", "Attacking"});
     f->addRow("Action:", opMode_[s]);
@@ -194,9 +197,9 @@ void THvrNewBattle::FormActivate(SettingsDialogMode mode)
     values_ = mode == kSettingsNewBattle ? NewBattleForm(b_) : OpenBattleForm(b_);
     const BattleSettingsForm& f = values_;
     setWindowTitle(mode == kSettingsNewBattle ? "Create New Battle" : "Battle Settings");
-    sNam_->setText(Q(f.battleName));
+    sNam_->setText(FromCp1252(f.battleName));
     for (int s = 1; s <= 2; ++s) {
-        sideName_[s]->setText(Q(f.sideName[s]));
+        sideName_[s]->setText(FromCp1252(f.sideName[s]));
         cbIni_[s]->setChecked(f.initiativeSide == s);
         cbUprMap_[s]->setChecked(f.upperMapSide == s);
         opMode_[s]->setCurrentIndex(f.sideAction[s]);
@@ -213,7 +216,7 @@ void THvrNewBattle::FormActivate(SettingsDialogMode mode)
         --last;
     QStringList lines;
     for (int i = 0; i < last; ++i)
-        lines << Q(f.history[static_cast<std::size_t>(i)]);
+        lines << FromCp1252(f.history[static_cast<std::size_t>(i)]);
     history_->setPlainText(lines.join('\n'));
     iconFile_ = Q(f.icon);
     ShowIcon(iconFile_);
@@ -238,18 +241,19 @@ void THvrNewBattle::FormActivate(SettingsDialogMode mode)
 BattleSettingsForm THvrNewBattle::Form() const
 {
     BattleSettingsForm f = values_;
-    f.battleName = sNam_->text().toStdString();
-    f.history.clear();
-    const QStringList lines = history_->toPlainText().split('\n');
-    for (int i = 0; i < lines.size() && i < kHistoryLines; ++i)
-        f.history.push_back(lines[i].left(kHistoryLineMax).toStdString());
+    // Names and history are kept as the battle file's Windows-1252 bytes.
+    f.battleName = ToCp1252Lossless(sNam_->text());
+    std::vector<std::string> typed;
+    for (const QString& line : history_->toPlainText().split('\n'))
+        typed.push_back(ToCp1252Lossless(line));
+    f.history = FitHistoryLines(typed);
     f.icon = iconFile_.toStdString();
     f.initiativeSide = cbIni_[1]->isChecked() ? 1 : 2;
     f.upperMapSide = cbUprMap_[1]->isChecked() ? 1 : 2;
     // A value a list does not hold (from an odd file) shows no choice and is kept as it was.
     auto pick = [](const QComboBox* c, int was) { return c->currentIndex() < 0 ? was : c->currentIndex(); };
     for (int s = 1; s <= 2; ++s) {
-        f.sideName[s] = sideName_[s]->text().toStdString();
+        f.sideName[s] = ToCp1252Lossless(sideName_[s]->text());
         f.sideAction[s] = pick(opMode_[s], f.sideAction[s]);
         f.sideSupply[s] = pick(supply_[s], f.sideSupply[s]);
         f.sideCommand[s] = pick(cmnd_[s], f.sideCommand[s]);
