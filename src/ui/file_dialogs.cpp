@@ -3,6 +3,7 @@
 #include "game/battle_state.h"
 #include "game/data_paths.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -20,16 +21,17 @@ QString Run(QWidget* parent, const BattleState& b, const QString& title, const c
     d.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     d.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     // The player's folder and the installed one side by side; a save offers
-    // only the folders it may write, and a folder not there is left out.
+    // only the folders it may write, and a folder not there is left out. Then
+    // the home folder and the whole computer. The list is made afresh each
+    // time: the places Qt remembers from earlier dialogs (other kinds of
+    // file, other copies of the game) would otherwise pile up.
     QList<QUrl> places;
     for (const std::string& dir : ReadFolders(b, folder)) {
         const QFileInfo info(QString::fromStdString(dir));
         if (info.isDir() && (!save || !InProtectedDataFolder(b, dir + "/x")))
             places << QUrl::fromLocalFile(info.absoluteFilePath());
     }
-    for (const QUrl& u : d.sidebarUrls())
-        if (!places.contains(u))
-            places << u;
+    places << QUrl::fromLocalFile(QDir::homePath()) << QUrl(QStringLiteral("file:"));
     d.setSidebarUrls(places);
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
         return {};

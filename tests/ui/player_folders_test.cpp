@@ -164,9 +164,13 @@ TEST(PlayerFolders, AnInstalledGameSavesGamesAndBattlesInThePlayersFolder)
     ASSERT_EQ(w.battle().opMode, "GAME");
 
     // The game is saved in the player's folder and listed among the recent games.
-    AnswerFileDialog("first game", shown);
+    places.clear();
+    AnswerFileDialog("first game", shown, &places);
     ASSERT_TRUE(w.SaveGame());
     EXPECT_EQ((shown + "/").toStdString(), (user + "saved games/").toStdString());
+    // Its side bar is its own: the battle dialog's folder does not linger there.
+    EXPECT_TRUE(places.contains(user + "saved games"));
+    EXPECT_FALSE(places.contains(user + "scenarios"));
     const QString game = user + "saved games/first game.cgme";
     EXPECT_TRUE(QFileInfo::exists(game));
     EXPECT_TRUE(QFileInfo::exists(user + "sys defs/cv_battles.lst"));
