@@ -213,11 +213,13 @@ class Battle:
                         self.lines[r][c].insert(found, LINES["shore"][d - 1])
                         found += 1
 
-    def text(self, cell, text, size=1, water=False):
+    def text(self, cell, text, size=1, water=False, light=False):
+        """A name written on the map; `light` for one that lies on dark ground
+        (a ploughed field), as names over heavy woods are."""
         sizes = {0: [4, 5, 8], 1: [4, 6, 9], 2: [4, 8, 12]}[size]
         self.texts.append({"hex": cell[1] * self.cols + cell[0], "text": text, "fontName": "DejaVu Serif",
-                           "color": WATER_INK if water else INK, "fontSize": sizes, "showAtZoom": [1, 1, 1],
-                           "style": 32})
+                           "color": LIGHT_INK if light else WATER_INK if water else INK, "fontSize": sizes,
+                           "showAtZoom": [1, 1, 1], "style": 32})
 
     # ---- armies ----
     def group(self, side, name, disposition):

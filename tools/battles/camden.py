@@ -25,8 +25,8 @@ def build():
     b.text((9, 10), "to Camden", 0)
     b.text((3, 0), "Gum Swamp Creek", 0, water=True)
     b.text((3, 10), "Saunders Creek", 0, water=True)
-    b.text((0, 6), "Swamp", 1)
-    b.text((15, 6), "Swamp", 1)
+    b.text((1, 6), "Swamp", 1)   # on open marsh, clear of the trees
+    b.text((14, 6), "Swamp", 1)
     b.text((6, 5), "Waxhaw Road", 1)
 
     b.group(1, "De Kalb's Continentals", 2)

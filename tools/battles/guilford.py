@@ -27,7 +27,7 @@ def build():
     b.text((3, 11), "Hoskins Farm", 0)
     b.text((6, 11), "Little Horsepen Creek", 0, water=True)
     b.text((7, 5), "New Garden Road", 0)
-    b.text((1, 8), "First Line", 0)
+    b.text((2, 8), "First Line", 0)  # on the open ground before the woods
     b.text((1, 5), "Second Line", 0)
     b.text((4, 1), "Third Line", 0)
 

@@ -34,12 +34,15 @@ def build():
     b.terrain("town", [(10, 10), (12, 10)])  # Monmouth Court House
 
     b.text((5, 2), "Perrine's Ridge", 2)
-    b.text((15, 0), "Tennent Meeting House", 0)
+    b.text((14, 0), "Tennent Meeting House", 0)  # clear of the church
     b.text((1, 3), "Combs Hill", 1)
     b.text((8, 4), "West Morass", 0, water=True)
     b.text((12, 6), "Hedgerow", 0)
     b.text((12, 5), "Parsonage", 0)
-    b.text((12, 10), "Monmouth Court House", 1)
+    # The name either side of the court house's buildings, the British line
+    # close above and beside it.
+    b.text((11, 10), "Monmouth", 0)
+    b.text((13, 10), "Court House", 0, light=True)
     b.text((9, 0), "to Englishtown (west)", 0)
     b.text((19, 7), "north", 0)
 

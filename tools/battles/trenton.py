@@ -36,7 +36,7 @@ def build():
     b.shores()
 
     b.text((10, 2), "Head of Town", 1)
-    b.text((7, 5), "Trenton", 2)
+    b.text((6, 5), "Trenton", 2)  # on open ground west of the houses
     b.text((12, 10), "Assunpink Creek", 1, water=True)
     b.text((1, 5), "Delaware River", 2, water=True)
     b.text((3, 1), "River Road", 0)

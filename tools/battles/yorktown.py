@@ -33,7 +33,7 @@ def build():
     b.text((16, 6), "York River", 2, water=True)
     b.text((7, 10), "Second Parallel", 1)
     b.text((2, 5), "Yorktown Creek", 0, water=True)
-    b.text((2, 9), "to Williamsburg", 0)
+    b.text((1, 8), "to Williamsburg", 0)  # on the open marsh above the road, clear of the trees
 
     b.group(1, "French Grenadiers", 1)
     b.group(1, "Allied Lines", 2)
