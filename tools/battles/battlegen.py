@@ -274,6 +274,11 @@ class Battle:
                 found.append(f"lies under {u['name']}")
         if top < 0 or left < 0 or right > self.cols * 64 + 32 or bottom > self.rows * 51 + 14:
             found.append("runs over the edge of the map")
+        # Houses and trees stand in the middle of their cell, where the name is written.
+        busy = {s for kind in ("town", "church", "farm", "mill", "camp", "works", "cemetery", "lwoods", "trees",
+                               "orchard") for s in T[kind]}
+        if any(s in busy for s in self.top[r][c] + self.cover[r][c]):
+            found.append("is written over the houses or trees of its cell")
         return found
 
     # ---- writing ----
