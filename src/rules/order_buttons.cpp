@@ -52,9 +52,12 @@ void MoveButton(BattleState& b, bool advanceButton)
         return;
     const bool upper = b.activeSide == b.upperMapSide;
     const bool advance = advanceButton ? !upper : upper;
-    RunGroupOrder(b, [&](const std::string& code) {
-        return advance ? AdvanceOrder(b, code) : RetreatOrder(b, code);
-    });
+    // As with fire and attack, an order that moves nobody says so in the log,
+    // so a click is never left without an answer.
+    if (RunGroupOrder(b, [&](const std::string& code) {
+            return advance ? AdvanceOrder(b, code) : RetreatOrder(b, code);
+        }) < 1)
+        PostLogLine(b, advance ? "No units could advance" : "No units could retreat");
 }
 
 void Attack(BattleState& b, int attacker, int defender)

@@ -213,8 +213,10 @@ TEST(SelectionTest, GroupButtonsReportWhenNobodyActsAndFollowTheSidesMap)
     g.b.activeSide = 1;
     RetreatButton(g.b);
     EXPECT_EQ(g.b.units[u].hex / g.b.mapCols, 6);
+    EXPECT_FALSE(g.host.Logged("No units could retreat")); // both orders above moved a unit
     AdvanceButton(g.b); // no action points left after the retreat
     EXPECT_EQ(g.b.units[u].hex / g.b.mapCols, 6);
+    EXPECT_TRUE(g.host.Logged("No units could advance"));
     g.b.units[u].actionPointsLeft = 1;
     AdvanceButton(g.b);
     EXPECT_EQ(g.b.units[u].hex / g.b.mapCols, 5);
