@@ -14,29 +14,13 @@ namespace {
 constexpr int kMaxSightCells = 20;
 constexpr int kBlockedPoints = 100;
 
-// Blocking points of the ridge symbols of `cell` that lie on the edges named
-// by `edge`: the upper ("1-6") or the lower ("3-4") ones.
-int ReliefOn(const BattleState& b, int cell, const char* edge, bool upper)
+// Blocking points of the ridge symbols of `cell` on its upper or lower edges,
+// from the game's table of terrain facts when it holds the cell.
+int ReliefOn(const BattleState& b, int cell, bool upper)
 {
-    int pts = 0;
-    const hextype_struct& h = b.cells[cell];
-    if (const CellTerrainFacts* c = terrain::CellFacts(b, cell, h))
+    if (const CellTerrainFacts* c = terrain::CellFacts(b, cell, b.cells[cell]))
         return upper ? c->upperRelief : c->lowerRelief;
-    if (const TerrainLookup* t = b.terrainLookup) {
-        for (int layer = 1; layer <= 6; ++layer) {
-            const TerrainSymbolFacts* f = t->Of(h.terrain[static_cast<std::size_t>(layer)]);
-            if (f && f->hasTec && f->ridge && (upper ? f->upperEdges : f->lowerEdges))
-                pts += f->losBlkPts;
-        }
-        return pts;
-    }
-    for (int layer = 1; layer <= 6; ++layer) {
-        const int s = h.terrain[static_cast<std::size_t>(layer)];
-        if (!b.tec.valid(s) || !terrain::NameStarts(b, s, "04") || !terrain::NameContains(b, s, edge))
-            continue;
-        pts += b.tec[s].losBlkPts;
-    }
-    return pts;
+    return EdgeReliefPoints(b, cell, upper);
 }
 
 // HexsideReliefPoints of a step between two cells whose facts are known.
@@ -57,32 +41,44 @@ int HexsideReliefPoints(const BattleState& b, int from, int to)
         return 0; // a step along a row crosses no ridge edge
     const bool up = rt < rf;
     // Leaving upwards crosses the upper edges of `from` and the lower edges of `to`.
-    return ReliefOn(b, from, up ? "1-6" : "3-4", up) + ReliefOn(b, to, up ? "3-4" : "1-6", !up);
+    return ReliefOn(b, from, up) + ReliefOn(b, to, !up);
 }
 
-int CellLosBlockPoints(const BattleState& b, int cell, int prev)
+int EdgeReliefPoints(const BattleState& b, int cell, bool upper)
 {
-    int pts = prev >= 0 ? HexsideReliefPoints(b, prev, cell) : 0;
+    int pts = 0;
     const hextype_struct& h = b.cells[cell];
-    if (const CellTerrainFacts* c = terrain::CellFacts(b, cell, h))
-        return pts + (prev >= 0 ? c->losPointsFlat : c->losPoints);
-    if (const TerrainLookup* t = b.terrainLookup) {
-        for (int layer = 1; layer <= 6; ++layer) {
-            const TerrainSymbolFacts* f = t->Of(h.terrain[static_cast<std::size_t>(layer)]);
-            if (f && f->hasTec && !f->transition && !(prev >= 0 && f->ridge))
-                pts += f->losBlkPts;
-        }
-        return pts;
+    for (int layer = 1; layer <= 6; ++layer) {
+        const int s = h.terrain[static_cast<std::size_t>(layer)];
+        if (!b.tec.valid(s) || !terrain::NameStarts(b, s, "04") || !terrain::NameContains(b, s, upper ? "1-6" : "3-4"))
+            continue;
+        pts += b.tec[s].losBlkPts;
     }
+    return pts;
+}
+
+int LayerBlockPoints(const BattleState& b, int cell, bool withRidges)
+{
+    int pts = 0;
+    const hextype_struct& h = b.cells[cell];
     for (int layer = 1; layer <= 6; ++layer) {
         const int s = h.terrain[static_cast<std::size_t>(layer)];
         if (!b.tec.valid(s) || terrain::NameStarts(b, s, "07"))
             continue;
-        if (prev >= 0 && terrain::NameStarts(b, s, "04"))
-            continue; // ridges count only through the edges crossed
+        if (!withRidges && terrain::NameStarts(b, s, "04"))
+            continue;
         pts += b.tec[s].losBlkPts;
     }
     return pts;
+}
+
+int CellLosBlockPoints(const BattleState& b, int cell, int prev)
+{
+    // Ridges count only through the edges crossed on the way in.
+    const int relief = prev >= 0 ? HexsideReliefPoints(b, prev, cell) : 0;
+    if (const CellTerrainFacts* c = terrain::CellFacts(b, cell, b.cells[cell]))
+        return relief + (prev >= 0 ? c->losPointsFlat : c->losPoints);
+    return relief + LayerBlockPoints(b, cell, prev < 0);
 }
 
 bool CheckLineOfSight(BattleState& b, int firer, int targetUnit, int targetCell)

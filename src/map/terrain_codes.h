@@ -3,7 +3,8 @@
 // up to, without building strings. The searches ask them for every neighbour
 // of every cell they visit, so they read the tables directly and check every
 // index themselves. While a computer-versus-computer game lends the battle
-// its table of terrain facts (terrain_lookup.h), they answer from that.
+// its table of terrain facts (terrain_lookup.h, made from the answers of the
+// name tests here), the ...At tests answer from it for the cells it holds.
 
 #include "game/battle_state.h"
 #include "map/terrain_lookup.h"
@@ -53,15 +54,6 @@ inline bool NameContains(const BattleState& b, int sym, const char* part)
 // neither a transition ("07") nor specialised terrain ("08"); -1 when none.
 inline int BaseOf(const BattleState& b, const hextype_struct& h)
 {
-    if (const TerrainLookup* t = b.terrainLookup) {
-        for (int layer = 6; layer >= 0; --layer) {
-            const int s = h.terrain[static_cast<std::size_t>(layer)];
-            const TerrainSymbolFacts* f = t->Of(s);
-            if (f && f->hasTec && !f->transition && !f->specialised)
-                return s;
-        }
-        return -1;
-    }
     const int tecCount = b.tec.size();
     for (int layer = 6; layer >= 0; --layer) {
         const int s = h.terrain[static_cast<std::size_t>(layer)];
@@ -79,18 +71,6 @@ inline int BaseOf(const BattleState& b, const hextype_struct& h)
 // `layer` receives its layer.
 inline int OverlayOf(const BattleState& b, const hextype_struct& h, int& layer)
 {
-    if (const TerrainLookup* t = b.terrainLookup) {
-        for (int l = 1; l <= 6; ++l) {
-            const int s = h.terrain[static_cast<std::size_t>(l)];
-            const TerrainSymbolFacts* f = t->Of(s);
-            if (f && f->specialised) {
-                layer = l;
-                return s;
-            }
-        }
-        layer = -1;
-        return -1;
-    }
     for (int l = 1; l <= 6; ++l) {
         const int s = h.terrain[static_cast<std::size_t>(l)];
         if (s >= 0 && Cat(SymName(b, s), '0', '8')) {
@@ -105,17 +85,6 @@ inline int OverlayOf(const BattleState& b, const hextype_struct& h, int& layer)
 // Movement type: base plus overlay, a sum above 4 counting as impassable.
 inline int MoveTypeOf(const BattleState& b, const hextype_struct& h)
 {
-    if (const TerrainLookup* t = b.terrainLookup) {
-        const TerrainSymbolFacts* base = t->Of(BaseOf(b, h));
-        if (!base)
-            return 0;
-        int m = base->moveType;
-        int layer = 0;
-        const TerrainSymbolFacts* ov = t->Of(OverlayOf(b, h, layer));
-        if (ov && ov->hasTec)
-            m += ov->moveType;
-        return m > 4 ? 0 : m;
-    }
     const tecdefs_struct* base = Tec(b, BaseOf(b, h));
     if (!base)
         return 0;
@@ -130,14 +99,6 @@ inline int MoveTypeOf(const BattleState& b, const hextype_struct& h)
 // symbol; with `worksOnly` only works count.
 inline bool HasFeature(const BattleState& b, const hextype_struct& h, bool worksOnly)
 {
-    if (const TerrainLookup* t = b.terrainLookup) {
-        for (int s : h.terrain) {
-            const TerrainSymbolFacts* f = t->Of(s);
-            if (f && (f->works || (!worksOnly && f->slope)))
-                return true;
-        }
-        return false;
-    }
     for (int s : h.terrain) {
         const std::string* name = SymName(b, s);
         if (!name || name->size() < 4 || (*name)[0] != '0' || (*name)[1] != '2' || (*name)[2] != '1')
