@@ -39,12 +39,21 @@ PixelRect CellViewBox(const BattleState& b, int cell)
         return {};
     const PixelPos p = CellToPixel(b, cell);
     const int raise = 8 * CellElevation(b, cell);
-    PixelRect r;
-    r.x = d.mapOffsetX + static_cast<int>(std::floor(p.x * s));
-    r.y = d.mapOffsetY + static_cast<int>(std::floor((p.y - raise) * s));
-    r.w = static_cast<int>(std::ceil(d.symCellW[z] * s));
-    r.h = static_cast<int>(std::ceil(d.symCellH[z] * s));
-    return r;
+    return MapToView(b, {p.x, p.y - raise, d.symCellW[z], d.symCellH[z]});
+}
+
+PixelRect MapToView(const BattleState& b, const PixelRect& r)
+{
+    const MapDisplayClass& d = b.display;
+    const float s = d.viewScale;
+    if (s <= 0)
+        return {};
+    PixelRect v;
+    v.x = d.mapOffsetX + static_cast<int>(std::floor(r.x * s));
+    v.y = d.mapOffsetY + static_cast<int>(std::floor(r.y * s));
+    v.w = static_cast<int>(std::ceil(r.w * s));
+    v.h = static_cast<int>(std::ceil(r.h * s));
+    return v;
 }
 
 PixelSize MapBitmapSize(const BattleState& b)

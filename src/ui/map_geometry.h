@@ -34,6 +34,9 @@ struct PixelRect {
 // offset as by the last ShowMap. Empty (w = 0) before the map was shown or for
 // a cell that is not on the map.
 PixelRect CellViewBox(const BattleState& b, int cell);
+// A rectangle of the composed map as the map view shows it (as above); empty
+// before the map was shown.
+PixelRect MapToView(const BattleState& b, const PixelRect& r);
 
 // Size of the composed map picture for the open map at the display's zoom level.
 PixelSize MapBitmapSize(const BattleState& b);

@@ -19,7 +19,7 @@ int UnitSymbolChoice(const BattleState& b, const unit_struct& u)
     if (u.side != b.upperMapSide)
         sym += 1;
     if (sym < 0 || sym >= b.unitSet.symCount())
-        sym = kFallbackUnitSymbol;
+        sym = kStandInUnitSymbol;
     return sym;
 }
 

@@ -29,9 +29,6 @@ enum MarkerSymbol {
     kFireTargetSym = 175,
 };
 
-// Unit symbol used when a unit names one outside the set.
-constexpr int kFallbackUnitSymbol = kStandInUnitSymbol;
-
 // The pictures of the map view and where each cell went in the last composition.
 struct MapCanvas {
     QImage map;    // composed map, clear where nothing was drawn

@@ -171,7 +171,7 @@ int TAddUnit::ShownSymbol() const
 {
     // A symbol the set does not hold is drawn on the map as the stand-in.
     const int s = b_.units[unit_].symbol;
-    return b_.unitSet.symbols.valid(s) ? s : kFallbackUnitSymbol;
+    return b_.unitSet.symbols.valid(s) ? s : kStandInUnitSymbol;
 }
 
 void TAddUnit::ShowSymbol(int sym)

@@ -61,25 +61,26 @@ QPoint PlaceClearOf(QSize size, QPoint preferred, const QRect& keepClear, const 
     return best;
 }
 
-QRect CellOnScreen(MainWindow& mw, int cell)
+namespace {
+
+// A rectangle of the map view in global coordinates.
+QRect OnScreen(MainWindow& mw, const PixelRect& box)
 {
-    const PixelRect box = CellViewBox(mw.battle(), cell);
     if (box.w <= 0 || box.h <= 0 || !mw.mapView())
         return {};
     return QRect(mw.mapView()->mapToGlobal(QPoint(box.x, box.y)), QSize(box.w, box.h));
 }
 
+} // namespace
+
+QRect CellOnScreen(MainWindow& mw, int cell) { return OnScreen(mw, CellViewBox(mw.battle(), cell)); }
+
 QRect MapTextOnScreen(MainWindow& mw, int cell)
 {
     const QRect r = MapTextArea(mw.battle(), mw.canvas(), cell);
-    const MapDisplayClass& d = mw.battle().display;
-    if (r.isEmpty() || d.viewScale <= 0 || !mw.mapView())
+    if (r.isEmpty())
         return {};
-    const QPoint topLeft(d.mapOffsetX + static_cast<int>(std::floor(r.left() * d.viewScale)),
-                         d.mapOffsetY + static_cast<int>(std::floor(r.top() * d.viewScale)));
-    const QSize size(static_cast<int>(std::ceil(r.width() * d.viewScale)),
-                     static_cast<int>(std::ceil(r.height() * d.viewScale)));
-    return QRect(mw.mapView()->mapToGlobal(topLeft), size);
+    return OnScreen(mw, MapToView(mw.battle(), {r.x(), r.y(), r.width(), r.height()}));
 }
 
 QSize FrameSize(const QWidget* win)
