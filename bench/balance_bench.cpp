@@ -3,9 +3,8 @@
 // the machine the goal is set for), as "Balance Check..." and "simulate" play
 // them.
 
-#include "../tests/core/fixtures.h"
+#include "battle_16x9.h"
 #include "ai/balance.h"
-#include "ai/random_battle.h"
 #include "game/dice.h"
 #include "game/scenario_setup.h"
 
@@ -23,12 +22,7 @@ namespace {
 std::unique_ptr<BattleState> Battle16x9With40Units(bool fresh)
 {
     SeededDice dice(5);
-    auto b = std::make_unique<BattleState>(test::MakeTestBattle(9, 16));
-    b->dice = &dice;
-    RandomBattleOptions opt;
-    opt.unitsPerSide = 20;
-    opt.maxTurns = 15;
-    MakeRandomBattle(*b, opt);
+    auto b = std::make_unique<BattleState>(bench::Battle16x9With40Units(dice));
     if (!fresh) {
         SetUpLoadedBattle(*b, true);
         b->dice = &DefaultDice();

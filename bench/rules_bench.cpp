@@ -3,6 +3,7 @@
 // battle on that map, and one segment on a 100 x 100 map with 400 units.
 
 #include "../tests/core/fixtures.h"
+#include "battle_16x9.h"
 #include "ai/ai_driver.h"
 #include "ai/random_battle.h"
 #include "ai/simulation.h"
@@ -80,12 +81,7 @@ BENCHMARK(BM_PlaySegment_100x100_400Units_Contact)->Unit(benchmark::kMillisecond
 void BM_WholeBattle_16x9_40Units(benchmark::State& state)
 {
     SeededDice dice(5);
-    auto start = std::make_unique<BattleState>(test::MakeTestBattle(9, 16));
-    start->dice = &dice;
-    RandomBattleOptions opt;
-    opt.unitsPerSide = 20;
-    opt.maxTurns = 15;
-    MakeRandomBattle(*start, opt);
+    auto start = std::make_unique<BattleState>(bench::Battle16x9With40Units(dice));
     SetUpLoadedBattle(*start, true);
     SimulationHost host;
     std::uint64_t seed = 1;

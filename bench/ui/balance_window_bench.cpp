@@ -3,10 +3,8 @@
 // be painted every 10 ms, and the time the games take, with the games on
 // their own threads.
 
-#include "../../tests/core/fixtures.h"
+#include "../battle_16x9.h"
 
-#include "ai/random_battle.h"
-#include "game/dice.h"
 #include "ui/builder/balance_window.h"
 
 #include <QCoreApplication>
@@ -45,12 +43,8 @@ private:
 
 void BM_BalanceWindowStaysLive(benchmark::State& state)
 {
-    BattleState b = test::MakeTestBattle(9, 16);
     SeededDice dice(5);
-    b.dice = &dice;
-    RandomBattleOptions opt;
-    opt.unitsPerSide = 20;
-    MakeRandomBattle(b, opt);
+    BattleState b = bench::Battle16x9With40Units(dice);
     b.opMode = "EDIT";
 
     BalanceWindow win(b);
