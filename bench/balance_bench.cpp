@@ -4,9 +4,9 @@
 // them.
 
 #include "battle_16x9.h"
-#include "ai/balance.h"
 #include "game/dice.h"
-#include "game/scenario_setup.h"
+#include "games/balance.h"
+#include "map/battle_setup.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,9 +6,9 @@
 #include "battle_16x9.h"
 #include "ai/ai_driver.h"
 #include "ai/random_battle.h"
-#include "ai/simulation.h"
 #include "game/dice.h"
-#include "game/scenario_setup.h"
+#include "games/simulation.h"
+#include "map/battle_setup.h"
 #include "play/segment_flow.h"
 #include "rules/turn.h"
 

@@ -4,7 +4,6 @@
 #include "game/host.h"
 #include "game/record_io.h"
 #include "game/symbol_files.h"
-#include "map/movement.h"
 
 #include <algorithm>
 
@@ -130,7 +129,7 @@ void InitNewBattle(BattleState& b)
     b.battleRevision = 1;
 }
 
-void SetUpLoadedBattle(BattleState& b, bool newSequence)
+void PrepareLoadedBattle(BattleState& b, bool newSequence)
 {
     DeriveSymbolGeometry(b);
     SetDisplaySize(b);
@@ -144,14 +143,11 @@ void SetUpLoadedBattle(BattleState& b, bool newSequence)
     }
     b.selHex = -1;
 
-    ComputeZonesOfControl(b);
     if (newSequence) {
         b.activeSide = b.initiativeSide;
         b.turn = 1;
     }
     BuildSortedTerrainSymbols(b);
-    b.host->RequestRedraw();
-    b.host->RefreshStatus();
 }
 
 } // namespace cb

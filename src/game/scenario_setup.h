@@ -19,10 +19,11 @@ void MakeDefaultBattleGroups(BattleState& b);
 // Cell sizes and grid steps from terrain symbol 0, overlay layers naming
 // symbols the set lacks cleared, transitions made impassable.
 void DeriveSymbolGeometry(BattleState& b);
-// Prepares a battle just read: geometry, cleared marks, zones of control,
-// (with `newSequence`) turn 1 for the side with the initiative, the sorted
-// terrain list, then asks the window to redraw and refresh its status.
-void SetUpLoadedBattle(BattleState& b, bool newSequence);
+// What a battle just read needs before the map can judge it: geometry,
+// cleared marks, (with `newSequence`) turn 1 for the side with the
+// initiative, and the sorted terrain list. SetUpLoadedBattle (map layer)
+// adds the zones of control and is what loaders call.
+void PrepareLoadedBattle(BattleState& b, bool newSequence);
 // The fixed arrival and stakes marker symbols of each side.
 void SetMarkerSymbols(BattleState& b);
 

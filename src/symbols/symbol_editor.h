@@ -234,10 +234,4 @@ class TSymbolEditor : public QMainWindow
     QAction* actRedo_ = nullptr;
 };
 
-// Opens the editor from the Battle Builder's "Symbol Editor" command: made
-// once, on first use, as a tool window over `main`.
-class MainWindow;
-void InstallSymbolEditor(MainWindow& main);
-TSymbolEditor* SymbolEditorOf(MainWindow& main);
-
 } // namespace cb

@@ -7,7 +7,7 @@
 #include "game/file_util.h"
 #include "game/recent_games.h"
 #include "game/saved_game.h"
-#include "game/scenario_setup.h"
+#include "map/battle_setup.h"
 #include "play/segment_flow.h"
 #include "rules/turn.h"
 #include "rules/victory.h"

@@ -1,9 +1,9 @@
 // The battle check: a sound battle passes, and each kind of broken battle is
 // named in the report; a game on a broken battle stops with that report.
 
-#include "ai/simulation.h"
 #include "fixtures.h"
 #include "game/dice.h"
+#include "games/simulation.h"
 #include "map/movement.h"
 #include "rules/consistency.h"
 

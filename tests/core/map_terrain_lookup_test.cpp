@@ -3,11 +3,11 @@
 // lengths. Whatever the map holds, they must give the answers the map
 // engine gives without them.
 
-#include "ai/balance.h"
 #include "ai/random_battle.h"
-#include "ai/simulation.h"
 #include "fixtures.h"
 #include "game/dice.h"
+#include "games/balance.h"
+#include "games/simulation.h"
 #include "map/grid_memo.h"
 #include "map/hexgrid.h"
 #include "map/line_of_sight.h"

@@ -10,7 +10,7 @@
 #include "ai/random_battle.h"
 #include "fixtures.h"
 #include "game/dice.h"
-#include "game/scenario_setup.h"
+#include "map/battle_setup.h"
 #include "map/hexgrid.h"
 #include "play/segment_flow.h"
 #include "rules/close_combat.h"

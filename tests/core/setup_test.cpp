@@ -6,6 +6,7 @@
 #include "game/record_io.h"
 #include "game/scenario_setup.h"
 #include "game/symbol_files.h"
+#include "map/battle_setup.h"
 #include "recording_host.h"
 
 #include <gtest/gtest.h>

@@ -4,13 +4,13 @@
 // and whole games of it with the computer on both sides keep the battle
 // consistent after every order and come to an end.
 
-#include "ai/simulation.h"
 #include "editor/battle_check.h"
 #include "game/battle_file.h"
 #include "game/dice.h"
 #include "game/file_util.h"
-#include "game/scenario_setup.h"
 #include "game/symbol_files.h"
+#include "games/simulation.h"
+#include "map/battle_setup.h"
 #include "map/hexgrid.h"
 
 #include <gtest/gtest.h>

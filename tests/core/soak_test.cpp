@@ -3,10 +3,10 @@
 // broken, and every game must end.
 
 #include "ai/random_battle.h"
-#include "ai/simulation.h"
 #include "fixtures.h"
 #include "game/dice.h"
-#include "game/scenario_setup.h"
+#include "games/simulation.h"
+#include "map/battle_setup.h"
 #include "rules/consistency.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // stops on "Cancel".
 #include "builder_fixtures.h"
 
-#include "ai/balance.h"
+#include "games/balance.h"
 #include "ui/builder/balance_window.h"
 #include "ui/builder/check_battle_window.h"
 #include "ui/command_panel.h"

@@ -8,13 +8,13 @@
 
 #include "app/cli/commands.h"
 
-#include "ai/balance.h"
 #include "game/battle_file.h"
 #include "game/data_paths.h"
 #include "game/dice.h"
 #include "game/file_util.h"
-#include "game/scenario_setup.h"
 #include "game/symbol_files.h"
+#include "games/balance.h"
+#include "map/battle_setup.h"
 
 #include <charconv>
 #include <cstdint>

@@ -7,7 +7,7 @@
 // The same games and seed give what "corvane-battles simulate" gives on the
 // battle once saved.
 
-#include "ai/balance.h"
+#include "games/balance.h"
 
 #include <QDialog>
 

@@ -3,7 +3,7 @@
 // in it, each bar split into the wins of either army and the draws, in the
 // armies' colours.
 
-#include "ai/balance.h"
+#include "games/balance.h"
 
 #include <QColor>
 #include <QString>

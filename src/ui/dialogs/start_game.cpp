@@ -4,7 +4,7 @@
 #include "game/battle_state.h"
 #include "game/file_util.h"
 #include "game/host.h"
-#include "game/scenario_setup.h"
+#include "map/battle_setup.h"
 #include "play/segment_flow.h"
 #include "rules/turn.h"
 

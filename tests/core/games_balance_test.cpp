@@ -3,15 +3,15 @@
 // them for the same seeds, on every battle that comes with the game; the
 // open battle is untouched; a cancel stops the games before they are done.
 
-#include "ai/balance.h"
-#include "editor/battle_check.h"
 #include "ai/random_battle.h"
 #include "app/cli/commands.h"
+#include "editor/battle_check.h"
 #include "fixtures.h"
 #include "game/battle_file.h"
 #include "game/dice.h"
-#include "game/scenario_setup.h"
 #include "game/symbol_files.h"
+#include "games/balance.h"
+#include "map/battle_setup.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ai/simulation.h"
+#include "games/simulation.h"
 
 #include "map/terrain_lookup.h"
 #include "play/segment_flow.h"

@@ -6,7 +6,7 @@
 // time or many at once. The "simulate" command and the Battle Builder's
 // balance check both run their games here.
 
-#include "ai/simulation.h"
+#include "games/simulation.h"
 
 #include <array>
 #include <atomic>

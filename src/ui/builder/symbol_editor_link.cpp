@@ -1,13 +1,12 @@
-// Joins the Symbol Editor to the main window: the Battle Builder's "Symbol
-// Editor" command opens it, and every save puts the set's new pictures on
-// the battle map.
+#include "ui/builder/symbol_editor_link.h"
 
 #include "symbols/symbol_editor.h"
 #include "symbols/symbol_widgets.h"
 #include "ui/main_window.h"
 
-namespace cb
-{
+namespace cb {
+
+namespace {
 
 TSymbolEditor* SymbolEditorOf(MainWindow& main)
 {
@@ -23,6 +22,8 @@ TSymbolEditor* SymbolEditorOf(MainWindow& main)
     };
     return new TSymbolEditor(&main, std::move(links));
 }
+
+} // namespace
 
 void InstallSymbolEditor(MainWindow& main)
 {

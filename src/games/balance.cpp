@@ -1,8 +1,8 @@
-#include "ai/balance.h"
+#include "games/balance.h"
 
 #include "game/battle_file.h"
 #include "game/dice.h"
-#include "game/scenario_setup.h"
+#include "map/battle_setup.h"
 
 #include <algorithm>
 #include <map>
