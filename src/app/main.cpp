@@ -1,5 +1,5 @@
 // corvane-battles: with no arguments it opens the game window; the
-// sub-commands dump, build and simulate run without one.
+// sub-commands dump, build, simulate and odds run without one.
 
 #include "app/cli/commands.h"
 
@@ -20,7 +20,9 @@ void Usage()
                  "       corvane-battles dump FILE            print a battle, saved game, symbol set,\n"
                  "                                            terrain effects file or games list as JSON\n"
                  "       corvane-battles build JSON OUT.btl   write a battle file from dumped JSON\n"
-                 "       corvane-battles simulate BATTLE.btl [--games N] [--seed S] [--log FILE] [--check]\n";
+                 "       corvane-battles simulate BATTLE.btl [--games N] [--seed S] [--log FILE] [--check]\n"
+                 "       corvane-battles odds BATTLE.btl --attacker UNIT --defender UNIT [--fire|--attack]\n"
+                 "                                            print the odds of a fire or close combat as JSON\n";
 }
 
 } // namespace
@@ -36,6 +38,8 @@ int main(int argc, char** argv)
             return cb::RunBuild(rest);
         if (cmd == "simulate")
             return cb::RunSimulate(rest);
+        if (cmd == "odds")
+            return cb::RunOdds(rest);
         if (cmd == "--help" || cmd == "-h" || cmd == "help") {
             Usage();
             return 0;

@@ -2,6 +2,7 @@
 
 #include "map/hexgrid.h"
 #include "rules/movement_orders.h"
+#include "rules/roll_rules.h"
 #include "rules/rules_common.h"
 #include "rules/selection.h"
 
@@ -74,9 +75,8 @@ std::string ApplyCasualties(BattleState& b, int unit, int steps, int kind)
     const int cell = b.units[unit].hex;
     const int side = b.units[unit].side;
 
-    const int available = EffectiveStrength(b, unit);
-    const long long wanted = 5LL * steps;
-    const int points = wanted < available ? static_cast<int>(wanted) : available;
+    EffectiveStrength(b, unit);
+    const int points = CasualtyPoints(b.units[unit], steps);
     {
         unit_struct& u = b.units[unit];
         u.losses += points;
@@ -88,10 +88,7 @@ std::string ApplyCasualties(BattleState& b, int unit, int steps, int kind)
     std::string result;
     unit_struct& u = b.units[unit];
     if (u.losses < u.strength) {
-        int men = 0;
-        EffectiveStrength(b, unit, &men);
-        if ((u.status == Ready || u.status == Disordered) && men <= 50 && u.routTested == 0 &&
-            u.unitType != Artillery) {
+        if (RoutTestDue(u)) {
             if (RoutTest(b, unit))
                 result = "ROUT";
         }
@@ -117,11 +114,8 @@ std::string ApplyCasualties(BattleState& b, int unit, int steps, int kind)
 bool RoutTest(BattleState& b, int unit)
 {
     b.units[unit].routTested = 1;
-    int r = Roll(b, 12) + 1;
-    const int leader = NearestLeader(b, unit);
-    if (leader >= 0)
-        r += b.units[leader].ldrRating;
-    if (r >= 7)
+    const int r = Roll(b, 12) + 1 + RoutTestModifier(b, unit);
+    if (r >= kHoldsAt)
         return false;
     b.units[unit].status = Routed;
     RoutMove(b, unit, false);

@@ -5,6 +5,7 @@
 #include "map/movement.h"
 #include "rules/casualties.h"
 #include "rules/movement_orders.h"
+#include "rules/roll_rules.h"
 #include "rules/rules_common.h"
 #include "rules/selection.h"
 #include "rules/turn.h"
@@ -162,16 +163,8 @@ bool Capture(BattleState& b, int attacker, int defender)
         return false;
     BusyGuard busy(b);
     const int cell = d.hex;
-    int c = Roll(b, 12) + 1;
-    if (d.isLeader)
-        c += d.ldrRating; // a routed unit has no other leader to help it
-    if (d.unitClass == Militia)
-        c -= 1;
-    else if (d.unitClass == Crack)
-        c += 1;
-    if (b.units[attacker].unitType == Dragoon && d.unitType == Skirmisher)
-        c -= 1;
-    if (c >= 7)
+    const int c = Roll(b, 12) + 1 + CaptureModifier(b, attacker, defender);
+    if (c >= kHoldsAt)
         return false;
 
     PostLogLine(b, d.name + " Captured!", true, 0);
@@ -198,7 +191,6 @@ int CloseCombat(BattleState& b, int attacker, int defender, bool spend)
     b.selUnit = attacker;
     ClearCellMarks(b);
 
-    const int ac = b.units[attacker].hex;
     const int dc = b.units[defender].hex;
     b.cells[dc].overUnitSym[0] = kTargetMarker;
     RequestRedraw(b);
@@ -212,67 +204,27 @@ int CloseCombat(BattleState& b, int attacker, int defender, bool spend)
 
     const unit_struct& a = b.units[attacker];
     const unit_struct& d = b.units[defender];
-    const int colA = CombatOdds(b, attacker, defender, -1).column;
-    const int tm = CellAttackModifier(b, dc);
-    const int ea = CellElevation(b, ac);
-    const int ed = CellElevation(b, dc);
-    const int ca = a.unitClass;
-    const int cd = d.unitClass;
-    const bool fa = HasSpecialFeature(b, ac);
-    const bool fd = HasSpecialFeature(b, dc);
-    const bool aDis = a.status == Disordered;
-    const bool dDis = d.status == Disordered;
-
-    // Attacker's roll.
-    int modA = colA;
-    if (tm != 0)
-        modA -= std::abs(tm); // any ground the defender holds weakens the attack
-    if (ea < ed)
-        modA -= 1;
-    if (aDis)
-        modA -= 1;
-    if (dDis)
-        modA += 1;
-    if (ca > cd)
-        modA += 1;
-    if (fd && !fa)
-        modA -= 1;
+    // Both sides roll before any result is applied.
+    const CombatRolls rolls = CombatRollsFor(b, attacker, defender);
     int hitsOnD = 0, disOnD = 0;
-    for (int i = 0, n = StrengthSteps(b, attacker); i < (n < 1 ? 1 : n); ++i) {
-        const int r = Roll(b, 12) + 1 + modA;
-        if (r >= 9)
+    for (int i = 0, n = rolls.attacker.dice; i < (n < 1 ? 1 : n); ++i) {
+        const int r = Roll(b, 12) + 1 + rolls.attacker.mod;
+        if (r >= kCombatHitAt)
             ++hitsOnD;
-        else if (r >= 6)
+        else if (r >= kCombatDisorderFrom)
             ++disOnD;
     }
-    const bool mayDisorderD = disOnD > 0 && d.status == Ready && d.unitType != Skirmisher;
+    const bool mayDisorderD = disOnD > 0 && CombatMayDisorder(d);
 
-    // Defender's roll.
-    const int colB = CombatOdds(b, defender, attacker, -1).column;
-    int modD = colB;
-    if (tm < 0)
-        modD += tm;
-    if (dDis)
-        modD -= 1;
-    if (aDis)
-        modD += 1;
-    if (d.status == Routed)
-        modD -= 4;
-    if (a.unitType == Dragoon && d.unitType != Dragoon)
-        modD -= 2;
-    if (cd > ca)
-        modD += 1;
-    if (fd && !fa)
-        modD += 1;
     int hitsOnA = 0, disOnA = 0;
-    for (int i = 0, n = StrengthSteps(b, defender); i < (n < 1 ? 1 : n); ++i) {
-        const int r = Roll(b, 12) + 1 + modD;
-        if (r >= 9)
+    for (int i = 0, n = rolls.defender.dice; i < (n < 1 ? 1 : n); ++i) {
+        const int r = Roll(b, 12) + 1 + rolls.defender.mod;
+        if (r >= kCombatHitAt)
             ++hitsOnA;
-        else if (r >= 6)
+        else if (r >= kCombatDisorderFrom)
             ++disOnA;
     }
-    const bool mayDisorderA = disOnA > 0 && a.status == Ready && a.unitType != Skirmisher;
+    const bool mayDisorderA = disOnA > 0 && CombatMayDisorder(a);
 
     const std::string attackerText = CombatResult(b, attacker, hitsOnA, mayDisorderA, "Attacker");
     const std::string defenderText = CombatResult(b, defender, hitsOnD, mayDisorderD, "Defender");
@@ -293,10 +245,12 @@ int CloseCombat(BattleState& b, int attacker, int defender, bool spend)
     return 1;
 }
 
-bool AttackScore(BattleState& b, int attacker, int defender, int from, bool careful, int minCol, int& score)
+int AttackScoreValue(const BattleState& b, int attacker, int defender, int from, bool careful, int* column)
 {
-    score = 0;
+    int score = 0;
     const int col = CombatOdds(b, attacker, defender, from).column;
+    if (column)
+        *column = col;
     switch (col) {
     case 4: score += 50; break;
     case 3: score += 40; break;
@@ -325,6 +279,13 @@ bool AttackScore(BattleState& b, int attacker, int defender, int from, bool care
     }
     if (d.status == Disordered)
         score += 10;
+    return score;
+}
+
+bool AttackScore(BattleState& b, int attacker, int defender, int from, bool careful, int minCol, int& score)
+{
+    int col = 0;
+    score = AttackScoreValue(b, attacker, defender, from, careful, &col);
     const int draw = Roll(b, 100);
     return draw <= score || (minCol >= 0 && col >= minCol);
 }

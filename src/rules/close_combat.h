@@ -37,6 +37,9 @@ bool Capture(BattleState& b, int attacker, int defender);
 // Whether the attacker is willing to attack the defender (from `from`, or its
 // own cell when -1); `score` receives the score.
 bool AttackScore(BattleState& b, int attacker, int defender, int from, bool careful, int minCol, int& score);
+// The score alone, before the roll that decides; `column`, when given,
+// receives the odds column.
+int AttackScoreValue(const BattleState& b, int attacker, int defender, int from, bool careful, int* column = nullptr);
 // Attacks the best adjacent target, or (mayMove) moves to a cell to attack
 // from. 1 when a close combat was fought from where the unit stands, else 0.
 // minCol -1 means the default of the side's style.

@@ -4,6 +4,7 @@
 #include "map/movement.h"
 #include "rules/close_combat.h"
 #include "rules/distance_bound.h"
+#include "rules/roll_rules.h"
 #include "rules/rules_common.h"
 #include "rules/selection.h"
 #include "rules/turn.h"
@@ -176,13 +177,12 @@ int RoutMove(BattleState& b, int unit, bool spend)
     const int t = RetreatTarget(b, unit);
     const int cell = b.units[unit].hex;
     const int d0 = t >= 0 ? HexDistance(b, cell, t) : 999;
-    const int enemy = OtherSide(b.units[unit].side);
     IntList neighbours;
     NeighbourList(b, cell, neighbours);
     int choice = -1;
     int best = -1;
     for (int n : neighbours) {
-        if (b.cells[n].zoc[enemy] != 0 || CanEnterCell(b, unit, n) < 1)
+        if (!RoutMayEnter(b, unit, n))
             continue;
         const int score = (t >= 0 && HexDistance(b, n, t) < d0) ? 15 : 10;
         if (score > best) {

@@ -7,6 +7,7 @@
 #include "rules/close_combat.h"
 #include "rules/distance_bound.h"
 #include "rules/movement_orders.h"
+#include "rules/roll_rules.h"
 #include "rules/rules_common.h"
 #include "rules/selection.h"
 #include "rules/turn.h"
@@ -192,11 +193,7 @@ int UseAmmo(BattleState& b, int firer)
     const int level = a.ammo;
     if (level < 1)
         return -1; // nothing left to use up
-    int chance = level == 1 ? 25 : level == 2 ? 15 : level == 3 ? 5 : 25;
-    if (b.turn == 1)
-        chance -= 25;
-    else if (b.turn >= 2 && b.turn <= 4)
-        chance -= 10;
+    const int chance = AmmoUseChance(b, firer);
     const int draw = Roll(b, 100) + 1;
     if (draw < chance) {
         a.ammo = level - 1;
@@ -229,43 +226,18 @@ bool RangedFire(BattleState& b, int firer, int target, bool sharp)
     }
     Pause(b, 750 + Roll(b, 751));
 
-    int dice = artillery ? 2 : StrengthSteps(b, firer) - (UnitDistance(b, firer, target) - 1);
-    if (dice < 1)
-        dice = 1;
-
+    const FireDice roll = FireDiceFor(b, firer, target, sharp);
     const unit_struct& a = b.units[firer];
     std::string msg = FireMessageStart(a.unitType, sharp);
-    const int hitAt = artillery ? 11 : 10;
-    const int disorderFrom = artillery ? 6 : 7;
-    const int disorderTo = artillery ? 10 : 9;
-
-    const int eA = CellElevation(b, firerCell);
-    const int eT = CellElevation(b, targetCell);
-    int mod = 0;
-    if (eT < eA)
-        mod += 2;
-    else if (eT == eA)
-        mod += 1;
-    if (sharp)
-        mod += 2;
-    if (a.unitClass == Militia)
-        mod -= 1;
-    else if (a.unitClass == Crack)
-        mod += 1;
-    if (a.unitType == Infantry && a.status == Disordered)
-        mod -= 2;
-    const unit_struct& t0 = b.units[target];
-    const bool targetHardToDisorder = t0.unitType == Skirmisher || t0.status == Disordered;
-    if (targetHardToDisorder)
-        mod -= 1;
+    const bool targetHardToDisorder = roll.targetShrugsDisorder;
 
     int hits = 0;
     int disorders = 0;
-    for (int i = 0; i < dice; ++i) {
-        const int r = Roll(b, 12) + mod;
-        if (r >= hitAt)
+    for (int i = 0; i < roll.dice; ++i) {
+        const int r = Roll(b, 12) + roll.mod;
+        if (r >= roll.hitAt)
             ++hits;
-        else if (r >= disorderFrom && r <= disorderTo)
+        else if (r >= roll.disorderFrom && r <= roll.disorderTo)
             ++disorders;
     }
 

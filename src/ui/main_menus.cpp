@@ -65,6 +65,7 @@ MainMenus BuildMainMenus(QMenuBar* bar)
     m.mapText = MenuItem(m.prefs, "Map Text is: On", "MM_MapText");
     m.sound = MenuItem(m.prefs, "Sound is: On", "MM_Sound");
     m.randomCmnd = MenuItem(m.prefs, "Random Command Point Allocation: On", "MM_RandCmnd");
+    m.odds = MenuItem(m.prefs, "Odds Forecast is: On", "MM_Odds", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
     m.prefs->addSeparator();
     m.gameSpeed = m.prefs->addMenu("Game Speed");
     m.gameSpeed->setObjectName("MM_GameSpeed");

@@ -59,6 +59,7 @@ struct MainMenus {
     QAction* mapText = nullptr;
     QAction* sound = nullptr;
     QAction* randomCmnd = nullptr;
+    QAction* odds = nullptr;               // "Odds Forecast is: On"
     QMenu* gameSpeed = nullptr;            // "Game Speed"
     std::array<QAction*, 4> speed{};       // "Normal", "Fast", "Faster", "Instant"
 

@@ -25,6 +25,7 @@
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QStackedWidget>
@@ -79,6 +80,7 @@ MainWindow::MainWindow(const QString& baseDir, const WindowOptions& opt)
     ConnectMenus();
     InstallDesignerAids(*this);
     ConnectPanels();
+    ConnectOdds();
     qApp->installEventFilter(this);
 
     // The Prefs menu as the player left it.
@@ -135,6 +137,8 @@ bool MainWindow::event(QEvent* e)
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* e)
 {
+    if (e->type() == QEvent::ToolTip && ShowAreaOdds(watched, static_cast<QHelpEvent*>(e)->globalPos()))
+        return true;
     // Nothing the user starts may find start-up half done.
     switch (e->type()) {
     case QEvent::MouseButtonPress:
@@ -360,10 +364,12 @@ void MainWindow::HoverCell(int x, int y)
         SetInfoLine(GameText(*info));
     panel_->SetTerrainLine(GameText(TerrainLine(b_, cell)));
     ShowUnitPanel(cell);
+    ShowOdds(cell, x, y);
 }
 
 void MainWindow::ClearHover()
 {
+    HideOdds();
     panel_->SetTerrainLine("");
     ShowUnitPanel(-1);
 }

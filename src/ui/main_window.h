@@ -35,6 +35,7 @@ class LogDock;
 class TBattleLog;
 class GameBar;
 class MapView;
+class OddsPanel;
 class SoundPlayer;
 class TActionLog;
 class TAboutBox;
@@ -164,6 +165,17 @@ public:
     void OpenRecentGame(int index);
     void ViewHelpFile();
 
+    // ---- the odds forecast (main_window_odds.cpp) ----
+    // The panel over an enemy the selected unit may fire at or attack, for
+    // the cell under the pointer at (x, y) of the map; hidden elsewhere.
+    void ShowOdds(int cell, int x, int y);
+    void HideOdds();
+    // The Prefs switch "Odds Forecast is: On"; the area forecast over the
+    // "Ranged Fire" and "Attack" buttons follows it too.
+    void SetOddsShown(bool on);
+    bool OddsShown() const { return oddsOn_; }
+    OddsPanel* oddsPanel() const { return odds_; }
+
     // ---- the Prefs menu (main_window_prefs.cpp) ----
     void SetGameSpeed(GameSpeed s);
     GameSpeed gameSpeed() const { return host_.speed; }
@@ -203,6 +215,10 @@ private:
     void AfterCommand();
     void BuilderClicked(BuilderButton b);
     QString ChooseFile(FileChoice kind);
+    void ConnectOdds();
+    // The area forecast as the tooltip of "Ranged Fire" or "Attack"; false
+    // when the button keeps its own tooltip.
+    bool ShowAreaOdds(QObject* button, const QPoint& globalPos);
 
     BattleState b_;
     QtHost host_;
@@ -222,6 +238,8 @@ private:
     BuilderBar* builderBar_ = nullptr;
     MapView* mapView_ = nullptr;
     CommandPanel* panel_ = nullptr;
+    OddsPanel* odds_ = nullptr;
+    bool oddsOn_ = true;
 
     TActionLog* actionLog_ = nullptr;
     LogDock* logDock_ = nullptr;

@@ -29,6 +29,8 @@ struct MainWindow::PlayerOrderScope {
 
 void MainWindow::MapMouseDown(int x, int y, Qt::MouseButton button)
 {
+    // The order changes what the forecast said; the next move shows it afresh.
+    HideOdds();
     if (OrdersLocked() || closing_)
         return;
     if (b_.cells.empty()) {

@@ -1,5 +1,5 @@
-// The Prefs menu's switches -- map grid, map text, sound and the game speed --
-// and keeping them between runs.
+// The Prefs menu's switches -- map grid, map text, sound, the game speed and
+// the odds forecast (main_window_odds.cpp) -- and keeping them between runs.
 #include "ui/main_window.h"
 
 #include "ui/sound_player.h"
@@ -65,13 +65,14 @@ void MainWindow::ApplyPrefs(const Prefs& p)
     host_.speed = p.speed;
     tmrAnimate_->setInterval(AnimationTickMs(p.speed));
     menus_.speed[static_cast<std::size_t>(p.speed)]->setChecked(true);
+    SetOddsShown(p.odds);
 }
 
 void MainWindow::KeepPrefs()
 {
     if (prefsFile_.isEmpty())
         return;
-    SavePrefs(prefsFile_, Prefs{b_.display.showGrid, b_.display.showMapText, sound_->soundOn, host_.speed});
+    SavePrefs(prefsFile_, Prefs{b_.display.showGrid, b_.display.showMapText, sound_->soundOn, host_.speed, oddsOn_});
 }
 
 } // namespace cb

@@ -21,6 +21,7 @@ Prefs LoadPrefs(const QString& file)
     p.mapGrid = s.value("display/mapGrid", p.mapGrid).toBool();
     p.mapText = s.value("display/mapText", p.mapText).toBool();
     p.sound = s.value("sound/on", p.sound).toBool();
+    p.odds = s.value("play/oddsForecast", p.odds).toBool();
     const QString speed = s.value("play/gameSpeed").toString();
     for (int i = 0; i < kGameSpeeds; ++i)
         if (speed == GameSpeedName(static_cast<GameSpeed>(i)))
@@ -37,6 +38,7 @@ bool SavePrefs(const QString& file, const Prefs& p)
     s.setValue("display/mapText", p.mapText);
     s.setValue("sound/on", p.sound);
     s.setValue("play/gameSpeed", GameSpeedName(p.speed));
+    s.setValue("play/oddsForecast", p.odds);
     s.sync();
     return s.status() == QSettings::NoError;
 }

@@ -14,6 +14,7 @@ struct Prefs {
     bool mapText = true;
     bool sound = true;
     GameSpeed speed = GameSpeed::Normal;
+    bool odds = true; // the odds forecast before fire and close combat
 };
 
 // The settings file of the player running the game.

@@ -4,7 +4,10 @@
 
 #include "main_window_fixture.h"
 
+#include "map/hexgrid.h"
 #include "ui/dialogs/new_game_dialog.h"
+
+#include <algorithm>
 
 namespace cb::test {
 namespace {
@@ -52,6 +55,51 @@ TEST_F(MainWindowTest, ManualScreenshots)
     QTest::mouseClick(Captioned(*w, "Advance"), Qt::LeftButton);
     QTest::qWait(300);
     w->grab().save(out + "/manual-advance.png");
+}
+
+// The odds of a close combat, shown before the click: a unit of the side to
+// move set beside an enemy line at Cowpens, the pointer on the enemy.
+TEST_F(MainWindowTest, ManualOddsScreenshot)
+{
+    const QString out = qEnvironmentVariable("CB_MANUAL_SHOTS");
+    if (out.isEmpty())
+        GTEST_SKIP() << "set CB_MANUAL_SHOTS to a folder to draw the manual's pictures";
+    w->resize(1200, 800);
+    QApplication::processEvents();
+    BeginNewGame("cowpens.btl");
+    ASSERT_EQ(b().opMode, "GAME");
+    BattleState& s = b();
+    s.cmndPtsLeft = std::max(s.cmndPtsLeft, 4);
+    int unit = -1;
+    for (int u = 0; u < s.units.size() && unit < 0; ++u)
+        if (s.units[u].side == s.activeSide && s.units[u].status > 0 && s.units[u].unitType == Infantry &&
+            !s.units[u].isLeader)
+            unit = u;
+    ASSERT_GE(unit, 0);
+    int enemy = -1;
+    for (int e = 0; e < s.units.size() && enemy < 0; ++e) {
+        const unit_struct& x = s.units[e];
+        if (x.side == s.activeSide || x.status < 1 || x.hex < 0 || x.isLeader || x.unitType != Infantry)
+            continue;
+        IntList around;
+        NeighbourList(s, x.hex, around);
+        for (int c : around) {
+            if (s.cells[c].unit >= 0 || CellMoveType(s, c) < 1)
+                continue;
+            Place(unit, c);
+            ComputeZonesOfControl(s);
+            Click(c);
+            if (s.selUnit == unit && s.cells[x.hex].ccTarget) {
+                enemy = e;
+                break;
+            }
+        }
+    }
+    ASSERT_GE(enemy, 0);
+    QTest::mouseMove(w->mapView(), CellPoint(s.units[unit].hex));
+    QTest::mouseMove(w->mapView(), CellPoint(s.units[enemy].hex));
+    QTest::qWait(300);
+    w->grab().save(out + "/manual-odds.png");
 }
 
 } // namespace

@@ -206,6 +206,7 @@ TEST(PlayerFolders, PrefsSurviveARestart)
         w.menus().speed[3]->trigger(); // "Instant"
         w.menus().grid->trigger();
         w.menus().sound->trigger();
+        w.menus().odds->trigger();
         EXPECT_EQ(w.gameSpeed(), GameSpeed::Instant);
     }
     ASSERT_TRUE(QFileInfo::exists(file));
@@ -218,6 +219,8 @@ TEST(PlayerFolders, PrefsSurviveARestart)
     EXPECT_EQ(again.menus().grid->text(), "Map OverLay is: Off");
     EXPECT_TRUE(again.battle().display.showMapText);
     EXPECT_EQ(again.menus().sound->text(), "Sound is: Off");
+    EXPECT_FALSE(again.OddsShown());
+    EXPECT_EQ(again.menus().odds->text(), "Odds Forecast is: Off");
 }
 
 } // namespace

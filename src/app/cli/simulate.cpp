@@ -8,17 +8,12 @@
 
 #include "app/cli/commands.h"
 
-#include "game/battle_file.h"
-#include "game/data_paths.h"
+#include "app/cli/battle_loading.h"
 #include "game/dice.h"
-#include "game/file_util.h"
-#include "game/symbol_files.h"
 #include "games/balance.h"
-#include "map/battle_setup.h"
 
 #include <charconv>
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
@@ -28,8 +23,6 @@
 namespace cb {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kMaxGames = 1000000;
 
@@ -87,33 +80,6 @@ bool ParseArgs(const Args& args, SimOptions& o)
     return true;
 }
 
-bool LoadBattle(BattleState& b, const SimOptions& o)
-{
-    std::error_code ec;
-    const fs::path battle = fs::absolute(fs::path(o.battle), ec);
-    if (ec || !fs::is_regular_file(battle, ec)) {
-        std::cerr << "simulate: cannot find battle file \"" << o.battle << "\"\n";
-        return false;
-    }
-    // The battle's own program folder first, then the game's data folder.
-    const GameFolders folders = FoldersForFile(battle.string(), kScenariosDir);
-    b.baseDir = folders.dataDir;
-    b.userDir = folders.userDir;
-    b.battlePath = battle.string();
-    LoadSymbolControls(b);
-    const std::string setUsed = b.terrainSetName;
-    if (!ReadBattleFile(b))
-        return false;
-    if (b.terrainSetName != setUsed) {
-        // The battle draws on another terrain set: its controls and effects first, then the battle again.
-        LoadSymbolControls(b);
-        if (!ReadBattleFile(b))
-            return false;
-    }
-    SetUpLoadedBattle(b, true);
-    return true;
-}
-
 std::string ResultName(const BattleState& b, int result)
 {
     if (result == 1 || result == 2)
@@ -146,7 +112,7 @@ int RunSimulate(const Args& args)
     auto loaded = std::make_unique<BattleState>();
     loaded->host = &host;
     loaded->dice = &dice;
-    if (!LoadBattle(*loaded, o))
+    if (!LoadBattleForPlay(*loaded, o.battle, "simulate"))
         return 1;
 
     // The games run on every core; each is reported in game order.
