@@ -20,9 +20,10 @@ void MainWindow::ConnectOdds()
         SetOddsShown(!oddsOn_);
         KeepPrefs();
     });
-    // The buttons' tooltips reach ShowAreaOdds through the window's filter of
-    // every event of the application.
     connect(mapView_, &MapView::left, this, &MainWindow::HideOdds);
+    // Their tooltips come to ShowAreaOdds through the window's event filter.
+    panel_->button(Order::RangedFire)->installEventFilter(this);
+    panel_->button(Order::Attack)->installEventFilter(this);
 }
 
 void MainWindow::SetOddsShown(bool on)

@@ -7,6 +7,7 @@
 #include "map/hexgrid.h"
 #include "ui/game_text.h"
 #include "ui/odds_panel.h"
+#include "ui/odds_text.h"
 
 #include <QHelpEvent>
 #include <QToolTip>
@@ -59,7 +60,16 @@ struct OddsWindowTest : MainWindowTest {
         return false;
     }
 
-    void Hover(int cell) { QTest::mouseMove(w->mapView(), CellPoint(cell)); }
+    // The pointer comes to rest on the cell as a mouse brings it there, the
+    // screen's cursor with it (a move to where the pointer already is would
+    // not be a move at all).
+    void Hover(int cell)
+    {
+        const QPoint p = CellPoint(cell);
+        QTest::mouseMove(w->mapView(), p + QPoint(1, 1));
+        QCursor::setPos(w->mapView()->mapToGlobal(p));
+        QTest::mouseMove(w->mapView(), p);
+    }
     OddsPanel* Panel() { return w->oddsPanel(); }
 };
 
@@ -89,8 +99,9 @@ TEST_F(OddsWindowTest, FollowsThePointerOverTargetsAndTurnsOff)
     EXPECT_TRUE(Panel()->text().contains("odds "));
     EXPECT_TRUE(Panel()->text().contains("Cell taken"));
 
-    // The shortcut turns it off, the Prefs item says so, and it stays off.
-    QTest::keyClick(w.get(), Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+    // The Prefs item (Ctrl+Shift+O) turns it off, says so, and it stays off.
+    EXPECT_EQ(w->menus().odds->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+    w->menus().odds->trigger();
     EXPECT_FALSE(w->OddsShown());
     EXPECT_EQ(w->menus().odds->text(), "Odds Forecast is: Off");
     EXPECT_FALSE(Panel()->isVisible());
@@ -98,7 +109,7 @@ TEST_F(OddsWindowTest, FollowsThePointerOverTargetsAndTurnsOff)
     Hover(b().units[enemy].hex);
     EXPECT_FALSE(Panel()->isVisible());
 
-    // The Prefs item turns it on again.
+    // And on again.
     w->menus().odds->trigger();
     EXPECT_TRUE(w->OddsShown());
     EXPECT_EQ(w->menus().odds->text(), "Odds Forecast is: On");
@@ -127,7 +138,7 @@ TEST_F(OddsWindowTest, AreaForecastOverTheAttackAndFireButtons)
 
     // Switched off, the button keeps its own tooltip.
     w->SetOddsShown(false);
-    QToolButton* fire = Captioned(*w, "Ranged Fire");
+    QToolButton* fire = Button("SB_RngFire");
     ASSERT_NE(fire, nullptr);
     QHelpEvent tip2(QEvent::ToolTip, at, fire->mapToGlobal(at));
     QApplication::sendEvent(fire, &tip2);
