@@ -3,8 +3,8 @@
 #include "game/battle_file.h"
 #include "game/data_paths.h"
 #include "game/file_util.h"
-#include "map/battle_setup.h"
 #include "game/symbol_files.h"
+#include "map/battle_setup.h"
 
 #include <filesystem>
 #include <iostream>
