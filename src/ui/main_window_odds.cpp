@@ -61,7 +61,9 @@ bool MainWindow::ShowAreaOdds(QObject* button, const QPoint& globalPos)
 {
     const bool fire = button == panel_->button(Order::RangedFire);
     const bool attack = button == panel_->button(Order::Attack);
-    if ((!fire && !attack) || !oddsOn_ || OrdersLocked())
+    // A button that cannot be pressed keeps its own tooltip: no forecast of
+    // an order that cannot be given.
+    if ((!fire && !attack) || !oddsOn_ || OrdersLocked() || !static_cast<QWidget*>(button)->isEnabled())
         return false;
     const QString html = AreaOddsHtml(b_, attack);
     if (html.isEmpty())

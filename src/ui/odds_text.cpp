@@ -14,6 +14,13 @@ namespace {
 
 QString Steps(double s) { return QString::number(s, 'f', 1) + (std::abs(s - 1.0) < 0.05 ? " step" : " steps"); }
 
+// The area of the army as the command icon names it.
+QString AreaName(int area)
+{
+    static const char* const kNames[] = {"the whole army", "the centre", "the left", "the right", "the guns"};
+    return area >= 0 && area < 5 ? kNames[area] : "the area";
+}
+
 QString Row(const QString& what, const QString& a, const QString& b = QString())
 {
     return "<tr><td>" + what + "</td><td align=right>&nbsp;" + a + "</td><td align=right>&nbsp;" + b + "</td></tr>";
@@ -99,8 +106,7 @@ QString AreaOddsHtml(const BattleState& b, bool attack)
         return {};
     const std::string code = AreaCode(b.selArea);
     const AreaForecast f = attack ? ForecastAreaAttack(b, code) : ForecastAreaFire(b, code);
-    QString h = "<b>" + QString(attack ? "Attack" : "Ranged Fire") + "</b> with the area " +
-                QString::fromStdString(code) + "<br>";
+    QString h = "<b>" + QString(attack ? "Attack" : "Ranged Fire") + "</b> with " + AreaName(b.selArea) + "<br>";
     if (f.lines.empty())
         return h + (attack ? "No unit of the area would attack from where it stands."
                            : "No unit of the area has a target.");
