@@ -106,9 +106,9 @@ QString AreaOddsHtml(const BattleState& b, bool attack)
         return {};
     const std::string code = AreaCode(b.selArea);
     const AreaForecast f = attack ? ForecastAreaAttack(b, code) : ForecastAreaFire(b, code);
-    QString h = "<b>" + QString(attack ? "Attack" : "Ranged Fire") + "</b> with " + AreaName(b.selArea) + "<br>";
+    QString h = "<b>" + QString(attack ? "Attack" : "Ranged Fire") + "</b> with " + AreaName(b.selArea);
     if (f.lines.empty())
-        return h + (attack ? "No unit of the area would attack from where it stands."
+        return h + "<br>" + (attack ? "No unit of the area would attack from where it stands."
                            : "No unit of the area has a target.");
     h += "<table cellspacing=0>";
     h += Row("Expected enemy loss", Steps(f.enemySteps));
