@@ -53,11 +53,13 @@ const char* ClassText(int c)
     return c >= 0 && c <= 2 ? kClasses[c] : "";
 }
 
+// The strength the unit has now: what it began with less its losses.
 std::string StrengthText(const unit_struct& u)
 {
     if (u.status < 1)
         return "-";
-    return u.strength == 20 ? "Full" : u.strength == 15 ? "Reduced" : u.strength == 10 ? "Partial" : "Low";
+    const int now = u.strength - u.losses;
+    return now >= 20 ? "Full" : now >= 15 ? "Reduced" : now >= 10 ? "Partial" : "Low";
 }
 
 std::string StatusText(const unit_struct& u, bool editMode)
@@ -73,6 +75,15 @@ std::string StatusText(const unit_struct& u, bool editMode)
 }
 
 std::string AmmoText(int ammo) { return AmmoName(ammo); }
+
+// "Area/Grp": the area the unit stands in, then its battle group.
+std::string ObAreaText(const BattleState& b, int unit, const std::string& areaName)
+{
+    const int g = b.units[unit].btlGroup;
+    if (g < 0 || g >= b.btlGroups.size() || b.btlGroups[g].name.empty())
+        return areaName;
+    return areaName + "/" + b.btlGroups[g].name;
+}
 
 } // namespace
 
@@ -122,19 +133,29 @@ std::string ObHexText(const BattleState& b, int cell)
     return Digits2(cell / b.mapCols) + Digits2(cell % b.mapCols);
 }
 
-std::vector<ObRow> OrderOfBattleRows(BattleState& b, int side, bool editMode)
+std::vector<ObRow> OrderOfBattleRows(const BattleState& b, int side, bool editMode)
 {
     static constexpr std::pair<const char*, const char*> kAreas[] = {
         {"CN", "Center"}, {"LF", "Left"}, {"RF", "Right"}, {"AR", "Artillery"}, {"X", "X"}};
     std::vector<ObRow> rows;
-    std::vector<bool> listed(static_cast<std::size_t>(b.units.size()), false);
-    IntList area;
     for (const auto& [code, name] : kAreas) {
-        AreaUnits(b, code, side, -1, false, area);
-        for (int unit : area) {
-            if (!ValidUnit(b, unit) || listed[static_cast<std::size_t>(unit)])
+        // The area's units in table order, its best leader first (the first
+        // of equals). Showing the list draws nothing from the battle's dice.
+        IntList area;
+        int leader = -1;
+        for (int i = 0; i < b.units.size(); ++i) {
+            const unit_struct& u = b.units[i];
+            if (u.side != side || AreaOfUnit(b, i) != code)
                 continue;
-            listed[static_cast<std::size_t>(unit)] = true;
+            area.push_back(i);
+            if (u.isLeader && u.ldrRating > -9 && (leader < 0 || u.ldrRating > b.units[leader].ldrRating))
+                leader = i;
+        }
+        if (leader >= 0) {
+            area.erase(std::find(area.begin(), area.end(), leader));
+            area.insert(area.begin(), leader);
+        }
+        for (int unit : area) {
             const unit_struct& u = b.units[unit];
             ObRow r;
             r.unit = unit;
@@ -145,7 +166,7 @@ std::vector<ObRow> OrderOfBattleRows(BattleState& b, int side, bool editMode)
             r.text[3] = StrengthText(u);
             r.text[4] = StatusText(u, editMode);
             r.text[5] = AmmoText(u.ammo);
-            r.text[6] = name;
+            r.text[6] = ObAreaText(b, unit, name);
             r.text[7] = u.status < 1 ? "-" : ObHexText(b, u.hex);
             rows.push_back(std::move(r));
         }

@@ -14,7 +14,8 @@ namespace cb {
 // Puts `units` into order-of-battle order and points every cell at its
 // unit's new index. Every other value that names a unit (the selection, each
 // unit's target and target lists, the computer's candidate lists) is
-// renumbered, so a game goes on with the same units chosen.
+// renumbered, so a game goes on with the same units chosen. Showing the
+// order of battle does not call it: showing a list never changes the battle.
 void SortUnitsForOrderOfBattle(BattleState& b);
 
 constexpr int kObColumns = 8;
@@ -25,9 +26,11 @@ struct ObRow {
 };
 
 // The rows of side `side`: areas "CN", "LF", "RF", "AR", "X" in that order,
-// each led by its best leader, the others in a random order (the battle's
-// dice). `editMode` shows a unit that starts disordered as "DisOrder".
-std::vector<ObRow> OrderOfBattleRows(BattleState& b, int side, bool editMode);
+// each led by its best leader, the others in table order. "Strength" is the
+// strength the unit has now; "Area/Grp" names the area and, after a "/", the
+// unit's battle group. `editMode` shows a unit that starts disordered as
+// "DisOrder". Reads the battle only.
+std::vector<ObRow> OrderOfBattleRows(const BattleState& b, int side, bool editMode);
 
 // The cell text of the "Hex" column: row then column, two digits each.
 std::string ObHexText(const BattleState& b, int cell);

@@ -11,8 +11,8 @@ namespace cb {
 
 namespace {
 
-const char* const kOpenFailed = "Corvane Battles: Could not open scenario.";
 const char* const kWriteFailed = "Could not write battle file.";
+const char* const kUnreadable = "it cannot be read (too large, or not allowed)";
 
 struct CursorGuard {
     explicit CursorGuard(Host* h) : host(h) { host->BusyCursor(true); }
@@ -307,8 +307,10 @@ bool DecodeBattle(const Bytes& bytes, BattleState& b, int* versionOut)
 
     b.units.clear();
     b.units.reserve(unitCount);
-    for (int i = 0; i < unitCount && !r.ranShort(); ++i)
+    for (int i = 0; i < unitCount && !r.ranShort(); ++i) {
         b.units.push_back(ReadUnit(r));
+        b.units[i].fileIndex = i;
+    }
     // Structures are read past: nothing in the game uses them.
     for (int i = 0; i < structCount && !r.ranShort(); ++i) {
         ReadString(r);
@@ -453,6 +455,32 @@ void TakeBattleFields(BattleState& to, BattleState&& from)
     to.btlGroups = std::move(from.btlGroups);
 }
 
+std::string QuotedName(const std::string& path)
+{
+    std::string out = "\"";
+    for (unsigned char c : FileNamePart(path))
+        out.push_back(c < 0x20 || c == 0x7F ? '?' : static_cast<char>(c));
+    return out + "\"";
+}
+
+std::string BattleBytesProblem(const Bytes& bytes)
+{
+    if (bytes.empty())
+        return "it is empty";
+    BattleState s;
+    if (!DecodeBattle(bytes, s))
+        return "it is not a battle file, or it is damaged";
+    return std::string();
+}
+
+std::string BattleFileProblem(const std::string& path)
+{
+    Bytes bytes;
+    if (!ReadFileBytes(path, bytes))
+        return FileExists(path) ? kUnreadable : "there is no such file";
+    return BattleBytesProblem(bytes);
+}
+
 bool ReadBattleFile(BattleState& b)
 {
     // Everything is read into a scratch state and taken over only when the
@@ -466,9 +494,13 @@ bool ReadBattleFile(BattleState& b)
     s.tec = b.tec;
     ReadTec(s); // the set's effects first; the battle's own entries go over them
 
+    auto failed = [&](const std::string& why) {
+        b.host->ShowMessage("Corvane Battles: Could not open battle file " + QuotedName(b.battlePath) + ": " + why + ".",
+                            "Corvane Battles", MsgKind::Info);
+    };
     Bytes bytes;
     if (!ReadFileBytes(b.battlePath, bytes)) {
-        b.host->ShowMessage(kOpenFailed, "Corvane Battles", MsgKind::Info);
+        failed(FileExists(b.battlePath) ? kUnreadable : "there is no such file");
         return false;
     }
     bool ok;
@@ -477,7 +509,7 @@ bool ReadBattleFile(BattleState& b)
         ok = DecodeBattle(bytes, s);
     }
     if (!ok) {
-        b.host->ShowMessage(kOpenFailed, "Corvane Battles", MsgKind::Info);
+        failed(BattleBytesProblem(bytes));
         return false;
     }
     TakeBattleFields(b, std::move(s));
@@ -494,6 +526,9 @@ bool WriteBattleFile(BattleState& b)
         b.host->ShowMessage(kWriteFailed, "Corvane Battles", MsgKind::Info);
         return false;
     }
+    // The file now holds the units in table order.
+    for (int i = 0; i < b.units.size(); ++i)
+        b.units[i].fileIndex = i;
     return true;
 }
 

@@ -11,9 +11,15 @@ namespace cb {
 constexpr int kBattleFileVersion = 101;
 
 // Reads the file named by `battlePath`: first the terrain effects of the
-// named terrain set, then the battle over them. On failure shows "Corvane
-// Battles: Could not open scenario." and leaves the state exactly as it was.
+// named terrain set, then the battle over them. On failure shows which file
+// could not be opened and why, and leaves the state exactly as it was.
 bool ReadBattleFile(BattleState& b);
+// What keeps a file from being read as a battle, as the end of a sentence
+// ("it is empty"); "" when it reads as one.
+std::string BattleFileProblem(const std::string& path);
+std::string BattleBytesProblem(const Bytes& bytes);
+// A file name as a message shows it: quoted, control characters as '?'.
+std::string QuotedName(const std::string& path);
 // Adds one to `battleRevision` and writes the battle to `battlePath`
 // (through a temporary file). On failure shows "Could not write battle file.".
 bool WriteBattleFile(BattleState& b);

@@ -3,6 +3,7 @@
 #include "game/dice.h"
 #include "game/host.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace cb {
@@ -105,6 +106,23 @@ int PasteUnit(BattleState& b, int cell)
     const int side = (u.side == 1 || u.side == 2) ? u.side : 1;
     c.worksSym = u.defenceWorks == 1 ? b.markers.stakes[side] : 0;
     return idx;
+}
+
+void KeepLogLine(BattleState& b, const std::string& text)
+{
+    if (static_cast<int>(b.battleLog.size()) >= kMaxLogLines) {
+        b.battleLog.erase(b.battleLog.begin());
+        b.segmentLogStart = std::max(0, b.segmentLogStart - 1);
+    }
+    b.battleLog.push_back(text);
+}
+
+void BeginSegmentLog(BattleState& b) { b.segmentLogStart = static_cast<int>(b.battleLog.size()); }
+
+void ClearBattleLog(BattleState& b)
+{
+    b.battleLog.clear();
+    b.segmentLogStart = 0;
 }
 
 } // namespace cb

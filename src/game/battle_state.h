@@ -80,6 +80,10 @@ struct unit_struct {
     int reserved47 = 0;
     int reserved48 = 0;
     int reserved49 = 0;
+    // Where the unit stands in the battle file it was read from (-1: not read
+    // from one). Saved games name units by this place, so whatever order the
+    // table is in, a game reopens over its battle with every unit itself.
+    int fileIndex = -1;
     IntList ccTargets;   // enemy units this unit may attack in close combat now
     IntList fireTargets; // enemy units this unit may fire at now
     std::string str1;    // two strings copied with the unit, otherwise unused
@@ -364,6 +368,10 @@ struct BattleState {
     std::array<int, 10> gameOptions{};
     std::array<std::array<int, 20>, 3> sideSpare{};
     AiState ai;
+    // Every line the rules have reported in this battle, as posted
+    // (Windows-1252), and where the lines of the segment under way begin.
+    std::vector<std::string> battleLog;
+    int segmentLogStart = 0;
 
     // ---- program values ----
     std::string opMode = "EDIT"; // "EDIT" or "GAME"
@@ -392,6 +400,14 @@ void CopyUnit(const unit_struct& from, unit_struct& to);
 void DeleteUnit(BattleState& b, int i);
 // Appends a copy of the buffered unit on `cell`; -1 when the buffer is empty.
 int PasteUnit(BattleState& b, int cell);
+
+// The battle's log: a line is kept (the oldest go beyond kMaxLogLines, a
+// bound no battle reaches), a segment begins its own lines, a game begins
+// with none.
+constexpr int kMaxLogLines = 100000;
+void KeepLogLine(BattleState& b, const std::string& text);
+void BeginSegmentLog(BattleState& b);
+void ClearBattleLog(BattleState& b);
 
 // True when every unit in play stands on a map cell that names it, and every
 // cell's unit is a unit in play standing there (one unit per cell).

@@ -15,6 +15,8 @@ struct Host {
 
     // ---- action log and information bar ----
     virtual void LogLine(const std::string& /*text*/, bool /*infoBar*/) {}
+    // A line of the battle's full account, for "Battle Log" only.
+    virtual void AccountLine(const std::string& /*text*/) {}
     virtual void ClearLog() {}
     virtual void InfoLine(const std::string& /*text*/) {}
 

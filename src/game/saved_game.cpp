@@ -13,8 +13,6 @@ namespace cb {
 
 namespace {
 
-const char* const kOpenFailed = "Corvane Battles: Could not open selected game file";
-
 struct CursorGuard {
     explicit CursorGuard(Host* h) : host(h) { host->BusyCursor(true); }
     ~CursorGuard() { host->BusyCursor(false); }
@@ -71,10 +69,34 @@ bool Consistent(const BattleState& b)
     return true;
 }
 
-} // namespace
+// The table index of the unit at each place of the battle file, when the
+// table holds exactly the file's units; empty otherwise (a battle not read
+// from a file, or one whose units were added or removed since).
+// No line of the log comes near this; a longer one is cut when saved.
+constexpr std::size_t kMaxLogLineBytes = 2000;
 
-Bytes EncodeSavedGame(const BattleState& b)
+IntList UnitsInFileOrder(const BattleState& b)
 {
+    const int n = b.units.size();
+    IntList atFile(static_cast<std::size_t>(n), -1);
+    for (int i = 0; i < n; ++i) {
+        const int f = b.units[i].fileIndex;
+        if (f < 0 || f >= n || atFile[static_cast<std::size_t>(f)] != -1)
+            return {};
+        atFile[static_cast<std::size_t>(f)] = i;
+    }
+    return atFile;
+}
+
+Bytes Encode(const BattleState& b, bool withSelection)
+{
+    // A saved game is laid over its battle file unit by unit, so units are
+    // written in the file's order and every unit index in it (cells, the
+    // selection, targets) names the unit by its place in the file.
+    const IntList atFile = UnitsInFileOrder(b);
+    auto unitAt = [&](int k) { return atFile.empty() ? k : atFile[static_cast<std::size_t>(k)]; };
+    auto fileRef = [&](int unit) { return atFile.empty() || !ValidUnit(b, unit) ? unit : b.units[unit].fileIndex; };
+
     ByteWriter w;
     WriteInt16(w, kSavedGameVersion);
     // The battle's file name as Windows-1252 text; a name that has no such
@@ -84,8 +106,9 @@ Bytes EncodeSavedGame(const BattleState& b)
     const std::string stored = Utf8ToCp1252(name, &exact);
     WriteString(w, exact ? stored : name);
     WriteInt16(w, b.units.size());
-    for (const unit_struct& cu : b.units) {
-        unit_struct u = cu;
+    for (int k = 0; k < b.units.size(); ++k) {
+        unit_struct u = b.units[unitAt(k)];
+        u.targetUnit = fileRef(u.targetUnit);
         for (int* f : UnitFields(u))
             WriteInt16(w, f ? *f : 0);
     }
@@ -100,7 +123,7 @@ Bytes EncodeSavedGame(const BattleState& b)
         WriteInt16(w, s.baseVal[4]);
     WriteInt16(w, 32762);
     for (const hextype_struct& c : b.cells) {
-        for (int v : {c.unit, c.debrisSym, c.worksSym, c.caltropsSym})
+        for (int v : {fileRef(c.unit), c.debrisSym, c.worksSym, c.caltropsSym})
             WriteInt16(w, v);
         for (int layer : c.terrain)
             WriteInt16(w, layer);
@@ -111,7 +134,7 @@ Bytes EncodeSavedGame(const BattleState& b)
             for (int t = 0; t < 3; ++t)
                 WriteInt16(w, b.battleStats[t][i][j]);
     WriteInt16(w, 32764);
-    for (int v : {b.activeSide, b.selUnit, b.gameSpare, b.cmndPtsLeft})
+    for (int v : {b.activeSide, withSelection ? fileRef(b.selUnit) : -1, b.gameSpare, b.cmndPtsLeft})
         WriteInt16(w, v);
     WriteInt16(w, 32765);
     for (int v : {b.turn, b.computerSide, b.fogOfWar, b.newGameAiStyle, b.emailGame})
@@ -130,10 +153,27 @@ Bytes EncodeSavedGame(const BattleState& b)
     // Games saved before it end above; a reader that does not know it stops
     // there too.
     WriteInt16(w, kStrengthSection);
-    for (const unit_struct& u : b.units)
-        WriteInt16(w, u.strength);
+    for (int k = 0; k < b.units.size(); ++k)
+        WriteInt16(w, b.units[unitAt(k)].strength);
+    // Appended section: the battle's log (line count, the first line of the
+    // segment under way, then the lines).
+    WriteInt16(w, kLogSection);
+    const int lines = std::min(static_cast<int>(b.battleLog.size()), kMaxLogLines);
+    const std::size_t first = b.battleLog.size() - static_cast<std::size_t>(lines);
+    WriteInt32(w, lines);
+    WriteInt32(w, std::clamp(b.segmentLogStart - static_cast<int>(first), 0, lines));
+    for (std::size_t i = first; i < b.battleLog.size(); ++i) {
+        std::string line = b.battleLog[i].substr(0, kMaxLogLineBytes);
+        std::erase(line, '\0');
+        WriteString(w, line);
+    }
     return std::move(w.bytes);
 }
+
+} // namespace
+
+Bytes EncodeSavedGame(const BattleState& b) { return Encode(b, true); }
+Bytes SavedGameContent(const BattleState& b) { return Encode(b, false); }
 
 std::string SavedGameBattleName(const Bytes& bytes, bool asStored)
 {
@@ -229,6 +269,26 @@ bool DecodeSavedGame(const Bytes& bytes, BattleState& b)
             u.strength = v;
         }
     }
+    // A game saved without its log (before the log was kept) reopens with an
+    // empty one.
+    ClearBattleLog(b);
+    if (!r.atEnd()) {
+        if (ReadInt16(r) != kLogSection)
+            return false;
+        const int lines = ReadInt32(r);
+        const int segmentStart = ReadInt32(r);
+        // Each line takes at least its NUL: a count beyond the bytes left is damage.
+        if (r.ranShort() || lines < 0 || lines > kMaxLogLines || static_cast<std::size_t>(lines) > r.remaining() ||
+            segmentStart < 0 || segmentStart > lines)
+            return false;
+        b.battleLog.reserve(static_cast<std::size_t>(lines));
+        for (int i = 0; i < lines; ++i) {
+            b.battleLog.push_back(ReadString(r));
+            if (r.ranShort())
+                return false;
+        }
+        b.segmentLogStart = segmentStart;
+    }
     if (!Consistent(b) || !UnitsAndCellsAgree(b))
         return false;
     for (int side : {1, 2})
@@ -258,27 +318,43 @@ bool WriteSavedGame(BattleState& b, const std::string& path)
 
 bool ReadSavedGame(BattleState& b, const std::string& path)
 {
-    Bytes bytes;
-    if (!ReadFileBytes(path, bytes)) {
-        b.host->ShowMessage(kOpenFailed, "Corvane Battles", MsgKind::Info);
+    auto failed = [&](const std::string& why) {
+        b.host->ShowMessage("Corvane Battles: Could not open saved game " + QuotedName(path) + ": " + why + ".",
+                            "Corvane Battles", MsgKind::Info);
         return false;
-    }
+    };
+    Bytes bytes;
+    if (!ReadFileBytes(path, bytes))
+        return failed(FileExists(path) ? "it cannot be read (too large, or not allowed)" : "there is no such file");
     // The battle is read into a copy; the saved values go over the copy, and
     // only a game read in full replaces the one that is open.
     BattleState s = b;
+    const std::string battle = SavedGameBattleName(bytes);
+    if (battle.empty())
+        return failed("it is not a saved game, or it is damaged");
     s.battlePath = SavedGameBattlePath(b, bytes);
-    if (s.battlePath.empty() || !ReadBattleFile(s)) {
-        b.host->ShowMessage("Corvane Battles: Could not open scenario file.", "Corvane Battles", MsgKind::Info);
+    const std::string its = "its battle " + QuotedName(battle);
+    if (!FileExists(s.battlePath))
+        return failed(its + " is not in the scenarios folder");
+    // Said here of the saved game's battle, rather than by the battle reader.
+    if (const std::string why = BattleFileProblem(s.battlePath); !why.empty())
+        return failed(its + " cannot be read: " + why);
+    if (!ReadBattleFile(s))
         return false;
-    }
     bool ok;
     {
         CursorGuard cursor(b.host);
         ok = DecodeSavedGame(bytes, s);
     }
     if (!ok) {
-        b.host->ShowMessage(kOpenFailed, "Corvane Battles", MsgKind::Info);
-        return false;
+        ByteReader r(bytes);
+        ReadInt16(r);
+        ReadString(r);
+        const int saved = ReadInt16(r);
+        if (!r.ranShort() && saved != s.units.size() && saved >= 0)
+            return failed(its + " has changed since the game was saved (" + std::to_string(saved) +
+                          " units then, " + std::to_string(s.units.size()) + " now)");
+        return failed("it is not a saved game, or it is damaged");
     }
     TakeBattleFields(b, std::move(s));
     b.battlePath = std::move(s.battlePath);
@@ -295,6 +371,8 @@ bool ReadSavedGame(BattleState& b, const std::string& path)
     b.sideSpare = s.sideSpare;
     b.gameOptions = s.gameOptions;
     b.ai.aiAttacking = s.ai.aiAttacking;
+    b.battleLog = std::move(s.battleLog);
+    b.segmentLogStart = s.segmentLogStart;
     return true;
 }
 

@@ -14,6 +14,9 @@ constexpr int kSavedGameVersion = 100;
 // Marks the section appended after the last field of the old format: the
 // units' strengths.
 constexpr int kStrengthSection = 32767;
+// Marks the section after the strengths: the battle's log, so that a reopened
+// game shows what happened before it was saved.
+constexpr int kLogSection = 32759;
 
 bool WriteSavedGame(BattleState& b, const std::string& path);
 // On any failure the battle state is left exactly as it was.
@@ -21,6 +24,9 @@ bool ReadSavedGame(BattleState& b, const std::string& path);
 
 // ---- without files or messages ----
 Bytes EncodeSavedGame(const BattleState& b);
+// The same without the selected unit: two games with equal content differ in
+// nothing a player would want saved.
+Bytes SavedGameContent(const BattleState& b);
 // The battle file name a saved game names (file-name part only, as UTF-8;
 // `asStored`: the bytes as the file holds them), or "" when the data is too
 // short to hold one.

@@ -1,6 +1,7 @@
 #include "play/segment_flow.h"
 
 #include "ai/ai_driver.h"
+#include "rules/battle_account.h"
 #include "rules/casualties.h"
 #include "rules/rules_common.h"
 #include "rules/selection.h"
@@ -62,7 +63,12 @@ SegmentEnd FinishSegment(BattleState& b)
         b.host->ShowBattleReport();
         return SegmentEnd::BattleOver;
     }
-    if (b.closeRequested)
+    // A close asked for during the computer's segment is carried out once the
+    // player's next segment has begun, so that the game the close offers to
+    // save is one the player goes on with. With the computer on both sides
+    // the close comes at once.
+    const bool closing = b.closeRequested;
+    if (closing && b.computerSide == 4)
         return SegmentEnd::Close;
 
     b.activeSide = b.activeSide == 1 ? 2 : 1;
@@ -84,6 +90,8 @@ SegmentEnd FinishSegment(BattleState& b)
     }
     UpdateCommandButtons(b);
     SelectUnit(b, b.selUnit, true);
+    if (closing)
+        return SegmentEnd::Close;
     b.host->ShowSegmentMessage(SegmentMessageText(b));
     return SegmentEnd::NextBegun;
 }
@@ -143,6 +151,7 @@ void BeginFirstSegment(BattleState& b, bool battleStart)
         b.selUnit = -1;
         if (battleStart) {
             b.turn = 1;
+            ClearBattleLog(b);
             for (auto& u : b.units) {
                 u.ammo = std::clamp(b.sideSupply[SafeSide(u.side)] + 1, 0, 4);
                 u.routTested = 0;
@@ -202,7 +211,12 @@ void ResumeSavedGame(BattleState& b)
     ShowArea(b, 0, true);
     UpdateCommandButtons(b);
     RequestRedraw(b);
+    // The action log shows again what the saved segment had reported so far.
     b.host->ClearLog();
+    b.segmentLogStart = std::clamp(b.segmentLogStart, 0, static_cast<int>(b.battleLog.size()));
+    for (std::size_t i = static_cast<std::size_t>(b.segmentLogStart); i < b.battleLog.size(); ++i)
+        if (!IsAccountLine(b.battleLog[i]))
+            b.host->LogLine(b.battleLog[i], false);
     b.host->ShowActionLog();
     b.host->StartScreenUpdates();
 }

@@ -1,6 +1,7 @@
 #include "rules/casualties.h"
 
 #include "map/hexgrid.h"
+#include "rules/battle_account.h"
 #include "rules/movement_orders.h"
 #include "rules/roll_rules.h"
 #include "rules/rules_common.h"
@@ -87,6 +88,8 @@ std::string ApplyCasualties(BattleState& b, int unit, int steps, int kind)
 
     std::string result;
     unit_struct& u = b.units[unit];
+    if (kind != kWithdrawn && kind != kCaptured)
+        AccountLine(b, u.name + " loses " + std::to_string(points) + " points: " + StrengthLeftText(u) + " left.");
     if (u.losses < u.strength) {
         if (RoutTestDue(u)) {
             if (RoutTest(b, unit))
@@ -114,8 +117,14 @@ std::string ApplyCasualties(BattleState& b, int unit, int steps, int kind)
 bool RoutTest(BattleState& b, int unit)
 {
     b.units[unit].routTested = 1;
-    const int r = Roll(b, 12) + 1 + RoutTestModifier(b, unit);
-    if (r >= kHoldsAt)
+    const int face = Roll(b, 12) + 1;
+    const int mod = RoutTestModifier(b, unit);
+    const int r = face + mod;
+    const bool holds = r >= kHoldsAt;
+    AccountLine(b, b.units[unit].name + ", half its men lost, tests its morale: rolls " + std::to_string(face) +
+                       ", leader " + Signed(mod) + " = " + std::to_string(r) + " (" + std::to_string(kHoldsAt) +
+                       "+ holds): " + (holds ? "holds." : "routs!"));
+    if (holds)
         return false;
     b.units[unit].status = Routed;
     RoutMove(b, unit, false);
@@ -141,6 +150,14 @@ void RemoveUnit(BattleState& b, int unit, int kind)
         AddBattleStat(b, kStatUnitsWithdrawn, side, 1);
     if ((kind == kLostToFire || kind == kCaptured) && (side == 1 || side == 2))
         b.capturesAchieved[OtherSide(side)] += 1;
+    if (kind == kLostToFire || kind == kCaptured) {
+        const int other = OtherSide(side);
+        AccountLine(b, u.name + (kind == kCaptured ? " is captured" : " is destroyed") + ". Captures of the " +
+                           b.sideName[other] + ": " + std::to_string(b.capturesAchieved[other]) + " of " +
+                           std::to_string(b.capturesNeeded[other]) + ".");
+    } else if (kind == kWithdrawn) {
+        AccountLine(b, u.name + " leaves the battle.");
+    }
 
     if (b.selUnit == unit)
         b.selUnit = -1;

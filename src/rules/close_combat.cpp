@@ -3,6 +3,7 @@
 #include "map/grid_steps.h"
 #include "map/hexgrid.h"
 #include "map/movement.h"
+#include "rules/battle_account.h"
 #include "rules/casualties.h"
 #include "rules/movement_orders.h"
 #include "rules/roll_rules.h"
@@ -34,8 +35,10 @@ std::string CombatResult(BattleState& b, int unit, int hits, bool mayDisorder, c
     } else if (mayDisorder) {
         text = std::string(who) + " DisOrdered";
     }
-    if (mayDisorder && b.units[unit].status == Ready)
+    if (mayDisorder && b.units[unit].status == Ready) {
         b.units[unit].status = Disordered;
+        AccountLine(b, b.units[unit].name + " is disordered.");
+    }
     return text;
 }
 
@@ -163,8 +166,14 @@ bool Capture(BattleState& b, int attacker, int defender)
         return false;
     BusyGuard busy(b);
     const int cell = d.hex;
-    const int c = Roll(b, 12) + 1 + CaptureModifier(b, attacker, defender);
-    if (c >= kHoldsAt)
+    const int face = Roll(b, 12) + 1;
+    const int mod = CaptureModifier(b, attacker, defender);
+    const int c = face + mod;
+    const bool escapes = c >= kHoldsAt;
+    AccountLine(b, UnitAt(b, attacker) + " tries to capture the routed " + UnitAt(b, defender) + ": it rolls " +
+                       std::to_string(face) + ", modifier " + Signed(mod) + " = " + std::to_string(c) + " (" +
+                       std::to_string(kHoldsAt) + "+ escapes): " + (escapes ? "escapes." : "captured!"));
+    if (escapes)
         return false;
 
     PostLogLine(b, d.name + " Captured!", true, 0);
@@ -207,8 +216,11 @@ int CloseCombat(BattleState& b, int attacker, int defender, bool spend)
     // Both sides roll before any result is applied.
     const CombatRolls rolls = CombatRollsFor(b, attacker, defender);
     int hitsOnD = 0, disOnD = 0;
+    std::vector<int> rollsA;
     for (int i = 0, n = rolls.attacker.dice; i < (n < 1 ? 1 : n); ++i) {
-        const int r = Roll(b, 12) + 1 + rolls.attacker.mod;
+        const int face = Roll(b, 12) + 1;
+        rollsA.push_back(face);
+        const int r = face + rolls.attacker.mod;
         if (r >= kCombatHitAt)
             ++hitsOnD;
         else if (r >= kCombatDisorderFrom)
@@ -217,14 +229,27 @@ int CloseCombat(BattleState& b, int attacker, int defender, bool spend)
     const bool mayDisorderD = disOnD > 0 && CombatMayDisorder(d);
 
     int hitsOnA = 0, disOnA = 0;
+    std::vector<int> rollsD;
     for (int i = 0, n = rolls.defender.dice; i < (n < 1 ? 1 : n); ++i) {
-        const int r = Roll(b, 12) + 1 + rolls.defender.mod;
+        const int face = Roll(b, 12) + 1;
+        rollsD.push_back(face);
+        const int r = face + rolls.defender.mod;
         if (r >= kCombatHitAt)
             ++hitsOnA;
         else if (r >= kCombatDisorderFrom)
             ++disOnA;
     }
     const bool mayDisorderA = disOnA > 0 && CombatMayDisorder(a);
+
+    auto side = [](const std::vector<int>& faces, int mod, int hits, int dis) {
+        return "rolls " + RollsText(faces) + ", modifier " + Signed(mod) + ": " + std::to_string(hits) +
+               (hits == 1 ? " hit, " : " hits, ") + std::to_string(dis) + (dis == 1 ? " disorder" : " disorders");
+    };
+    AccountLine(b, UnitAt(b, attacker) + " attacks " + UnitAt(b, defender) + " at odds " +
+                       CombatOdds(b, attacker, defender, -1).label + " (hit on 9+, disorder on 6-8). Attacker " +
+                       side(rollsA, rolls.attacker.mod, hitsOnD, disOnD) + ". Defender " +
+                       side(rollsD, rolls.defender.mod, hitsOnA, disOnA) +
+                       ".");
 
     const std::string attackerText = CombatResult(b, attacker, hitsOnA, mayDisorderA, "Attacker");
     const std::string defenderText = CombatResult(b, defender, hitsOnD, mayDisorderD, "Defender");

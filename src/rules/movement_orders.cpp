@@ -2,6 +2,7 @@
 
 #include "map/hexgrid.h"
 #include "map/movement.h"
+#include "rules/battle_account.h"
 #include "rules/close_combat.h"
 #include "rules/distance_bound.h"
 #include "rules/roll_rules.h"
@@ -75,6 +76,8 @@ bool MoveUnit(BattleState& b, int unit, int cell, bool withSound, bool spend)
     if (withSound)
         PlayMoveSound(b, unit);
     auto& u = b.units[unit];
+    AccountLine(b, u.name + (u.status == Routed ? " flees from " : " moves from ") + CellCode(b, u.hex) + " to " +
+                       CellCode(b, cell) + ".");
     if (b.cells[u.hex].unit == unit)
         b.cells[u.hex].unit = -1;
     b.cells[cell].unit = unit;
@@ -232,6 +235,23 @@ void SortForOrder(BattleState& b, IntList& list, SortKey key)
     }
 }
 
+namespace {
+
+std::string AreaName(const std::string& code)
+{
+    if (code == "CN")
+        return "centre";
+    if (code == "LF")
+        return "left";
+    if (code == "RF")
+        return "right";
+    if (code == "AR")
+        return "artillery";
+    return "army";
+}
+
+} // namespace
+
 int GroupMove(BattleState& b, const std::string& areaCode, const std::string& order)
 {
     if (b.cmndPtsLeft < 1)
@@ -277,6 +297,8 @@ int GroupMove(BattleState& b, const std::string& areaCode, const std::string& or
         PlaySoundNo(b, 50);
         RequestRedraw(b);
     }
+    AccountLine(b, std::string(retreat ? "Retreat" : "Advance") + " of the " + AreaName(areaCode) + ": " +
+                       std::to_string(count) + " of " + std::to_string(list.size()) + " units moved.");
     ResetSearchMarks(b);
     SelectUnit(b, remembered, false);
     return count;

@@ -3,6 +3,7 @@
 #include "map/hexgrid.h"
 #include "map/line_of_sight.h"
 #include "map/movement.h"
+#include "rules/battle_account.h"
 #include "rules/casualties.h"
 #include "rules/close_combat.h"
 #include "rules/distance_bound.h"
@@ -233,16 +234,27 @@ bool RangedFire(BattleState& b, int firer, int target, bool sharp)
 
     int hits = 0;
     int disorders = 0;
+    std::vector<int> faces;
     for (int i = 0; i < roll.dice; ++i) {
-        const int r = Roll(b, 12) + roll.mod;
+        const int die = Roll(b, 12);
+        faces.push_back(die + 1);
+        const int r = die + roll.mod;
         if (r >= roll.hitAt)
             ++hits;
         else if (r >= roll.disorderFrom && r <= roll.disorderTo)
             ++disorders;
     }
+    // The account gives the dice as the faces of a twelve-sided die (1-12).
+    AccountLine(b, UnitAt(b, firer) + (sharp ? " sharpshoots at " : " fires at ") + UnitAt(b, target) + ", range " +
+                       std::to_string(UnitDistance(b, firer, target)) + ": " + std::to_string(roll.dice) +
+                       (roll.dice == 1 ? " die" : " dice") + ", modifier " + Signed(roll.mod) + "; rolls " +
+                       RollsText(faces) + " (hit on " + std::to_string(roll.hitAt + 1) + "+, disorder on " +
+                       std::to_string(roll.disorderFrom + 1) + "-" + std::to_string(roll.disorderTo + 1) + "): " +
+                       std::to_string(hits) + (hits == 1 ? " hit." : " hits."));
 
     if (hits > 0) {
         msg += " Target sustains losses.";
+        PostLogLine(b, msg, true, 0);
         ApplyCasualties(b, target, hits, kLostToFire);
     } else {
         // Only a unit in good order can be thrown into disorder; skirmishers,
@@ -252,11 +264,12 @@ bool RangedFire(BattleState& b, int firer, int target, bool sharp)
         if (disorders > 0) {
             b.units[target].status = Disordered;
             msg += "Target DisOrdered";
+            AccountLine(b, b.units[target].name + " is disordered.");
         } else {
             msg += "No effect.";
         }
+        PostLogLine(b, msg, true, 0);
     }
-    PostLogLine(b, msg, true, 0);
 
     const int left = UseAmmo(b, firer);
     if (left == 0)

@@ -1,6 +1,7 @@
 #include "rules/recovery.h"
 
 #include "map/hexgrid.h"
+#include "rules/battle_account.h"
 #include "rules/casualties.h"
 #include "rules/movement_orders.h"
 #include "rules/rules_common.h"
@@ -46,14 +47,18 @@ bool Rally(BattleState& b, int unit)
     if (u.actionPointsLeft > 0)
         u.actionPointsLeft -= 1;
 
-    int r = Roll(b, 12) + 1;
+    const int face = Roll(b, 12) + 1;
+    Modifiers mods;
     const int leader = NearestLeader(b, unit);
     if (leader >= 0)
-        r += b.units[leader].ldrRating;
+        mods.push_back({"leader " + b.units[leader].name, b.units[leader].ldrRating});
     if (u.unitClass == Militia)
-        r -= 1;
+        mods.push_back({"militia", -1});
     else if (u.unitClass == Crack)
-        r += 1;
+        mods.push_back({"crack", 1});
+    const int r = face + Total(mods);
+    AccountLine(b, UnitAt(b, unit) + " tries to rally: rolls " + std::to_string(face) + ", modifier " +
+                       ModifiersText(mods) + " = " + std::to_string(r) + " (7+ rallies).");
 
     if (r >= 7) {
         u.status = (u.unitType == Infantry || u.unitType == Dragoon) ? Disordered : Ready;
@@ -97,11 +102,15 @@ bool Reform(BattleState& b, int unit)
     TakeCommandPoints(b, 2);
     unit_struct& u = b.units[unit];
     u.actionPointsLeft = 0;
-    int r = Roll(b, 12);
+    const int face = Roll(b, 12) + 1;
+    Modifiers mods;
     if (u.unitClass == Veteran)
-        r += 1;
+        mods.push_back({"veteran", 1});
     else if (u.unitClass == Crack)
-        r += 2;
+        mods.push_back({"crack", 2});
+    const int r = face - 1 + Total(mods);
+    AccountLine(b, UnitAt(b, unit) + " tries to reform: rolls " + std::to_string(face) + ", modifier " +
+                       ModifiersText(mods) + " = " + std::to_string(r + 1) + " (7+ reforms).");
     if (r < 6) {
         PostLogLine(b, u.name + " fail to Reform", true, 1000);
         return false;

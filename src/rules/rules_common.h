@@ -17,6 +17,7 @@ inline void PostLogLine(BattleState& b, const std::string& text, bool infoBar = 
 {
     if (text.empty())
         return;
+    KeepLogLine(b, text);
     b.host->LogLine(text, infoBar);
     if (pauseMs > 0)
         b.host->Pause(pauseMs);

@@ -187,6 +187,7 @@ void AllocateCommandPoints(BattleState& b, int side, bool first)
         }
     }
     b.host->ClearLog();
+    BeginSegmentLog(b);
     PostLogLine(b, b.sideName[side] + " Turn " + std::to_string(b.turn));
 }
 

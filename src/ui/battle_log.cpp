@@ -59,15 +59,6 @@ QStringList LogDock::Lines() const
     return out;
 }
 
-void BattleLogLines::Add(const QString& text)
-{
-    if (text.isEmpty())
-        return;
-    if (lines.size() >= kMaxLines)
-        lines.removeFirst();
-    lines << text;
-}
-
 TBattleLog::TBattleLog(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Battle Log"));
@@ -89,6 +80,15 @@ void TBattleLog::ShowLines(const QStringList& lines)
 {
     memo_->setPlainText(lines.join('\n'));
     memo_->verticalScrollBar()->setValue(memo_->verticalScrollBar()->maximum());
+}
+
+void TBattleLog::AppendLine(const QString& line)
+{
+    QScrollBar* bar = memo_->verticalScrollBar();
+    const bool atEnd = bar->value() == bar->maximum();
+    memo_->appendPlainText(line);
+    if (atEnd)
+        bar->setValue(bar->maximum());
 }
 
 } // namespace cb

@@ -24,12 +24,6 @@ private:
     QPlainTextEdit* memo_ = nullptr;
 };
 
-// Every line of the battle so far, kept by the window for "Battle Log".
-struct BattleLogLines {
-    QStringList lines;
-    void Add(const QString& text);
-};
-
 // "Battle Log": the lines in a scrollable, read-only window, newest at the
 // bottom. Object names: memo "memBattleLog", button "btnCloseLog".
 class TBattleLog : public QDialog {
@@ -37,6 +31,8 @@ class TBattleLog : public QDialog {
 public:
     explicit TBattleLog(QWidget* parent = nullptr);
     void ShowLines(const QStringList& lines);
+    // A line reported while the window is open.
+    void AppendLine(const QString& line);
 
 private:
     QPlainTextEdit* memo_ = nullptr;

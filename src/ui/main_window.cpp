@@ -506,7 +506,26 @@ void MainWindow::AddLogLine(const QString& text)
 {
     actionLog_->AddLine(text);
     logDock_->AddLine(text);
-    battleLog_.Add(text);
+    if (battleLogDialog_->isVisible())
+        battleLogDialog_->AppendLine(text);
+}
+
+// The account's lines stand indented under the lines of the action log.
+static const QString kAccountIndent = QStringLiteral("      ");
+
+void MainWindow::AddAccountLine(const QString& text)
+{
+    if (battleLogDialog_->isVisible())
+        battleLogDialog_->AppendLine(kAccountIndent + text);
+}
+
+QStringList MainWindow::battleLogLines() const
+{
+    QStringList lines;
+    lines.reserve(static_cast<int>(b_.battleLog.size()));
+    for (const std::string& l : b_.battleLog)
+        lines << (l.starts_with('\t') ? kAccountIndent + GameText(l.substr(1)) : GameText(l));
+    return lines;
 }
 
 void MainWindow::ClearLog()
@@ -523,7 +542,7 @@ void MainWindow::ShowActionLog()
 
 void MainWindow::ShowBattleLog()
 {
-    battleLogDialog_->ShowLines(battleLog_.lines);
+    battleLogDialog_->ShowLines(battleLogLines());
     battleLogDialog_->show();
     battleLogDialog_->raise();
 }

@@ -96,7 +96,8 @@ public:
     AnimationClass& animations() { return anim_; }
     TActionLog* actionLog() const { return actionLog_; }
     LogDock* logDock() const { return logDock_; }
-    const QStringList& battleLogLines() const { return battleLog_.lines; }
+    // Every line of the battle so far (what "Battle Log" shows).
+    QStringList battleLogLines() const;
     void ShowBattleLog();
     TNewGame* newGameDialog() const { return newGame_; }
     BuilderHooks& builderHooks() { return hooks_; }
@@ -131,6 +132,8 @@ public:
     void ShowAreaIcon(int area);
     void SetInfoLine(const QString& text);
     void AddLogLine(const QString& text);
+    // A line of the battle's full account: shown in "Battle Log" only.
+    void AddAccountLine(const QString& text);
     void ClearLog();
     void ShowActionLog();
     void StartScreenUpdates();
@@ -150,6 +153,9 @@ public:
 
     // ---- files ----
     int SavePrompt(); // -1 cancelled, 0 go on
+    // True when the battle (in the Builder) or the game differs from what was
+    // last saved or opened; a battle or game never saved counts as changed.
+    bool ChangedSinceSave();
     void CloseBattle();
     void ClearBattleView(); // the panels, animations and log of the battle on show
     void StartNewGame();
@@ -244,7 +250,6 @@ private:
     TActionLog* actionLog_ = nullptr;
     LogDock* logDock_ = nullptr;
     TBattleLog* battleLogDialog_ = nullptr;
-    BattleLogLines battleLog_;
     TNewGame* newGame_ = nullptr;
     TStats* stats_ = nullptr;
     TTrnMes* trnMes_ = nullptr;
@@ -260,6 +265,11 @@ private:
     bool activated_ = false;
     bool closing_ = false;
     bool closeNow_ = false;
+    // The battle's or the game's file content as last saved or opened; empty
+    // when it has none.
+    std::vector<unsigned char> savedContent_;
+    std::vector<unsigned char> CurrentContent();
+    void MarkSaved() { savedContent_ = CurrentContent(); }
     bool playerOrder_ = false;        // a human player's own order is running
     bool askOnDeferredClose_ = false; // the close waiting for it asks to save first
     bool symbolsLoaded_ = false;

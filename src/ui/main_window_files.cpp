@@ -142,9 +142,21 @@ void MainWindow::ConnectMenus()
 
 // ---------------------------------------------------------------- closing a battle
 
+std::vector<unsigned char> MainWindow::CurrentContent()
+{
+    if (b_.cells.empty())
+        return {};
+    return b_.opMode == "GAME" ? SavedGameContent(b_) : EncodeBattle(b_);
+}
+
+bool MainWindow::ChangedSinceSave() { return savedContent_.empty() || CurrentContent() != savedContent_; }
+
 int MainWindow::SavePrompt()
 {
     if (b_.cells.empty() || b_.opMode.empty() || b_.closeRequested)
+        return 0;
+    // Nothing to lose: nothing changed since the last save.
+    if (!ChangedSinceSave())
         return 0;
     if (b_.opMode == "EDIT") {
         const int r = Ask("Save Battle?", "Save changes to this battle?");
@@ -171,6 +183,8 @@ void MainWindow::CloseBattle()
     ClearBattleView();
     b_.cells.clear();
     b_.units.clear();
+    ClearBattleLog(b_);
+    savedContent_.clear();
     b_.opMode.clear();
     b_.gamePath.clear();
     b_.battlePath.clear();
@@ -203,7 +217,6 @@ void MainWindow::ClearBattleView()
     actionLog_->hide();
     logDock_->hide();
     battleLogDialog_->hide();
-    battleLog_.lines.clear();
 }
 
 void MainWindow::closeEvent(QCloseEvent* e)
@@ -214,13 +227,10 @@ void MainWindow::closeEvent(QCloseEvent* e)
     }
     if (!closeNow_) {
         if (b_.busy() || !RequestClose(b_)) {
-            // The computer plays or an order runs: close when it has finished.
-            // After the player's own order the close still asks to save; after
-            // the computer's segment it does not.
-            if (!b_.closeRequested)
-                askOnDeferredClose_ = false;
+            // The computer plays or an order runs: close when it has finished,
+            // and then ask to save like any other close.
             b_.closeRequested = true;
-            askOnDeferredClose_ = askOnDeferredClose_ || (playerOrder_ && !b_.computerActing);
+            askOnDeferredClose_ = true;
             e->ignore();
             return;
         }
@@ -266,6 +276,7 @@ void MainWindow::StartNewGame()
         ClearBattleView();
         // A new game has no file of its own until it is saved.
         b_.gamePath.clear();
+        savedContent_.clear();
         b_.capturesAchieved = {0, 0, 0};
         AllocMap(b_, mapView_->width(), mapView_->height());
         SetOpMode("GAME");
@@ -299,6 +310,7 @@ bool MainWindow::LoadBattle(const QString& path)
         return false;
     }
     ClearBattleView();
+    ClearBattleLog(b_);
     b_.gamePath.clear();
     b_.gameStatus = GameStatus::NoBattle;
     b_.selUnit = -1;
@@ -308,6 +320,7 @@ bool MainWindow::LoadBattle(const QString& path)
     ResetBattleStats(b_);
     SetOpMode("EDIT");
     SetInfoLine("Battle Active.");
+    MarkSaved();
     return true;
 }
 
@@ -320,6 +333,7 @@ bool MainWindow::SaveBattle()
         return SaveBattleAs();
     if (!WriteBattleFile(b_))
         return false;
+    MarkSaved();
     SetInfoLine(SavedBattleInfo(b_));
     genTimer_->start();
     builderBar_->button(BuilderButton::Save)->setEnabled(true);
@@ -339,6 +353,7 @@ bool MainWindow::SaveBattleAs()
         b_.battlePath = old;
         return false;
     }
+    MarkSaved();
     menus_.saveBattle->setEnabled(true);
     builderBar_->button(BuilderButton::Save)->setEnabled(true);
     SetInfoLine(SavedBattleInfo(b_));
@@ -373,6 +388,7 @@ bool MainWindow::LoadSavedGame(const QString& path)
     SetOpMode("GAME");
     b_.gameStatus = GameStatus::InProgress;
     ResumeSavedGame(b_);
+    MarkSaved();
     AfterCommand();
     return true;
 }
@@ -385,6 +401,7 @@ bool MainWindow::SaveGame()
         return SaveGameAs();
     if (!WriteSavedGame(b_, b_.gamePath))
         return false;
+    MarkSaved();
     AddRecentGame(b_, b_.gamePath);
     RefreshRecentGames();
     return true;
@@ -403,6 +420,7 @@ bool MainWindow::SaveGameAs()
         b_.gamePath = old;
         return false;
     }
+    MarkSaved();
     menus_.saveGame->setEnabled(true);
     AddRecentGame(b_, b_.gamePath);
     RefreshRecentGames();

@@ -70,6 +70,7 @@ void QtHost::LogLine(const std::string& text, bool infoBar)
     if (infoBar)
         w_.SetInfoLine(GameText(text));
 }
+void QtHost::AccountLine(const std::string& text) { w_.AddAccountLine(GameText(text)); }
 void QtHost::ClearLog() { w_.ClearLog(); }
 
 void QtHost::InfoLine(const std::string& text)

@@ -48,6 +48,7 @@ public:
     std::function<void(const std::string& text)> noteMessage;
 
     void LogLine(const std::string& text, bool infoBar) override;
+    void AccountLine(const std::string& text) override;
     void ClearLog() override;
     void InfoLine(const std::string& text) override;
     void Pause(int ms) override;

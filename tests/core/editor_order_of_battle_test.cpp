@@ -98,23 +98,49 @@ TEST_F(OrderOfBattleTest, RowsListLeadersFirstAndOutOfPlayUnitsUnderX)
 
     auto rows = OrderOfBattleRows(b, 1, true);
     ASSERT_EQ(rows.size(), 4u);
-    // "CN" first (two units in a random order), then "RF" with the leader, then "X".
-    EXPECT_EQ(rows[0].text[6], "Center");
+    // "CN" first (two units), then "RF" with the leader, then "X"; each with
+    // its battle group after the area.
+    EXPECT_EQ(rows[0].text[6], "Center/Center");
     EXPECT_EQ(rows[2].unit, leader);
     EXPECT_EQ(rows[2].text[0], "S1G1P15L (Rtg: 2)");
     EXPECT_EQ(rows[2].text[3], "Reduced");
-    EXPECT_EQ(rows[2].text[6], "Right");
+    EXPECT_EQ(rows[2].text[6], "Right/Center");
     EXPECT_EQ(rows[2].text[7], "0312");
     EXPECT_EQ(rows[3].unit, out);
     EXPECT_EQ(rows[3].text[3], "-");
     EXPECT_EQ(rows[3].text[4], "---");
-    EXPECT_EQ(rows[3].text[6], "X");
+    EXPECT_EQ(rows[3].text[6], "X/Center");
     EXPECT_EQ(rows[3].text[7], "-");
     const ObRow& dis = rows[0].unit == c ? rows[0] : rows[1];
     EXPECT_EQ(dis.text[0], "     S1G1P10");
     EXPECT_EQ(dis.text[4], "DisOrder");
     EXPECT_EQ(dis.text[3], "Partial");
     EXPECT_EQ(OrderOfBattleRows(b, 1, false)[rows[0].unit == c ? 0 : 1].text[4], "Ready");
+}
+
+// "Strength" is what the unit has now; "Area/Grp" names the battle group the
+// unit was given, wherever it stands; showing the rows draws no dice.
+TEST_F(OrderOfBattleTest, RowsShowTheStrengthNowAndTheUnitsOwnBattleGroup)
+{
+    const struct {
+        int strength, losses;
+        const char* shown;
+    } cases[] = {{20, 0, "Full"}, {20, 5, "Reduced"}, {20, 10, "Partial"}, {15, 0, "Reduced"},
+                 {20, 15, "Low"}, {15, 10, "Low"}};
+    for (const auto& c : cases) {
+        b.units.clear();
+        for (auto& cell : b.cells)
+            cell.unit = -1;
+        const int u = Add(1, 2, c.strength, false, Cell(b, 4, 7)); // centre columns, right group
+        b.units[u].losses = c.losses;
+        ASSERT_EQ(b.btlGroups[2].name, "Right");
+        const int draws = g.dice.draws;
+        const auto rows = OrderOfBattleRows(b, 1, false);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].text[3], c.shown) << c.strength << " less " << c.losses;
+        EXPECT_EQ(rows[0].text[6], "Center/Right");
+        EXPECT_EQ(g.dice.draws, draws);
+    }
 }
 
 TEST_F(OrderOfBattleTest, CentredViewOriginStaysOnEvenCellsInsideTheMap)

@@ -279,7 +279,9 @@ TEST_F(BattleFileTest, TruncatedFilesAreRefusedAndChangeNothing)
         ASSERT_TRUE(WriteFileAtomically(open.battlePath, Bytes(good.begin(), good.begin() + static_cast<long>(n))));
         host.messages.clear();
         EXPECT_FALSE(ReadBattleFile(open));
-        EXPECT_EQ(host.messages, std::vector<std::string>{"Corvane Battles: Could not open scenario."});
+        const std::string why = n == 0 ? "it is empty" : "it is not a battle file, or it is damaged";
+        EXPECT_EQ(host.messages,
+                  std::vector<std::string>{"Corvane Battles: Could not open battle file \"cut.btl\": " + why + "."});
         EXPECT_EQ(Snapshot(open), before);
         EXPECT_EQ(open.tec[3].name, "changed in memory");
         EXPECT_EQ(host.busyCursorDepth, 0);

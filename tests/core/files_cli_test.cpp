@@ -93,7 +93,7 @@ TEST_F(DumpBuildTest, ADamagedFileIsReportedWithoutItsRawBytes)
     EXPECT_EQ(Dump(game), 1);
     EXPECT_TRUE(OneLine(err)) << err;
     EXPECT_EQ(err.find('\x1b'), std::string::npos) << err;
-    EXPECT_NE(err.find("Could not open scenario file."), std::string::npos) << err;
+    EXPECT_NE(err.find("is not in the scenarios folder"), std::string::npos) << err;
 }
 
 TEST_F(DumpBuildTest, BattleWithoutItsTerrainEffectsFileStillDumps)

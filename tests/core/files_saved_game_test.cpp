@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace cb::test {
@@ -116,6 +117,42 @@ TEST_F(SavedGameTest, SaveAndOpenRestoresTheGame)
     EXPECT_EQ(first, second);
 }
 
+// However the game has reordered its unit table, the saved game names each
+// unit by its place in the battle file, so the game reopens with every unit
+// itself, the cells, the selection and the targets pointing at the same units.
+TEST_F(SavedGameTest, AReorderedUnitTableReopensWithEveryUnitItself)
+{
+    BattleState b = Played();
+    const int n = b.units.size();
+    ASSERT_GE(n, 3);
+    auto nameAt = [](const BattleState& s, int unit) { return ValidUnit(s, unit) ? s.units[unit].name : "-"; };
+    const std::string selected = nameAt(b, b.selUnit), target = nameAt(b, b.units[2].targetUnit);
+    // Reverse the table, renumbering every index the game holds.
+    std::reverse(b.units.raw().begin(), b.units.raw().end());
+    auto flip = [n](int& v) { v = v >= 0 && v < n ? n - 1 - v : v; };
+    flip(b.selUnit);
+    for (auto& u : b.units)
+        flip(u.targetUnit);
+    for (auto& c : b.cells)
+        flip(c.unit);
+    ASSERT_TRUE(UnitsAndCellsAgree(b));
+    const std::string game = dir.path(kSavedGamesDir, "reordered.cgme");
+    ASSERT_TRUE(WriteSavedGame(b, game));
+
+    BattleState c = Fresh();
+    ASSERT_TRUE(ReadSavedGame(c, game));
+    for (int i = 0; i < n; ++i) {
+        unit_struct expect = b.units[n - 1 - i];
+        expect.outOfCommand = 0;
+        expect.fileIndex = i;
+        expect.targetUnit = c.units[i].targetUnit; // compared by name below
+        EXPECT_EQ(c.units[i], expect) << "unit " << i;
+    }
+    EXPECT_TRUE(UnitsAndCellsAgree(c));
+    EXPECT_EQ(nameAt(c, c.selUnit), selected);
+    EXPECT_EQ(nameAt(c, c.units[2].targetUnit), target);
+}
+
 // Strength raised by "Reinforce" and the game's turn limit come back; a game
 // saved before the strength section was added still reads, with the
 // battle's strengths.
@@ -142,7 +179,9 @@ TEST_F(SavedGameTest, StrengthAndTurnLimitComeBackAndOldGamesStillRead)
 
     Bytes bytes;
     ASSERT_TRUE(ReadFileBytes(game, bytes));
-    bytes.resize(bytes.size() - 2 - 2 * static_cast<std::size_t>(b.units.size()));
+    ASSERT_TRUE(b.battleLog.empty());
+    const std::size_t emptyLog = 2 + 4 + 4; // the log section after the strengths
+    bytes.resize(bytes.size() - emptyLog - 2 - 2 * static_cast<std::size_t>(b.units.size()));
     const std::string old = dir.path(kSavedGamesDir, "old.cgme");
     ASSERT_TRUE(WriteFileAtomically(old, bytes));
     BattleState d = Fresh();
@@ -153,10 +192,51 @@ TEST_F(SavedGameTest, StrengthAndTurnLimitComeBackAndOldGamesStillRead)
 
     // A damaged strength section is refused like any damaged game.
     ASSERT_TRUE(ReadFileBytes(game, bytes));
-    bytes[bytes.size() - 1] = 99;
+    bytes[bytes.size() - emptyLog - 1] = 99;
     ASSERT_TRUE(WriteFileAtomically(old, bytes));
     BattleState e = Fresh();
     EXPECT_FALSE(ReadSavedGame(e, old));
+}
+
+// The battle's log comes back with the game, the lines of the segment under
+// way marked; a game saved before the log was kept reads with none, and a
+// damaged log is refused.
+TEST_F(SavedGameTest, TheBattleLogComesBackWithTheGame)
+{
+    BattleState b = Played();
+    b.battleLog = {"Continental Army Turn 1", "Caf\xE9 line", "British Army Turn 1", "Fired."};
+    b.segmentLogStart = 2;
+    const std::string game = dir.path(kSavedGamesDir, "logged.cgme");
+    ASSERT_TRUE(WriteSavedGame(b, game));
+    BattleState c = Fresh();
+    c.battleLog = {"an earlier game"};
+    ASSERT_TRUE(ReadSavedGame(c, game));
+    EXPECT_EQ(c.battleLog, b.battleLog);
+    EXPECT_EQ(c.segmentLogStart, 2);
+
+    Bytes bytes, cut;
+    ASSERT_TRUE(ReadFileBytes(game, bytes));
+    std::size_t logBytes = 2 + 4 + 4;
+    for (const std::string& l : b.battleLog)
+        logBytes += l.size() + 1;
+    cut.assign(bytes.begin(), bytes.end() - static_cast<std::ptrdiff_t>(logBytes));
+    const std::string old = dir.path(kSavedGamesDir, "unlogged.cgme");
+    ASSERT_TRUE(WriteFileAtomically(old, cut));
+    ASSERT_TRUE(ReadSavedGame(c, old));
+    EXPECT_TRUE(c.battleLog.empty());
+    EXPECT_EQ(c.segmentLogStart, 0);
+
+    const std::size_t count = bytes.size() - logBytes + 2;
+    for (const auto& damage : std::vector<std::pair<std::size_t, unsigned char>>{
+             {count, 0x7F},        // more lines than the file holds
+             {count + 7, 9},       // the segment begins past the last line
+             {bytes.size() - 1, 'x'}}) { // the last line runs off the end
+        Bytes bad = bytes;
+        bad[damage.first] = damage.second;
+        ASSERT_TRUE(WriteFileAtomically(old, bad));
+        BattleState d = Fresh();
+        EXPECT_FALSE(ReadSavedGame(d, old)) << damage.first;
+    }
 }
 
 TEST_F(SavedGameTest, TheBattleIsAlwaysReadFromScenarios)
@@ -204,12 +284,15 @@ TEST_F(SavedGameTest, BadGamesAreRefusedAndChangeNothing)
         EXPECT_EQ(EncodeBattle(*std::make_unique<BattleState>(open)), beforeBattle);
         EXPECT_EQ(host.busyCursorDepth, 0);
     };
-    const std::string openFailed = "Corvane Battles: Could not open selected game file";
-    // Every cut of the game after its battle name is refused, but the one
-    // that leaves a game as saved before the strength section was added.
-    const std::size_t oldEnd = good.size() - 2 - 2 * static_cast<std::size_t>(b.units.size());
+    const std::string cannot = "Corvane Battles: Could not open saved game \"g.cgme\": ";
+    const std::string openFailed = cannot + "it is not a saved game, or it is damaged.";
+    // Every cut of the game after its battle name is refused, but the two
+    // that leave a game as saved before the strength section or the log
+    // section was added.
+    const std::size_t logEnd = good.size() - 2 - 4 - 4;
+    const std::size_t oldEnd = logEnd - 2 - 2 * static_cast<std::size_t>(b.units.size());
     for (std::size_t n = 20; n < good.size(); n += 97)
-        if (n != oldEnd)
+        if (n != oldEnd && n != logEnd)
             expectRefused(Bytes(good.begin(), good.begin() + static_cast<long>(n)), openFailed);
     for (std::size_t n : {oldEnd + 1, oldEnd + 2, good.size() - 1})
         expectRefused(Bytes(good.begin(), good.begin() + static_cast<long>(n)), openFailed);
@@ -217,7 +300,8 @@ TEST_F(SavedGameTest, BadGamesAreRefusedAndChangeNothing)
     // A game of a battle that has since lost a unit.
     BattleState fewer = b;
     DeleteUnit(fewer, 9);
-    expectRefused(EncodeSavedGame(fewer), openFailed);
+    expectRefused(EncodeSavedGame(fewer),
+                  cannot + "its battle \"ford.btl\" has changed since the game was saved (9 units then, 10 now).");
 
     // Values that would reach outside the battle.
     for (auto spoil : std::vector<void (*)(BattleState&)>{
@@ -238,10 +322,11 @@ TEST_F(SavedGameTest, BadGamesAreRefusedAndChangeNothing)
 
     // A game whose battle is gone, and a game file that is not there.
     std::filesystem::remove(b.battlePath);
-    expectRefused(good, "Corvane Battles: Could not open scenario file.");
+    expectRefused(good, cannot + "its battle \"ford.btl\" is not in the scenarios folder.");
     host.messages.clear();
     EXPECT_FALSE(ReadSavedGame(open, dir.path(kSavedGamesDir, "none.cgme")));
-    EXPECT_EQ(host.messages, std::vector<std::string>{openFailed});
+    EXPECT_EQ(host.messages,
+              std::vector<std::string>{"Corvane Battles: Could not open saved game \"none.cgme\": there is no such file."});
 
     host.messages.clear();
     EXPECT_FALSE(WriteSavedGame(open, dir.path("no such folder", "g.cgme")));

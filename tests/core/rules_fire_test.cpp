@@ -5,6 +5,7 @@
 
 #include "game/dice.h"
 #include "map/movement.h"
+#include "rules/battle_account.h"
 #include "rules/ranged_fire.h"
 
 #include "test_game.h"
@@ -128,6 +129,43 @@ TEST_F(FireTest, EachDieIsModifiedAndScored)
         EXPECT_EQ(t.units[e].status, c.status) << c.message;
         EXPECT_EQ(h.infoBar.front(), c.message);
     }
+}
+
+// The action log keeps its short line; the battle's log adds who fired at
+// whom and where, the dice with their modifiers, and what came of it.
+TEST_F(FireTest, TheBattleLogTellsWhoFiredAtWhomWithWhatDiceAndWhatCameOfIt)
+{
+    BattleState t = MakeTestBattle();
+    ScriptedDice d;
+    RecordingHost h;
+    t.dice = &d;
+    t.host = &h;
+    t.cmndPtsLeft = 10;
+    t.sideName[1] = "Patriots";
+    const int a = AddUnit(t, 1, Infantry, Cell(t, 4, 2));
+    t.units[a].name = "Maxwell";
+    t.units[a].unitClass = Militia;
+    t.units[a].strength = 10; // two steps: one die at range 2
+    const int e = AddUnit(t, 2, Infantry, Cell(t, 4, 4));
+    t.units[e].name = "Rall";
+    t.units[e].strength = 5; // one hit destroys it
+    for (std::uint32_t v : {0u, 10u, 99u})
+        d.Push(v);
+    d.fallback = 0;
+    ASSERT_TRUE(RangedFire(t, a, e, false));
+
+    EXPECT_EQ(h.log, (std::vector<std::string>{"Infantry Ranged Fire... Target sustains losses."}));
+    std::vector<std::string> account;
+    for (const std::string& l : t.battleLog)
+        if (IsAccountLine(l))
+            account.push_back(l.substr(1));
+    ASSERT_EQ(account.size(), 3u);
+    EXPECT_EQ(account[0], "Maxwell at 0402 fires at Rall at 0404, range 2: 1 die, modifier 0; "
+                          "rolls 11 (hit on 11+, disorder on 8-10): 1 hit.");
+    EXPECT_EQ(account[1], "Rall loses 5 points: 0% left.");
+    EXPECT_EQ(account[2], "Rall is destroyed. Captures of the Patriots: 1 of " +
+                              std::to_string(t.capturesNeeded[1]) + ".");
+    EXPECT_EQ(t.battleLog.size(), 4u); // the action log's line and the account, nothing else
 }
 
 TEST_F(FireTest, FireSpendsPointsAndActionPointsAndMarksTheTarget)

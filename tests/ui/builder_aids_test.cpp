@@ -10,6 +10,7 @@
 #include "ui/command_panel.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QLabel>
@@ -78,6 +79,45 @@ TEST_F(BuilderWindowTest, CheckBattleListsProblemsAndShowsTheirCells)
     ASSERT_TRUE(w->SaveBattle());
     EXPECT_EQ(w->commandPanel()->InfoLine().toStdString(),
               "Battle Saved -- \"Check Battle\" finds " + ProblemCountText(before + 1));
+}
+
+// "Save changes to this battle?" only when something changed since the
+// battle was opened or last saved: looking, checking and saving change nothing.
+TEST_F(BuilderWindowTest, OnlyAChangeSinceTheLastSaveAsksToSaveTheBattle)
+{
+    OpenCowpens();
+    const QString mine = folder->base() + "scenarios/mine.btl";
+    w->chooseFile = [&](FileChoice) { return mine; };
+    auto closeTool = [this](const char* name) {
+        if (QWidget* win = w->findChild<QWidget*>(name))
+            win->close();
+    };
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        bool asks;
+    } steps[] = {
+        {"opened", [] {}, false},
+        {"Check Battle", [&] { w->menus().checkBattle->trigger(); closeTool("CheckBattle"); }, false},
+        {"Balance Check", [&] { w->menus().balanceCheck->trigger(); closeTool("BalanceCheck"); }, false},
+        {"Symbol Editor", [&] { w->menus().symbolEditor->trigger(); closeTool("TSymbolEditor"); }, false},
+        {"an edit",
+         [&] {
+             builder().PreparePopup(b().units[0].hex);
+             builder().popupMenu()->findChild<QAction*>("CutUnit1")->trigger();
+         },
+         true},
+        {"Save Battle As", [&] { w->menus().saveBattleAs->trigger(); }, false},
+        {"undo", [&] { history().undo(); }, true},
+        {"Save Battle", [&] { w->menus().saveBattle->trigger(); }, false},
+    };
+    for (const auto& s : steps) {
+        s.act();
+        questions.clear();
+        answer = 2; // "Cancel": the battle stays open
+        EXPECT_EQ(w->SavePrompt(), s.asks ? -1 : 0) << s.step;
+        EXPECT_EQ(questions.size(), s.asks ? 1u : 0u) << s.step;
+    }
 }
 
 TEST_F(BuilderWindowTest, BalanceCheckPlaysWhatSimulatePlaysAndCancels)

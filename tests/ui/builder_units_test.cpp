@@ -184,16 +184,19 @@ TEST_F(BuilderUnitsTest, DesignersWalkFromUnitsToAGame)
     ASSERT_GE(b().cells[c4].unit, 0);
     EXPECT_EQ(b().units[b().cells[c4].unit].hex, c4);
 
-    // The order of battle sorts the table; a click shows a unit, Done closes.
+    // The order of battle changes nothing and adds no undo step; a click
+    // shows a unit, Done closes.
+    const BattleSnapshot shown = Stored();
+    const QString lastStep = history().undoText();
+    const int steps = history().count();
     OrderOfBattle(lower, [&](TFactionOB& ob) {
         EXPECT_GE(ob.grid()->rowCount(), 2);
         emit ob.grid()->cellClicked(ob.grid()->rowCount() - 1, 0);
         Control<QPushButton>(&ob, "Done")->click();
     });
-    for (int i = 1; i < b().units.size(); ++i)
-        EXPECT_LE(b().units[i - 1].side, b().units[i].side);
-    EXPECT_TRUE(UnitsAndCellsAgree(b()));
-    EXPECT_EQ(history().undoText(), "Order of Battle Sort");
+    EXPECT_TRUE(SameStored(Stored(), shown));
+    EXPECT_EQ(history().undoText(), lastStep);
+    EXPECT_EQ(history().count(), steps);
 
     // Every edit of the walk undoes back to the opened battle and redoes again.
     const BattleSnapshot end = Stored();
@@ -370,7 +373,7 @@ TEST_F(BuilderUnitsTest, OrderOfBattleDuringAGameKeepsTheSelectedUnit)
     });
     w->menus().newGame->trigger();
     ASSERT_EQ(b().opMode, "GAME");
-    // Select the active side's last unit, which the sort moves.
+    // Select the active side's last unit, which a reordering of the table would move.
     int pick = -1;
     for (int i = 0; i < b().units.size(); ++i)
         if (b().units[i].side == b().activeSide && b().units[i].status == Ready)

@@ -78,9 +78,11 @@ TEST_F(NewGameTest, ListsTheBattlesAndPreviewsTheSelectedOne)
     TNewGame d(b);
     QStringList names, sides1, histories;
     QList<QColor> icons;
+    QString tip;
     int listed = 0;
     Run(d, [&] {
         listed = List(d)->count();
+        tip = List(d)->item(listed - 1)->toolTip();
         for (int row = 0; row < listed; ++row) {
             names << List(d)->item(row)->text();
             List(d)->setCurrentRow(row);
@@ -91,12 +93,14 @@ TEST_F(NewGameTest, ListsTheBattlesAndPreviewsTheSelectedOne)
         d.reject();
     });
     ASSERT_EQ(listed, 3); // the text file is not a battle
-    EXPECT_EQ(names, QStringList({"Trenton", "Brandywine", "Bro"}));
-    // The broken battle cannot be previewed: its message, and the previous preview stays.
+    // The broken battle is listed by its file name, greyed, saying what is
+    // wrong; it is not previewed and the previous preview stays.
+    EXPECT_EQ(names, QStringList({"Trenton", "Brandywine", "c_broken.BTL (unreadable)"}));
+    EXPECT_EQ(tip, "c_broken.BTL: it is not a battle file, or it is damaged.");
     EXPECT_EQ(sides1, QStringList({"Continental Army/British Army", "Patriots/Hessians", "Patriots/Hessians"}));
     EXPECT_EQ(histories, QStringList({"Christmas night.", "September 1777.", "September 1777."}));
     EXPECT_EQ(icons, QList<QColor>({Qt::red, Qt::blue, Qt::blue})); // a missing icon shows 1776.bmp
-    EXPECT_EQ(host.messages, std::vector<std::string>{"Corvane Battles: Could not PreLoad Scenario."});
+    EXPECT_TRUE(host.messages.empty());
     // Nothing of the open battle changed.
     EXPECT_EQ(b.battlePath, "/somewhere/open.btl");
     EXPECT_EQ(b.history[0], "");
@@ -191,18 +195,23 @@ TEST_F(NewGameTest, ABattleThatCannotBeReadChangesNothing)
 {
     AddBrokenBattle();
     TNewGame d(b);
+    bool stayedOpen = false;
     Run(d, [&] {
         List(d)->setCurrentRow(2);
-        ClickRadio(d, "rbBoth");
-        d.accept();
+        d.accept(); // nothing to begin
+        stayedOpen = d.isVisible();
+        d.reject();
     });
+    EXPECT_TRUE(stayedOpen);
+    // A battle spoilt after it was listed.
     host.messages.clear();
     const BattleState before = b;
-    ASSERT_EQ(d.Choice().computerSide, 4);
-    EXPECT_FALSE(StartChosenGame(b, d.Choice(), [] { ADD_FAILURE() << "no game mode"; }));
+    const NewGameChoice choice{folder.file("scenarios/c_broken.BTL"), 4, -1};
+    EXPECT_FALSE(StartChosenGame(b, choice, [] { ADD_FAILURE() << "no game mode"; }));
     EXPECT_EQ(b.computerSide, before.computerSide); // the choices wait for a battle that reads
     EXPECT_EQ(b.weather, before.weather);
-    EXPECT_EQ(host.messages, std::vector<std::string>{"Corvane Battles: Could not open scenario."});
+    EXPECT_EQ(host.messages, std::vector<std::string>{"Corvane Battles: Could not open battle file "
+                                                      "\"c_broken.BTL\": it is not a battle file, or it is damaged."});
     EXPECT_EQ(b.battlePath, before.battlePath);
     EXPECT_EQ(b.opMode, "EDIT");
     EXPECT_EQ(b.units.size(), before.units.size());

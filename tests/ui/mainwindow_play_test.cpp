@@ -204,11 +204,12 @@ TEST_F(MainWindowTest, CloseWhileTheComputerPlaysWaitsForTheSegmentEnd)
     const int sel = b().selUnit;
     QTest::mouseClick(w->mapView(), Qt::LeftButton, {}, QPoint(w->mapView()->width() / 2, w->mapView()->height() / 2));
     EXPECT_EQ(b().selUnit, sel);
-    // The segment ends: the window closes without asking to save.
+    // The segment ends: the close asks to save, like any other close.
     b().ordersEnabled = true;
+    b().closeRequested = false;
     w->host().CloseMainWindow();
     QTRY_VERIFY(!w->isVisible());
-    EXPECT_TRUE(questions.empty());
+    EXPECT_EQ(questions, (std::vector<std::string>{"Save game in progress?"}));
 }
 
 TEST_F(MainWindowTest, ClosingAGameInProgressAsksToSave)
@@ -223,6 +224,22 @@ TEST_F(MainWindowTest, ClosingAGameInProgressAsksToSave)
     ASSERT_EQ(questions.size(), 1u);
     EXPECT_EQ(questions[0], "Save game in progress?");
     EXPECT_TRUE(w->isVisible());
+
+    // Right after "Save Game" nothing is lost: no question; after an order, again.
+    const QString path = folder->dir.filePath("saved games/asked.cgme");
+    w->chooseFile = [&](FileChoice) { return path; };
+    w->menus().saveGame->trigger();
+    for (int u = 0; u < b().units.size(); ++u)
+        if (b().units[u].side == b().activeSide && b().units[u].status == Ready) {
+            Click(b().units[u].hex); // a selection is no change
+            break;
+        }
+    questions.clear();
+    EXPECT_EQ(w->SavePrompt(), 0);
+    EXPECT_TRUE(questions.empty());
+    QTest::mouseClick(Captioned(*w, "Advance"), Qt::LeftButton);
+    EXPECT_EQ(w->SavePrompt(), -1);
+    EXPECT_EQ(questions.size(), 1u);
 }
 
 TEST_F(MainWindowTest, PauseKeepsTheAnimationsRunning)
@@ -272,7 +289,8 @@ TEST_F(MainWindowTest, OpenAndSaveABattleInTheBuilder)
     EXPECT_EQ(b().battlePath, copy.toStdString());
     EXPECT_EQ(w->commandPanel()->InfoLine(), "Battle Saved");
 
-    // Leaving the battle asks to save it; "Cancel" keeps it open.
+    // Leaving the battle once it has changed asks to save it; "Cancel" keeps it open.
+    b().battleName += " (mine)";
     w->host().answerQuestion = [this](const std::string& q) {
         questions.push_back(q);
         return 2;

@@ -4,6 +4,12 @@
 #include "main_window_fixture.h"
 
 #include "rules/casualties.h"
+#include "ui/battle_log.h"
+
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <algorithm>
+#include <tuple>
 
 namespace cb::test {
 namespace {
@@ -114,6 +120,92 @@ TEST_F(MainWindowTest, AFileThatCannotBeReadLeavesTheOpenGameAsItWas)
         EXPECT_EQ(Units(s), units);
         EXPECT_TRUE(w->commandPanel()->isVisible());
     }
+}
+
+// Everything that makes a unit itself, and where it stands and how it fares.
+using Identity = std::tuple<std::string, int, int, int, int, int, int, int, int, int, int, int>;
+
+std::vector<Identity> Identities(const BattleState& s)
+{
+    std::vector<Identity> out;
+    for (const unit_struct& u : s.units)
+        out.emplace_back(u.name, u.side, u.unitType, u.unitClass, u.symbol, u.isLeader, u.ldrRating, u.hex,
+                         u.status, u.strength, u.losses, u.ammo);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Triggers a menu item and closes whatever window it opens.
+void TriggerAndClose(QAction* a)
+{
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* m = QApplication::activeModalWidget())
+            m->close();
+    });
+    closer.start(20);
+    a->trigger();
+}
+
+TEST_F(MainWindowTest, AGameSavedAfterOpeningEveryBattleWindowReopensWithEveryUnitItself)
+{
+    BeginNewGame("monmouth.btl", "rbSide2");
+    ASSERT_EQ(b().opMode, "GAME");
+    BattleState& s = b();
+    s.dice = &dice;
+    for (int i = 0; i < 4; ++i) // the computer plays, units are hit and move
+        QTest::mouseClick(Button("SB_ENDTURN"), Qt::LeftButton);
+    ASSERT_EQ(BattleResultNow(s), kBattleGoesOn);
+    const auto before = Identities(s);
+
+    std::vector<QAction*> items;
+    for (QAction* a : w->menus().battle->actions()) {
+        if (a->menu())
+            for (QAction* sub : a->menu()->actions())
+                items.push_back(sub);
+        else if (!a->isSeparator())
+            items.push_back(a);
+    }
+    ASSERT_GE(items.size(), 6u);
+    for (QAction* a : items) {
+        ASSERT_TRUE(a->isEnabled()) << a->text().toStdString();
+        TriggerAndClose(a);
+    }
+    EXPECT_EQ(Identities(s), before); // showing changed nothing
+    EXPECT_TRUE(UnitsAndCellsAgree(s));
+
+    const QString path = folder->dir.filePath("saved games/windows.cgme");
+    w->chooseFile = [&](FileChoice) { return path; };
+    w->menus().saveGameAs->trigger();
+    ASSERT_TRUE(QFileInfo::exists(path));
+    ASSERT_TRUE(w->LoadSavedGame(path));
+    EXPECT_EQ(Identities(s), before);
+    EXPECT_TRUE(UnitsAndCellsAgree(s));
+}
+
+TEST_F(MainWindowTest, AReopenedGameShowsItsBattleLogAndTheSegmentsActionLog)
+{
+    BeginNewGame("cowpens.btl", "rbSide2");
+    b().dice = &dice;
+    QTest::mouseClick(Button("SB_ENDTURN"), Qt::LeftButton); // the computer plays its segment
+    QTest::mouseClick(Captioned(*w, "Advance"), Qt::LeftButton);
+    const QStringList battleLog = w->battleLogLines();
+    const QStringList segmentLog = w->logDock()->Lines();
+    ASSERT_GT(battleLog.size(), segmentLog.size());
+    ASSERT_FALSE(segmentLog.isEmpty());
+
+    const QString path = folder->dir.filePath("saved games/logged.cgme");
+    w->chooseFile = [&](FileChoice) { return path; };
+    w->menus().saveGame->trigger();
+    w->CloseBattle();
+    ASSERT_TRUE(w->battleLogLines().isEmpty());
+    ASSERT_TRUE(w->LoadSavedGame(path));
+    EXPECT_EQ(w->battleLogLines(), battleLog);
+    EXPECT_EQ(w->logDock()->Lines(), segmentLog);
+    w->menus().battleLog->trigger();
+    auto* memo = w->findChild<QPlainTextEdit*>("memBattleLog");
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->toPlainText(), battleLog.join('\n'));
 }
 
 } // namespace

@@ -92,6 +92,44 @@ TEST_F(MainWindowTest, ACloseDuringThePlayersOwnOrderAsksToSave)
     EXPECT_EQ(questions.size(), 2u);
 }
 
+// A close during the computer's real segment waits for it, begins the
+// player's segment and asks to save; "Yes" saves a game the player goes on
+// with, then the window closes.
+TEST_F(MainWindowTest, CloseDuringTheComputersSegmentAsksToSaveTheGameAfterIt)
+{
+    BeginNewGame("cowpens.btl", "rbSide2");
+    ASSERT_EQ(b().activeSide, 1);
+    const QString path = folder->dir.filePath("saved games/closed.cgme");
+    w->chooseFile = [&](FileChoice) { return path; };
+    w->host().answerQuestion = [this](const std::string& q) {
+        questions.push_back(q);
+        return questions.size() == 1 ? 2 : 1; // "Cancel", then "Yes"
+    };
+    ProbeDice probe;
+    bool closeAsked = false;
+    probe.onDraw = [&] {
+        if (b().computerActing && !closeAsked) {
+            closeAsked = true;
+            EXPECT_FALSE(w->close()); // deferred: the computer plays
+        }
+    };
+    b().dice = &probe;
+    QTest::mouseClick(Button("SB_ENDTURN"), Qt::LeftButton);
+    b().dice = &dice;
+    ASSERT_TRUE(closeAsked);
+    QTRY_COMPARE(questions.size(), 1u);
+    EXPECT_EQ(questions[0], "Save game in progress?");
+    EXPECT_TRUE(w->isVisible()); // cancelled: the player's segment goes on
+    EXPECT_EQ(b().activeSide, 1);
+    EXPECT_EQ(b().turn, 2);
+    EXPECT_TRUE(b().ordersEnabled);
+    EXPECT_FALSE(b().closeRequested);
+
+    EXPECT_TRUE(w->close());
+    EXPECT_EQ(questions.size(), 2u);
+    ASSERT_TRUE(QFileInfo::exists(path));
+}
+
 TEST_F(MainWindowTest, AnErrorInsideAnAreaOrderLeavesTheWindowUsable)
 {
     BeginNewGame("cowpens.btl", "rbSide2");

@@ -97,8 +97,12 @@ int DumpBattle(const std::string& path, std::ostream& out, std::ostream& err)
     UseFoldersFor(s, path, kScenariosDir);
     s.battlePath = path;
     Bytes bytes;
-    if (!ReadFileBytes(path, bytes) || !ReadStandaloneBattle(bytes, s))
-        return Fail(err, "Corvane Battles: Could not open scenario. (" + path + ")");
+    if (!ReadFileBytes(path, bytes) || !ReadStandaloneBattle(bytes, s)) {
+        std::string why = BattleFileProblem(path);
+        if (why.empty())
+            why = "it is not a battle file, or it is damaged";
+        return Fail(err, "Corvane Battles: Could not open battle file (" + path + "): " + why + ".");
+    }
     Print(out, BattleToJson(s));
     return 0;
 }
@@ -108,14 +112,21 @@ int DumpSavedGame(const std::string& path, std::ostream& out, std::ostream& err)
     BattleState s;
     UseFoldersFor(s, path, kSavedGamesDir);
     Bytes game;
+    const std::string cannot = "Corvane Battles: Could not open saved game (" + path + "): ";
+    const std::string damaged = "it is not a saved game, or it is damaged.";
     if (!ReadFileBytes(path, game))
-        return Fail(err, "Corvane Battles: Could not open selected game file (" + path + ")");
+        return Fail(err, cannot + "it cannot be read.");
     s.battlePath = SavedGameBattlePath(s, game);
+    if (s.battlePath.empty())
+        return Fail(err, cannot + damaged);
+    const std::string its = "its battle " + QuotedName(s.battlePath);
+    if (!FileExists(s.battlePath))
+        return Fail(err, cannot + its + " is not in the scenarios folder.");
     Bytes battle;
-    if (s.battlePath.empty() || !ReadFileBytes(s.battlePath, battle) || !ReadStandaloneBattle(battle, s))
-        return Fail(err, "Corvane Battles: Could not open scenario file. (" + s.battlePath + ")");
+    if (!ReadFileBytes(s.battlePath, battle) || !ReadStandaloneBattle(battle, s))
+        return Fail(err, cannot + its + " cannot be read: " + BattleFileProblem(s.battlePath) + ".");
     if (!DecodeSavedGame(game, s))
-        return Fail(err, "Corvane Battles: Could not open selected game file (" + path + ")");
+        return Fail(err, cannot + damaged);
     Print(out, BattleToJson(s, true));
     return 0;
 }

@@ -137,6 +137,9 @@ void TFactionOB::Fill(int side)
     const int unitWidth = kColumns[0].second * 5 / 4 + 8;
     obGrd_->resizeColumnToContents(0);
     obGrd_->setColumnWidth(0, std::max(unitWidth, obGrd_->columnWidth(0) + 12));
+    // "Area/Grp" names the area and the battle group, e.g. "Center/Right".
+    obGrd_->resizeColumnToContents(6);
+    obGrd_->setColumnWidth(6, std::max(kColumns[6].second, obGrd_->columnWidth(6) + 8));
     int total = 2 * obGrd_->frameWidth() + obGrd_->verticalScrollBar()->sizeHint().width();
     for (int c = 0; c < kObColumns; ++c)
         total += obGrd_->columnWidth(c);

@@ -118,14 +118,7 @@ void UnitTools::OrderOfBattle(int side)
         c_.Ask("Order of Battle", "Faction units have not been defined", kMbOk);
         return;
     }
-    if (b.opMode == "EDIT") {
-        c_.history().endMerge();
-        c_.history().apply("Order of Battle Sort", kSnapUnits | kSnapCells,
-                           [&] { SortUnitsForOrderOfBattle(b); });
-    } else {
-        // During a game the sort is no undo step: every index the game holds is renumbered.
-        SortUnitsForOrderOfBattle(b);
-    }
+    // The window lists the units by area; the battle itself is left as it is.
     const int unit = obWin_->Run(side);
     c_.Redraw();
     if (b.opMode == "EDIT" && ValidUnit(b, unit)) {

@@ -1,5 +1,6 @@
 #include "ui/dialogs/new_game_dialog.h"
 
+#include "game/battle_file.h"
 #include "game/battle_state.h"
 #include "game/data_paths.h"
 #include "game/file_util.h"
@@ -129,11 +130,25 @@ void TNewGame::Refill()
         const QSignalBlocker block(lbBattles_);
         lbBattles_->clear();
         for (const std::string& f : files_) {
+            const QString file = QString::fromStdString(FileNamePart(f));
+            // A file that does not read as a battle is listed by its file
+            // name, greyed, with what is wrong with it; it cannot be begun.
+            const std::string problem = BattleFileProblem(f);
+            if (!problem.empty()) {
+                auto* item = new QListWidgetItem(tr("%1 (unreadable)").arg(file), lbBattles_);
+                item->setFlags(Qt::NoItemFlags);
+                item->setToolTip(tr("%1: %2.").arg(file, QString::fromStdString(problem)));
+                continue;
+            }
             auto* item = new QListWidgetItem(GameText(ReadBattleName(f).value_or(std::string())), lbBattles_);
-            item->setToolTip(QString::fromStdString(FileNamePart(f)));
+            item->setToolTip(file);
         }
     }
-    const bool any = !files_.empty();
+    int first = -1;
+    for (int i = 0; i < lbBattles_->count() && first < 0; ++i)
+        if (lbBattles_->item(i)->flags() & Qt::ItemIsEnabled)
+            first = i;
+    const bool any = first >= 0;
     lblNoBattles_->setVisible(!any);
     btnBegin_->setEnabled(any);
 
@@ -149,20 +164,25 @@ void TNewGame::Refill()
     memHistory_->clear();
     imgBattle_->clear();
     if (any) {
-        lbBattles_->setCurrentRow(0); // previews it
+        lbBattles_->setCurrentRow(first); // previews it
         if (!previewed_)
-            Preview(0); // the row was current already
+            Preview(first); // the row was current already
     }
     lbBattles_->setFocus();
 }
 
 void TNewGame::Preview(int row)
 {
-    if (row < 0 || row >= static_cast<int>(files_.size()))
+    if (row < 0 || row >= static_cast<int>(files_.size()) || !(lbBattles_->item(row)->flags() & Qt::ItemIsEnabled))
         return;
-    const auto p = ReadBattlePreview(files_[static_cast<std::size_t>(row)]);
+    const std::string& file = files_[static_cast<std::size_t>(row)];
+    const auto p = ReadBattlePreview(file);
     if (!p) {
-        b_.host->ShowMessage("Corvane Battles: Could not PreLoad Scenario.", "Corvane Battles", MsgKind::Warning);
+        std::string why = BattleFileProblem(file);
+        if (why.empty())
+            why = "its beginning is damaged";
+        b_.host->ShowMessage("Corvane Battles: Could not preview battle file " + QuotedName(file) + ": " + why + ".",
+                             "Corvane Battles", MsgKind::Warning);
         return; // the previous preview stays on screen
     }
     preview_ = *p;
@@ -221,7 +241,7 @@ int TNewGame::ComputerChoice() const
 void TNewGame::accept()
 {
     const int row = lbBattles_->currentRow();
-    if (row < 0 || row >= static_cast<int>(files_.size()))
+    if (row < 0 || row >= static_cast<int>(files_.size()) || !(lbBattles_->item(row)->flags() & Qt::ItemIsEnabled))
         return; // nothing to begin: the dialog stays open
 
     chosenPath_ = files_[static_cast<std::size_t>(row)];
