@@ -39,6 +39,7 @@ public:
         Captures();
         Actions();
         Symbols();
+        TerrainPieces();
         MapTexts();
         Placeholders();
         return std::move(out_);
@@ -54,11 +55,12 @@ private:
     void Sides()
     {
         for (int side : {1, 2}) {
-            int count = 0, fromStart = -1;
+            int count = 0, fromStart = -1, leaders = 0;
             for (int u = 0; u < b_.units.size(); ++u) {
                 if (b_.units[u].side != side)
                     continue;
                 ++count;
+                leaders += b_.units[u].isLeader != 0;
                 if (fromStart < 0 && b_.units[u].arrivalTurn <= 1)
                     fromStart = u;
             }
@@ -69,6 +71,10 @@ private:
                     SideName(b_, side) +
                         " has no unit present from turn 1 (every unit is set to arrive later, "
                         "yet a game puts them all on the map at once)");
+            if (count > 0 && leaders == 0)
+                Add(ProblemKind::SideWithoutLeader,
+                    SideName(b_, side) +
+                        " has no Battle Leader: no leader steadies its units when they are tested for rout");
         }
     }
 
@@ -200,6 +206,28 @@ private:
                     Loc(b_, c) + " has terrain " + bad + ", which the terrain set \"" + b_.terrainSetName +
                         "\" does not hold",
                     c);
+        }
+    }
+
+    // Pieces whose terrain effects were never given (a new symbol still "?",
+    // which may also shut its cells to every unit), once per symbol with its
+    // first cell. Ground a designer made impassable on purpose is no problem.
+    void TerrainPieces()
+    {
+        std::vector<int> firstAt(static_cast<std::size_t>(b_.tec.size()), -1);
+        for (int c = 0; c < b_.cells.size(); ++c)
+            for (int sym : b_.cells[c].terrain)
+                if (b_.tec.valid(sym) && (b_.tec[sym].name.empty() || b_.tec[sym].name == "?") &&
+                    firstAt[static_cast<std::size_t>(sym)] < 0)
+                    firstAt[static_cast<std::size_t>(sym)] = c;
+        for (int s = 0; s < static_cast<int>(firstAt.size()); ++s) {
+            const int at = firstAt[static_cast<std::size_t>(s)];
+            if (at < 0)
+                continue;
+            std::string text = "Terrain symbol " + std::to_string(s) + " has no name";
+            if (b_.tec[s].moveType == 0)
+                text += " and no unit may enter it";
+            Add(ProblemKind::UnnamedTerrain, text + " (first at " + Loc(b_, at) + ")", at);
         }
     }
 

@@ -16,6 +16,7 @@ namespace cb {
 enum class ProblemKind {
     SideWithoutUnits,       // an army has no unit at all
     NoUnitFromFirstTurn,    // an army's units all arrive after turn 1
+    SideWithoutLeader,      // an army has units but no Battle Leader among them
     UnitOffMap,             // a unit stands on no cell of the map
     UnitOnImpassable,       // a unit stands on ground no unit may enter
     UnitCellMismatch,       // a unit's cell does not name it (or names another unit)
@@ -24,6 +25,7 @@ enum class ProblemKind {
     UnitSymbolOutsideSet,   // a unit's symbol is not in the unit set
     PortraitOutsideSet,     // a leader's portrait is not in the unit set
     TerrainOutsideSet,      // a cell's terrain names a symbol the terrain set lacks
+    UnnamedTerrain,         // a piece of terrain on the map was never named ("?")
     MapTextOnNoCell,        // a map text stands on no cell that names it
     DefaultHistory,         // the history is still "Battle Description"
     DefaultName,            // the battle is still called "New Battle"

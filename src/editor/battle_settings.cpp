@@ -2,6 +2,9 @@
 
 #include "game/captures.h"
 #include "game/dice.h"
+#include "game/record_io.h"
+
+#include <algorithm>
 
 namespace cb {
 
@@ -31,7 +34,10 @@ BattleSettingsForm OpenBattleForm(BattleState& b)
 {
     BattleSettingsForm f;
     f.battleName = b.battleName;
-    f.maxTurns = b.maxTurns < 1 ? 30 : b.maxTurns;
+    f.maxTurns = b.maxTurns < kMinTurns ? 30 : std::min(b.maxTurns, kMaxTurns);
+    f.weather = b.weather >= 0 && b.weather <= 5 ? b.weather : 0;
+    f.mapCols = b.mapCols;
+    f.mapRows = b.mapRows;
     f.sideName = b.sideName;
     f.initiativeSide = b.initiativeSide == 1 ? 1 : 2;
     for (int s = 1; s <= 2; ++s)
@@ -76,34 +82,14 @@ std::string CutText(const std::string& s, std::size_t max)
     return s;
 }
 
-std::vector<std::string> FitHistoryLines(const std::vector<std::string>& typed)
-{
-    constexpr std::size_t max = kHistoryLineMax;
-    std::vector<std::string> lines;
-    auto full = [&lines] { return lines.size() >= static_cast<std::size_t>(kHistoryLines); };
-    for (std::string rest : typed) {
-        while (rest.size() > max && !full()) {
-            const std::size_t blank = rest.rfind(' ', max);
-            if (blank == std::string::npos || blank == 0) {
-                lines.push_back(rest.substr(0, max));
-                rest.erase(0, max);
-            } else {
-                lines.push_back(rest.substr(0, blank));
-                rest.erase(0, blank + 1);
-            }
-        }
-        if (full())
-            break;
-        lines.push_back(rest);
-    }
-    return lines;
-}
-
 void ApplyBattleSettings(BattleState& b, const BattleSettingsForm& f, SettingsDialogMode mode)
 {
     if (mode == kSettingsNewBattle) {
-        b.mapCols = 16;
-        b.mapRows = 9;
+        // Within what a battle file holds.
+        b.mapCols = std::clamp(f.mapCols, kMinMapSide, kMaxMapCols);
+        b.mapRows = std::clamp(f.mapRows, kMinMapSide, kMaxMapRows);
+        while (b.mapCols * b.mapRows > kMaxCells)
+            --b.mapRows;
         b.unitSetName = "cvnSym";
         b.terrainSetName = "cvnTer";
     }
@@ -111,8 +97,10 @@ void ApplyBattleSettings(BattleState& b, const BattleSettingsForm& f, SettingsDi
     for (std::size_t i = 0; i < b.history.size(); ++i)
         b.history[i] = i < f.history.size() ? CutText(f.history[i], kHistoryLineMax) : std::string();
     b.battleName = CutText(f.battleName, 50);
-    b.weather = 0;
-    b.maxTurns = f.maxTurns;
+    // The designer's weather and turn limit; confirming during a game clears
+    // the weather, and the turn limit follows the length rule below.
+    b.weather = b.opMode == "GAME" ? 0 : std::clamp(f.weather, 0, 5);
+    b.maxTurns = std::clamp(f.maxTurns, kMinTurns, kMaxTurns);
     for (int s = 1; s <= 2; ++s) {
         b.sideAction[s] = f.sideAction[s];
         b.armyBreakPoint[s] = 45 + b.dice->Random(10);

@@ -5,6 +5,7 @@
 // into the battle.
 
 #include "game/battle_state.h"
+#include "game/history_text.h"
 
 #include <string>
 #include <vector>
@@ -25,7 +26,13 @@ struct BattleSettingsForm {
     int initiativeSide = 2;
     int upperMapSide = 1;
     int maxTurns = 30;
+    int weather = 0;               // 0 clear, 1 rain, 2 heavy rain, 3 fog, 4 snow, 5 heavy snow
+    int mapCols = 16, mapRows = 9; // the map of a new battle
 };
+
+// The turn limits and map sizes the dialog offers.
+inline constexpr int kMinTurns = 1, kMaxTurns = 99;
+inline constexpr int kMinMapSide = 4;
 
 // The form for "Create New Battle"; also resets both sides' `aiStyle` in the battle.
 BattleSettingsForm NewBattleForm(BattleState& b);
@@ -52,11 +59,5 @@ std::string CaptureLabel(BattleState& b, int side, int percent);
 
 // Cuts a text to at most `max` characters (UTF-8 aware).
 std::string CutText(const std::string& s, std::size_t max);
-
-// The history as typed (one string per line, Windows-1252 bytes) fitted to
-// the battle's record: a line longer than a record line goes on over the
-// next ones, broken at the last blank that fits (or hard where a word alone
-// is too long), so no typed word is lost while record lines are left.
-std::vector<std::string> FitHistoryLines(const std::vector<std::string>& typed);
 
 } // namespace cb

@@ -1,5 +1,7 @@
 #include "editor/map_text_edit.h"
 
+#include "game/record_io.h"
+
 #include <algorithm>
 #include <initializer_list>
 
@@ -34,8 +36,18 @@ std::string DefaultMapTextFont(const std::vector<std::string>& fonts)
     return fonts.empty() ? std::string() : fonts.front();
 }
 
+std::string MapTextLimitRefusal(const BattleState& b)
+{
+    if (b.mapTexts.size() < kMaxMapTexts)
+        return {};
+    return "Corvane Battles: A battle holds at most " + std::to_string(kMaxMapTexts) +
+           " map texts, and this one has them all. Remove a map text before adding another.";
+}
+
 int CreateMapText(BattleState& b, int cell, const std::string& font)
 {
+    if (!MapTextLimitRefusal(b).empty())
+        return -1;
     mapText_Class t;
     t.hex = cell;
     t.text = "Map Text";

@@ -21,8 +21,11 @@ constexpr int kMapTextSizeMax = 255;
 std::string DefaultMapTextFont(const std::vector<std::string>& fonts);
 
 // Appends "Map Text" in white, sizes 10, 18, 26, on `cell` and points the
-// cell at it. Returns its index.
+// cell at it. Returns its index, or -1 when the battle already holds as many
+// map texts as a battle file can (MapTextLimitRefusal).
 int CreateMapText(BattleState& b, int cell, const std::string& font);
+// Why no map text may be added: "" while there is room, else a message naming the limit.
+std::string MapTextLimitRefusal(const BattleState& b);
 
 // What the map text window edits.
 struct MapTextValues {

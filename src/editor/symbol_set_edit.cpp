@@ -210,21 +210,41 @@ int CopySymbol(SymbolSet& set, int which, SetBitmaps& bitmaps, int s, Rgb xColor
     return copy;
 }
 
+namespace {
+
+// Grows `tec` to the set's symbols and names its placeholders; true when
+// anything changed.
+bool CoverSymbols(const SymbolSet& set, Table<tecdefs_struct>& tec)
+{
+    bool changed = false;
+    const int n = set.symCount();
+    for (int s = 0; s < n; ++s) {
+        if (s < tec.size() && !IsPlaceholderTec(tec[s]))
+            continue;
+        const tecdefs_struct e = TecForNewSymbol(set, tec, s);
+        if (s >= tec.size())
+            tec.push_back(e);
+        else if (e.name != "?")
+            tec[s] = e;
+        else
+            continue;
+        changed = true;
+    }
+    return changed;
+}
+
+} // namespace
+
 void CoverNewSymbolsInTec(BattleState& b)
 {
-    const int n = b.terrainSet.symCount();
-    const tecdefs_struct unknown{"?", 0, 0, 0, 0, 0};
     Table<tecdefs_struct> file;
     const std::string path = TecPath(b);
-    if (ReadTecFrom(path, file) && file.size() < n) {
-        while (file.size() < n)
-            file.push_back(unknown);
+    if (ReadTecFrom(path, file) && CoverSymbols(b.terrainSet, file)) {
         if (!WriteTecTo(file, b.terrainSet, TecWritePath(b)))
             b.host->ShowMessage("Corvane Battles: Could not write TEC file.", "Corvane Battles",
                                 MsgKind::Info);
     }
-    while (b.tec.size() < n)
-        b.tec.push_back(unknown);
+    CoverSymbols(b.terrainSet, b.tec);
     BuildSortedTerrainSymbols(b);
 }
 

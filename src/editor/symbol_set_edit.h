@@ -66,9 +66,10 @@ int AddNewSymbol(BattleState& b, int which, SetBitmaps& bitmaps, Rgb xColor, con
 // copy's index, or -1 when `s` is not a symbol that can be copied.
 int CopySymbol(SymbolSet& set, int which, SetBitmaps& bitmaps, int s, Rgb xColor, const HexMasks& masks);
 
-// After terrain symbols were added: the set's terrain effects file gets a "?"
-// entry (all values 0) for every new symbol and keeps every entry it had;
-// the table in memory grows the same way and the sorted terrain list is
+// After terrain symbols were added or named: the set's terrain effects file
+// gets an entry for every new symbol (TecForNewSymbol, game/symbol_files.h), an entry still
+// waiting for its symbol's name gets it, and every other entry is kept; the
+// table in memory is treated the same way and the sorted terrain list is
 // rebuilt. The table in memory is not written: before a battle is opened it
 // holds only placeholders, and with a battle open it is the battle's.
 void CoverNewSymbolsInTec(BattleState& b);

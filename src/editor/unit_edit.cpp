@@ -1,6 +1,7 @@
 #include "editor/unit_edit.h"
 
 #include "game/host.h"
+#include "game/record_io.h"
 #include "map/hexgrid.h"
 
 #include <algorithm>
@@ -30,8 +31,18 @@ void AssignGroupFromColumn(BattleState& b, int unit)
     u.btlGroup = GroupForColumn(u.side, u.hex % b.mapCols);
 }
 
+std::string UnitLimitRefusal(const BattleState& b)
+{
+    if (b.units.size() < kMaxUnits)
+        return {};
+    return "Corvane Battles: A battle holds at most " + std::to_string(kMaxUnits) +
+           " units, and this one has them all. Remove a unit before adding another.";
+}
+
 int NewUnit(BattleState& b, int cell)
 {
+    if (!UnitLimitRefusal(b).empty())
+        return -1;
     const int side = HomeSideOfCell(b, cell);
     int last = -1;
     for (int i = 0; i < b.units.size(); ++i)
@@ -218,7 +229,8 @@ bool CutUnitToBuffer(BattleState& b, int cell)
 
 int PasteUnitOnCell(BattleState& b, int cell)
 {
-    const bool ok = !b.unitCopyBuffer.empty() && ValidCell(b, cell) && b.cells[cell].unit == -1 &&
+    const bool ok = UnitLimitRefusal(b).empty() && !b.unitCopyBuffer.empty() && ValidCell(b, cell) &&
+                    b.cells[cell].unit == -1 &&
                     (b.cells[cell].arrivalMark == -1 || b.unitCopyBuffer[0].arrivalTurn != 1);
     const int unit = ok ? PasteUnit(b, cell) : -1;
     if (unit < 0) {

@@ -20,8 +20,11 @@ void AssignGroupFromColumn(BattleState& b, int unit);
 
 // Appends a unit on `cell` (which must hold none) for the side whose home
 // area the cell lies in: a copy of that side's last unit without portrait or
-// leadership, or a fresh "New Unit". Returns its index.
+// leadership, or a fresh "New Unit". Returns its index, or -1 when the
+// battle already holds as many units as a battle file can (UnitLimitRefusal).
 int NewUnit(BattleState& b, int cell);
+// Why no unit may be added: "" while there is room, else a message naming the limit.
+std::string UnitLimitRefusal(const BattleState& b);
 
 // Arrival marker that belongs under the unit: -1 when it is present from turn 1.
 int ArrivalMarkFor(const BattleState& b, const unit_struct& u, int side);

@@ -35,10 +35,42 @@ void SortByName(std::vector<int>& order, const SymbolSet& set)
 void GrowTec(BattleState& b, int n)
 {
     while (b.tec.size() < n)
-        b.tec.push_back(tecdefs_struct{"?", 0, 0, 0, 0, 0});
+        b.tec.push_back(TecForNewSymbol(b.terrainSet, b.tec, b.tec.size()));
 }
 
 } // namespace
+
+bool IsPlaceholderTec(const tecdefs_struct& e)
+{
+    return e == tecdefs_struct{"?", 0, 0, 0, 0, 0};
+}
+
+tecdefs_struct TecForNewSymbol(const SymbolSet& set, const Table<tecdefs_struct>& tec, int s)
+{
+    const std::string& name = set.symbols.valid(s) ? set.symbols[s].name : std::string();
+    // Until its name carries a category code and a display text the symbol
+    // keeps the placeholder, so that naming it later gives it its values.
+    const bool named = name.size() > 7 && std::all_of(name.begin(), name.begin() + 4, [](char c) {
+                           return c >= '0' && c <= '9';
+                       });
+    if (!named)
+        return tecdefs_struct{"?", 0, 0, 0, 0, 0};
+    // The values: a family member's first, then the first of the same kind's.
+    auto from = [&](std::size_t prefix) -> const tecdefs_struct* {
+        for (int m = 0; m < set.symCount() && m < tec.size(); ++m)
+            if (m != s && set.symbols[m].name.compare(0, prefix, name, 0, prefix) == 0 &&
+                !IsPlaceholderTec(tec[m]))
+                return &tec[m];
+        return nullptr;
+    };
+    tecdefs_struct e{"", name.rfind("01", 0) == 0 ? 1 : 0, 1, 0, 0, 0};
+    if (const tecdefs_struct* f = from(4))
+        e = *f;
+    else if (const tecdefs_struct* k = from(2))
+        e = *k;
+    e.name = name.substr(7, 20);
+    return e;
+}
 
 // ---- paths ----
 

@@ -35,6 +35,16 @@ bool WriteSymbolControl(BattleState& b, int which);
 bool ReadTec(BattleState& b);
 bool WriteTec(BattleState& b);
 
+// The terrain effects a terrain symbol starts with once its name holds a
+// category code and a display text: named after the display text, with the
+// values of another member of its family, or else of the first symbol of its
+// kind (its first two characters) that has values of its own; a symbol of a
+// kind no other symbol has is passable open ground. Before that it gets the
+// placeholder.
+tecdefs_struct TecForNewSymbol(const SymbolSet& set, const Table<tecdefs_struct>& tec, int s);
+// True for the entry a symbol gets before it has a name: "?", every value 0.
+bool IsPlaceholderTec(const tecdefs_struct& e);
+
 // Grows `tec` to cover every terrain symbol ("?" entries), rebuilds the
 // sorted terrain list and writes the terrain effects file.
 void EnsureTecCoversSymbols(BattleState& b);

@@ -3,6 +3,8 @@
 #include "game/battle_state.h"
 #include "game/file_util.h"
 #include "symbols/symbol_widgets.h"
+#include "ui/builder/safe_handler.h"
+#include "ui/builder/window_helpers.h"
 #include "ui/menu_item.h"
 
 #include <QAction>
@@ -36,6 +38,7 @@ TSymbolEditor::TSymbolEditor(QWidget* owner, SymbolEditorLinks links)
     textFont_->setPixelSize(12);
     textFont_->setStyleStrategy(QFont::NoAntialias);
     BuildMenus();
+    NameMenus(this);
 
     auto* central = new QWidget;
     auto* row = new QHBoxLayout(central);
@@ -69,8 +72,8 @@ TSymbolEditor::TSymbolEditor(QWidget* owner, SymbolEditorLinks links)
     setCentralWidget(central);
     statusBar()->showMessage("Left button paints with the primary colour, right button with the secondary.");
 
-    connect(&undo_, &QUndoStack::canUndoChanged, this, [this] { UpdateControls(); });
-    connect(&undo_, &QUndoStack::canRedoChanged, this, [this] { UpdateControls(); });
+    connect(&undo_, &QUndoStack::canUndoChanged, this, Safely(this, [this] { UpdateControls(); }));
+    connect(&undo_, &QUndoStack::canRedoChanged, this, Safely(this, [this] { UpdateControls(); }));
     resize(1120, 660);
     SetDrawMode(kDrawPixels);
     // Closing the program asks about unsaved strokes as closing the editor does.
@@ -100,7 +103,7 @@ void TSymbolEditor::BuildMenus()
     file->setObjectName("MM_SymFile");
     actSaveSet_ =
         MenuItem(file, "Save Symbol Set", "MM_SaveSymbolSet", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    connect(actSaveSet_, &QAction::triggered, this, [this] { SaveSymbolSetCommand(); });
+    connect(actSaveSet_, &QAction::triggered, this, Safely(this, [this] { SaveSymbolSetCommand(); }));
     file->addSeparator();
     connect(MenuItem(file, "Close", "MM_SymClose", QKeySequence(Qt::CTRL | Qt::Key_W)), &QAction::triggered, this,
             &QWidget::close);
@@ -113,28 +116,28 @@ void TSymbolEditor::BuildMenus()
     connect(actRedo_, &QAction::triggered, &undo_, &QUndoStack::redo);
     edit->addSeparator();
     connect(MenuItem(edit, "Edit Terrain Symbols", "MM_EditTerrain"), &QAction::triggered, this,
-            [this] { EditSet(1); });
+            Safely(this, [this] { EditSet(1); }));
     connect(MenuItem(edit, "Edit Unit Symbols", "MM_EditUnits"), &QAction::triggered, this,
-            [this] { EditSet(2); });
+            Safely(this, [this] { EditSet(2); }));
     edit->addSeparator();
     actFlip_ = MenuItem(edit, "Flip Symbol", "MM_Flip");
-    connect(actFlip_, &QAction::triggered, this, &TSymbolEditor::FlipSymbol);
+    connect(actFlip_, &QAction::triggered, this, Safely(this, &TSymbolEditor::FlipSymbol));
     actMirror_ = MenuItem(edit, "Mirror Symbol", "MM_Mirror");
-    connect(actMirror_, &QAction::triggered, this, &TSymbolEditor::MirrorSymbol);
+    connect(actMirror_, &QAction::triggered, this, Safely(this, &TSymbolEditor::MirrorSymbol));
     actSmaller_ = MenuItem(edit, "Make Smaller Sizes", "MM_SmallerSizes", QKeySequence(Qt::CTRL | Qt::Key_M));
     actSmaller_->setToolTip("Draws the symbol's two smaller sizes from this drawing");
-    connect(actSmaller_, &QAction::triggered, this, &TSymbolEditor::MakeSmallerSizes);
+    connect(actSmaller_, &QAction::triggered, this, Safely(this, &TSymbolEditor::MakeSmallerSizes));
     edit->addSeparator();
     actImportClip_ = MenuItem(edit, "Import Clipboard", "MM_ImportClip", QKeySequence::Paste);
-    connect(actImportClip_, &QAction::triggered, this, &TSymbolEditor::ImportClipboard);
+    connect(actImportClip_, &QAction::triggered, this, Safely(this, &TSymbolEditor::ImportClipboard));
     actImportImage_ = MenuItem(edit, "Import Image", "MM_ImportImage", QKeySequence(Qt::CTRL | Qt::Key_I));
-    connect(actImportImage_, &QAction::triggered, this, &TSymbolEditor::ImportImage);
+    connect(actImportImage_, &QAction::triggered, this, Safely(this, &TSymbolEditor::ImportImage));
     actExport_ = MenuItem(edit, "Export Symbol", "MM_ExportSymbol", QKeySequence(Qt::CTRL | Qt::Key_E));
-    connect(actExport_, &QAction::triggered, this, &TSymbolEditor::ExportSymbol);
+    connect(actExport_, &QAction::triggered, this, Safely(this, &TSymbolEditor::ExportSymbol));
 
     QAction* settings = menuBar()->addAction("Settings");
     settings->setObjectName("MM_SymSettings");
-    connect(settings, &QAction::triggered, this, &TSymbolEditor::ShowSettings);
+    connect(settings, &QAction::triggered, this, Safely(this, &TSymbolEditor::ShowSettings));
 }
 
 void TSymbolEditor::UpdateCaption()

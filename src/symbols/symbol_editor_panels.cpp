@@ -4,6 +4,7 @@
 #include "symbols/symbol_editor.h"
 #include "symbols/symbol_widgets.h"
 #include "ui/builder/cp1252_text.h"
+#include "ui/builder/safe_handler.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -80,11 +81,11 @@ QWidget* TSymbolEditor::BuildListPanel()
     lbSymbols_->setIconSize(QSize(35, 35));
     lbSymbols_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lbSymbols_->setTextElideMode(Qt::ElideRight);
-    connect(lbSymbols_, &QListWidget::currentRowChanged, this, [this](int row) {
+    connect(lbSymbols_, &QListWidget::currentRowChanged, this, Safely(this, [this](int row) {
         if (loading_ || row < 0)
             return;
         SelectSymbol(lbSymbols_->item(row)->data(Qt::UserRole).toInt());
-    });
+    }));
     v->addWidget(lbSymbols_, 1);
 
     auto* nameLabel = new QLabel("Symbol Name");
@@ -96,11 +97,11 @@ QWidget* TSymbolEditor::BuildListPanel()
         "The symbol's name; terrain names begin with their category code (01 ground, 02 ...). "
         "Enter saves.");
     nameLabel->setBuddy(edName_);
-    connect(edName_, &QLineEdit::textEdited, this, [this] {
+    connect(edName_, &QLineEdit::textEdited, this, Safely(this, [this] {
         if (!loading_)
             dirty_ = true;
-    });
-    connect(edName_, &QLineEdit::returnPressed, this, [this] { SaveSymbol(); });
+    }));
+    connect(edName_, &QLineEdit::returnPressed, this, Safely(this, [this] { SaveSymbol(); }));
     v->addWidget(nameLabel);
     v->addWidget(edName_);
 
@@ -112,12 +113,12 @@ QWidget* TSymbolEditor::BuildListPanel()
     btnRedo_ = Button("Redo", "btnRedo", "Redo the step undone (Ctrl+Shift+Z)");
     btnSave_ = Button("Save", "btnSave", "Save this symbol into the set (Ctrl+S)");
     btnSave_->setShortcut(QKeySequence::Save);
-    connect(btnNew_, &QPushButton::clicked, this, &TSymbolEditor::NewSymbol);
-    connect(btnCopy_, &QPushButton::clicked, this, &TSymbolEditor::CopySymbolCommand);
-    connect(btnDelete_, &QPushButton::clicked, this, &TSymbolEditor::DeleteSymbol);
+    connect(btnNew_, &QPushButton::clicked, this, Safely(this, &TSymbolEditor::NewSymbol));
+    connect(btnCopy_, &QPushButton::clicked, this, Safely(this, &TSymbolEditor::CopySymbolCommand));
+    connect(btnDelete_, &QPushButton::clicked, this, Safely(this, &TSymbolEditor::DeleteSymbol));
     connect(btnUndo_, &QPushButton::clicked, &undo_, &QUndoStack::undo);
     connect(btnRedo_, &QPushButton::clicked, &undo_, &QUndoStack::redo);
-    connect(btnSave_, &QPushButton::clicked, this, [this] { SaveSymbol(); });
+    connect(btnSave_, &QPushButton::clicked, this, Safely(this, [this] { SaveSymbol(); }));
     grid->addWidget(btnNew_, 0, 0);
     grid->addWidget(btnCopy_, 0, 1);
     grid->addWidget(btnDelete_, 0, 2);
@@ -157,10 +158,10 @@ QWidget* TSymbolEditor::BuildToolPanel()
         ++i;
         auto* key = new QAction(this);
         key->setShortcut(t.key);
-        connect(key, &QAction::triggered, this, [this, m = t.mode] { SetDrawMode(m); });
+        connect(key, &QAction::triggered, this, Safely(this, [this, m = t.mode] { SetDrawMode(m); }));
         addAction(key);
     }
-    connect(tools_, &QButtonGroup::idClicked, this, [this](int mode) { SetDrawMode(mode); });
+    connect(tools_, &QButtonGroup::idClicked, this, Safely(this, [this](int mode) { SetDrawMode(mode); }));
     lblMode_ = new QLabel;
     lblMode_->setObjectName("lblMode");
     tg->addWidget(lblMode_, (i + 2) / 3, 0, 1, 3);
@@ -174,10 +175,10 @@ QWidget* TSymbolEditor::BuildToolPanel()
     hex->setAccessibleName("Draw Terrain Hex Side Lines");
     for (QPushButton* b : {clr, flip, mirror})
         b->setFixedWidth(44);
-    connect(clr, &QPushButton::clicked, this, &TSymbolEditor::ClearToSecondary);
-    connect(flip, &QPushButton::clicked, this, &TSymbolEditor::FlipSymbol);
-    connect(mirror, &QPushButton::clicked, this, &TSymbolEditor::MirrorSymbol);
-    connect(hex, &QPushButton::clicked, this, &TSymbolEditor::DrawHexSideLines);
+    connect(clr, &QPushButton::clicked, this, Safely(this, &TSymbolEditor::ClearToSecondary));
+    connect(flip, &QPushButton::clicked, this, Safely(this, &TSymbolEditor::FlipSymbol));
+    connect(mirror, &QPushButton::clicked, this, Safely(this, &TSymbolEditor::MirrorSymbol));
+    connect(hex, &QPushButton::clicked, this, Safely(this, &TSymbolEditor::DrawHexSideLines));
     shape->addWidget(clr);
     shape->addWidget(flip);
     shape->addWidget(mirror);
@@ -185,7 +186,7 @@ QWidget* TSymbolEditor::BuildToolPanel()
     v->addLayout(shape);
     auto* smaller =
         Button("Make Smaller Sizes", "btnSmaller", "Draws the symbol's two smaller sizes from this drawing");
-    connect(smaller, &QPushButton::clicked, this, &TSymbolEditor::MakeSmallerSizes);
+    connect(smaller, &QPushButton::clicked, this, Safely(this, &TSymbolEditor::MakeSmallerSizes));
     v->addWidget(smaller);
 
     auto* penRow = new QHBoxLayout;
@@ -195,11 +196,11 @@ QWidget* TSymbolEditor::BuildToolPanel()
     udPenWidth_->setAccessibleName("Pen Width");
     udPenWidth_->setRange(1, 255);
     penLabel->setBuddy(udPenWidth_);
-    connect(udPenWidth_, &QSpinBox::valueChanged, this, [this](int w) {
+    connect(udPenWidth_, &QSpinBox::valueChanged, this, Safely(this, [this](int w) {
         PaintSettings s = settings_;
         s.penWidth = w;
         ApplySettings(s);
-    });
+    }));
     preview_ = new SymbolPreview;
     preview_->setObjectName("imgPreview");
     preview_->setAccessibleName("Preview");
@@ -268,10 +269,10 @@ QWidget* TSymbolEditor::BuildTextPanel()
     for (QSpinBox* s : {udTextX_, udTextY_}) {
         s->setRange(-200, 400);
         s->setToolTip("Moves the text one pixel (arrow keys too, in text mode)");
-        connect(s, &QSpinBox::valueChanged, this, [this] { DrawText(); });
+        connect(s, &QSpinBox::valueChanged, this, Safely(this, [this] { DrawText(); }));
     }
-    connect(edText_, &QLineEdit::textChanged, this, [this] { DrawText(); });
-    connect(font, &QPushButton::clicked, this, &TSymbolEditor::ChooseTextFont);
+    connect(edText_, &QLineEdit::textChanged, this, Safely(this, [this] { DrawText(); }));
+    connect(font, &QPushButton::clicked, this, Safely(this, &TSymbolEditor::ChooseTextFont));
     tg->addWidget(edText_, 0, 0, 1, 2);
     tg->addWidget(font, 0, 2);
     tg->addWidget(udTextX_, 1, 0);

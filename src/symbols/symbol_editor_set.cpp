@@ -193,6 +193,10 @@ bool TSymbolEditor::SaveSymbol()
     if (!IsPartnerSymbol(editSet_, editSym_))
         set.symbols[editSym_].name = ToCp1252Lossless(edName_->text());
     const bool ok = WriteSet();
+    // A terrain symbol that has just been named takes its terrain effects
+    // from its name (display text, family or kind).
+    if (ok && editSet_ == 1 && b().tec.size() > 0)
+        CoverNewSymbolsInTec(b());
     RefreshListLine(editSym_);
     lblSymbol_->setText(QString("%1 [%2]").arg(FromCp1252(set.symbols[editSym_].name)).arg(editSym_));
     dirty_ = !ok; // a set that could not be written is asked about again on closing

@@ -38,8 +38,10 @@ std::string TerrainLine(const BattleState& b, int cell)
     std::string s = "Loc: " + TwoDigits(row) + TwoDigits(col);
     s += " Type: ";
     const int base = BaseTerrainSymbol(b, cell);
+    // The move type is the cell's as the rules take it: a bridge or a ford
+    // opens the river under it.
     if (base >= 0 && b.tec.valid(base))
-        s += b.tec[base].name + MoveText(b.tec[base].moveType);
+        s += b.tec[base].name + MoveText(CellMoveType(b, cell));
     else
         s += "?";
     int v = CellElevation(b, cell);

@@ -26,6 +26,8 @@
 #include "ui/top_bars.h"
 
 #include <QCloseEvent>
+
+#include <exception>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -34,6 +36,8 @@
 #include <QToolButton>
 #include <QTimer>
 #include <QUrl>
+
+#include <exception>
 
 namespace cb {
 
@@ -221,43 +225,59 @@ void MainWindow::ClearBattleView()
 
 void MainWindow::closeEvent(QCloseEvent* e)
 {
-    if (closing_) {
-        e->accept();
-        return;
+    // An error half-way through closing is reported, and leaves a window
+    // that asks again on the next close rather than one that cannot close.
+    std::exception_ptr error;
+    try {
+        [&] {
+            if (closing_) {
+                e->accept();
+                return;
+            }
+            if (!closeNow_) {
+                if (b_.busy() || !RequestClose(b_)) {
+                    // The computer plays or an order runs: close when it has finished,
+                    // and then ask to save like any other close.
+                    b_.closeRequested = true;
+                    askOnDeferredClose_ = true;
+                    e->ignore();
+                    return;
+                }
+                if (SavePrompt() != 0) {
+                    e->ignore();
+                    return;
+                }
+            } else if (b_.busy()) {
+                e->ignore();
+                CloseWhenIdle();
+                return;
+            } else if (askOnDeferredClose_) {
+                askOnDeferredClose_ = false;
+                b_.closeRequested = false;
+                if (SavePrompt() != 0) {
+                    closeNow_ = false;
+                    e->ignore();
+                    return;
+                }
+            }
+            closing_ = true;
+            CloseBattle();
+            tmrAnimate_->stop();
+            upDateScrn_->stop();
+            genTimer_->stop();
+            actionLog_->hide();
+            e->accept();
+        }();
+    } catch (...) {
+        error = std::current_exception();
     }
-    if (!closeNow_) {
-        if (b_.busy() || !RequestClose(b_)) {
-            // The computer plays or an order runs: close when it has finished,
-            // and then ask to save like any other close.
-            b_.closeRequested = true;
-            askOnDeferredClose_ = true;
-            e->ignore();
-            return;
-        }
-        if (SavePrompt() != 0) {
-            e->ignore();
-            return;
-        }
-    } else if (b_.busy()) {
-        e->ignore();
-        CloseWhenIdle();
-        return;
-    } else if (askOnDeferredClose_) {
+    if (error) {
+        closing_ = false;
+        closeNow_ = false;
         askOnDeferredClose_ = false;
-        b_.closeRequested = false;
-        if (SavePrompt() != 0) {
-            closeNow_ = false;
-            e->ignore();
-            return;
-        }
+        e->ignore();
+        RunSafely([&] { std::rethrow_exception(error); });
     }
-    closing_ = true;
-    CloseBattle();
-    tmrAnimate_->stop();
-    upDateScrn_->stop();
-    genTimer_->stop();
-    actionLog_->hide();
-    e->accept();
 }
 
 // ---------------------------------------------------------------- new game
@@ -317,7 +337,11 @@ bool MainWindow::LoadBattle(const QString& path)
     b_.display.viewTopLeftCell = 0;
     SetUpLoadedBattle(b_, true);
     AllocMap(b_, mapView_->width(), mapView_->height());
+    // The Builder edits the turn limit the battle holds; the length rule is
+    // for the start of a game, and saving writes back what was read.
+    const int turns = b_.maxTurns;
     ResetBattleStats(b_);
+    b_.maxTurns = turns;
     SetOpMode("EDIT");
     SetInfoLine("Battle Active.");
     MarkSaved();

@@ -339,8 +339,10 @@ void ShowMap(BattleState& b, MapCanvas& c, const QImage& parchment, const QImage
     const int W = c.viewSize.width(), H = c.viewSize.height();
     if (W <= 0 || H <= 0)
         return;
+    const QRect area = c.mapArea.isValid() && QRect(0, 0, W, H).contains(c.mapArea) ? c.mapArea : QRect(0, 0, W, H);
     if (!animFrame) {
-        const ViewScale vs = ComputeViewScale(b, W, H, PixelSize{c.map.width(), c.map.height()});
+        const ViewScale vs =
+            ComputeViewScale(b, area.width(), area.height(), PixelSize{c.map.width(), c.map.height()});
         if (vs.cellSize <= 0 || c.map.isNull())
             return;
         d.viewCellW = d.viewCellH = vs.cellSize;
@@ -353,8 +355,8 @@ void ShowMap(BattleState& b, MapCanvas& c, const QImage& parchment, const QImage
     const QImage& shown = animFrame ? *animFrame : c.scaled;
     const int sw = qRound(shown.width() / shown.devicePixelRatio());
     const int sh = qRound(shown.height() / shown.devicePixelRatio());
-    d.mapOffsetX = sw < W ? (W - sw) / 2 : 0;
-    d.mapOffsetY = sh < H ? (H - sh) / 2 : 0;
+    d.mapOffsetX = area.x() + (sw < area.width() ? (area.width() - sw) / 2 : 0);
+    d.mapOffsetY = area.y() + (sh < area.height() ? (area.height() - sh) / 2 : 0);
 
     if (c.parchmentCache.isNull()) {
         c.parchmentCache = NewView(c);

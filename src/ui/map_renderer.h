@@ -36,6 +36,9 @@ struct MapCanvas {
     QImage view;   // everything the map view shows (device pixels)
     qreal dpr = 1.0;
     QSize viewSize; // logical size of the map view
+    // The part of the view the map is fitted into (logical pixels), so that a
+    // tool window over the rest leaves every cell in reach; empty: all of it.
+    QRect mapArea;
     std::vector<int> drawnCells;
     std::vector<int> cellX, cellY; // indexed by cell; -1 for cells not drawn
     // The parchment stretched to the view, kept while the view keeps its size.

@@ -31,6 +31,7 @@ BattleState CleanBattle()
     AddUnit(b, 1, Artillery, Cell(b, 7, 6));
     AddUnit(b, 2, Infantry, Cell(b, 1, 4));
     AddUnit(b, 2, Dragoon, Cell(b, 1, 6));
+    b.units[0].isLeader = b.units[2].isLeader = 1;
     return b;
 }
 
@@ -60,6 +61,8 @@ TEST(BattleCheck, EachSpoiledBattleHasExactlyItsProblem)
              DeleteUnit(b, 2);
          },
          -1, -1},
+        {"side 2 without a leader", ProblemKind::SideWithoutLeader,
+         [](BattleState& b) { b.units[2].isLeader = 0; }, -1, -1},
         {"side 1 arrives late", ProblemKind::NoUnitFromFirstTurn,
          [](BattleState& b) { b.units[0].arrivalTurn = b.units[1].arrivalTurn = 3; }, -1, -1},
         {"unit off the map", ProblemKind::UnitOffMap,
@@ -97,6 +100,12 @@ TEST(BattleCheck, EachSpoiledBattleHasExactlyItsProblem)
          [](BattleState& b) { b.cells[5].terrain[3] = 500; }, -1, 5},
         {"ground outside the terrain set", ProblemKind::TerrainOutsideSet,
          [](BattleState& b) { b.cells[40].terrain[0] = -7; }, -1, 40},
+        {"a new symbol never named", ProblemKind::UnnamedTerrain,
+         [](BattleState& b) {
+             b.tec[kBridge] = tecdefs_struct{"?", 0, 0, 0, 0, 0};
+             Paint(b, 21, kBridge, 1);
+         },
+         -1, 21},
         {"map text on no cell", ProblemKind::MapTextOnNoCell,
          [](BattleState& b) {
              mapText_Class t;

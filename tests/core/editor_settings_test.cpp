@@ -58,7 +58,8 @@ TEST(HistoryFit, LongLinesGoOnOverTheNextLines)
         std::vector<std::string> kept;
     } cases[] = {
         {{"Short", "", "Lines"}, {"Short", "", "Lines"}},
-        {{words}, {words.substr(0, 95), words.substr(96)}}, // broken at the blank before "over"
+        {{words}, {words.substr(0, 96), words.substr(96)}}, // broken after the blank before "over"
+        {{"Blanks at the end  ", "go"}, {"Blanks at the end", "go"}},
         {{word}, {word.substr(0, kHistoryLineMax), word.substr(kHistoryLineMax)}},
         {{std::string(kHistoryLineMax, 'y')}, {std::string(kHistoryLineMax, 'y')}},
     };
@@ -72,6 +73,34 @@ TEST(HistoryFit, LongLinesGoOnOverTheNextLines)
     std::vector<std::string> kept = many;
     kept.push_back(word.substr(0, kHistoryLineMax));
     EXPECT_EQ(FitHistoryLines(typed), kept);
+}
+
+// Joined again, the record lines give back the text as it was typed: the
+// lines of a paragraph run on, the writer's own breaks and empty lines stay.
+TEST(HistoryFit, JoiningGivesBackWhatWasTyped)
+{
+    const std::string longer = "Howe sailed from New York to the head of the Chesapeake and marched on "
+                               "Philadelphia by the road over Chadds Ford, while Washington stood behind "
+                               "the Brandywine with every brigade he had and waited for him there.";
+    const std::vector<std::vector<std::string>> texts = {
+        {"One line"},
+        {longer},
+        {"First", "second", "", longer, "", "last"},
+        {std::string(150, 'x')},
+    };
+    for (const auto& typed : texts) {
+        const std::vector<std::string> stored = FitHistoryLines(typed);
+        for (const std::string& line : stored)
+            EXPECT_LE(line.size(), static_cast<std::size_t>(kHistoryLineMax));
+        std::vector<std::string> slots(kHistoryLines);
+        std::copy(stored.begin(), stored.end(), slots.begin());
+        if (typed[0].size() == 150) // a word longer than a line is the one that breaks
+            EXPECT_EQ(JoinHistoryLines(slots).size(), 2u);
+        else
+            EXPECT_EQ(JoinHistoryLines(slots), typed);
+    }
+    // Lines of an older battle, without blanks at their ends, read as lines.
+    EXPECT_EQ(JoinHistoryLines(std::vector<std::string>{"a", "b", "", ""}), (std::vector<std::string>{"a", "b"}));
 }
 
 TEST_F(SettingsTest, RefusalsComeInOrder)
@@ -110,6 +139,36 @@ TEST_F(SettingsTest, DuringAGameTheCapturesFollowThePercentages)
     EXPECT_EQ(b.capturesNeeded[1], CapturesNeeded(b, 1, 101, 100));
     EXPECT_EQ(b.capturesNeeded[2], CapturesNeeded(b, 2, 101, 20));
     EXPECT_NE(b.maxTurns, 99);
+}
+
+// The turn limit, the weather and a new battle's map size are the
+// designer's, kept within what the files and the map hold.
+TEST_F(SettingsTest, TurnsWeatherAndMapSizeAreTheDesigners)
+{
+    b.opMode = "EDIT";
+    struct Case {
+        int turns, weather, cols, rows;
+        int wantTurns, wantWeather, wantCols, wantRows;
+    } cases[] = {
+        {20, 3, 30, 20, 20, 3, 30, 20},
+        {0, 9, 1, 1, kMinTurns, 5, kMinMapSide, kMinMapSide},
+        {500, -1, 500, 500, kMaxTurns, 0, 100, 100},
+    };
+    for (const Case& c : cases) {
+        BattleSettingsForm f = NewBattleForm(b);
+        f.maxTurns = c.turns;
+        f.weather = c.weather;
+        f.mapCols = c.cols;
+        f.mapRows = c.rows;
+        ApplyBattleSettings(b, f, kSettingsNewBattle);
+        EXPECT_EQ(b.maxTurns, c.wantTurns);
+        EXPECT_EQ(b.weather, c.wantWeather);
+        EXPECT_EQ(b.mapCols, c.wantCols);
+        EXPECT_EQ(b.mapRows, c.wantRows);
+        const BattleSettingsForm again = OpenBattleForm(b);
+        EXPECT_EQ(again.maxTurns, c.wantTurns);
+        EXPECT_EQ(again.weather, c.wantWeather);
+    }
 }
 
 TEST_F(SettingsTest, OpenFormRepairsBreakPointsOnly)

@@ -306,6 +306,17 @@ TEST_F(SetOnDisk, NewTerrainSymbolsGetTecEntriesAndTheFileKeepsItsValues)
     EXPECT_EQ(file[6].name, "?");
     EXPECT_EQ(b.tec.size(), 7);
     EXPECT_EQ(b.sortedTerrainSymbols.size(), 7u);
+
+    // Named into a family, the new symbol takes the family's values and its
+    // display text; its family keeps theirs.
+    b.terrainSet.symbols[2].name = "0205011Woods";
+    b.terrainSet.symbols[6].name = "0205021Dark Woods";
+    CoverNewSymbolsInTec(b);
+    ASSERT_TRUE(ReadTecFrom(TecPath(b), file));
+    EXPECT_EQ(file[6], (tecdefs_struct{"Dark Woods", 1, 2, -1, 15, 1}));
+    EXPECT_EQ(file[2], real[2]);
+    // Of a kind of its own, it is open ground that units may enter.
+    EXPECT_EQ(TecForNewSymbol(b.terrainSet, Table<tecdefs_struct>{}, 6), (tecdefs_struct{"Dark Woods", 0, 1, 0, 0, 0}));
 }
 
 TEST(Bmp24, RefusesDamagedFiles)

@@ -3,6 +3,7 @@
 // items, and a new history for every battle opened.
 #include "builder_fixtures.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QMenu>
 
@@ -99,6 +100,70 @@ TEST_F(BuilderWindowTest, MapClickHookKnowsThePreviousSelection)
     ASSERT_EQ(clicks.size(), 2u);
     EXPECT_EQ(clicks[1], std::make_pair(c, a));
     EXPECT_EQ(b().selHex, c);
+}
+
+// The history keeps what a memory budget allows: the oldest steps go first,
+// the newest always stays, and undo stops where the kept steps end.
+TEST_F(BuilderWindowTest, HistoryIsBoundedByMemoryDroppingTheOldestFirst)
+{
+    OpenCowpens();
+    // Steps of one size: each puts another symbol on the top layer of every cell.
+    auto paint = [this](int sym) {
+        history().apply("Paint", kSnapCells, [&] {
+            for (hextype_struct& c : b().cells.raw())
+                c.terrain[6] = sym;
+        });
+    };
+    paint(143);
+    const std::size_t step = history().heldBytes();
+    ASSERT_GT(step, 0u);
+    history().setMemoryLimit(step * 5 / 2); // room for two such steps
+    for (int i = 0; i < 5; ++i)
+        paint(i % 2 ? 143 : 152);
+    EXPECT_LE(history().heldBytes(), step * 5 / 2);
+    EXPECT_EQ(history().count(), 2);
+    history().undo();
+    EXPECT_EQ(b().cells[0].terrain[6], 143);
+    history().undo();
+    EXPECT_EQ(b().cells[0].terrain[6], 152);
+    EXPECT_FALSE(history().canUndo());
+    EXPECT_FALSE(w->findChild<QAction*>("MM_Undo")->isEnabled());
+    history().undo(); // nothing left to undo: the map stays as it is
+    EXPECT_EQ(b().cells[0].terrain[6], 152);
+    history().redo();
+    history().redo();
+    EXPECT_FALSE(history().canRedo());
+}
+
+// A screen reader finds every menu of the main window, the map's pop-up and
+// the Symbol Editor by its caption.
+TEST_F(BuilderWindowTest, EveryMenuIsNamedForScreenReaders)
+{
+    OpenCowpens();
+    w->menus().symbolEditor->trigger();
+    QWidget* editor = w->findChild<QWidget*>("TSymbolEditor");
+    ASSERT_NE(editor, nullptr);
+    std::vector<QMenu*> menus;
+    for (QWidget* root : {static_cast<QWidget*>(w.get()), editor})
+        for (QMenu* m : root->findChildren<QMenu*>())
+            menus.push_back(m);
+    ASSERT_GT(menus.size(), 5u);
+    for (QMenu* m : menus) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(m);
+        ASSERT_NE(a, nullptr);
+        QString title = m->title();
+        title.remove('&');
+        if (!title.isEmpty())
+            EXPECT_EQ(a->text(QAccessible::Name), title);
+    }
+    // The pop-up, opened by a right click on the map.
+    Click(3 * b().mapCols + 4, Qt::RightButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return builder().popupMenu()->isVisible(); }));
+    QAccessibleInterface* popup = QAccessible::queryAccessibleInterface(builder().popupMenu());
+    EXPECT_EQ(popup->role(), QAccessible::PopupMenu);
+    EXPECT_EQ(popup->text(QAccessible::Name), "Map Cell");
+    EXPECT_GT(popup->childCount(), 5);
+    builder().popupMenu()->close();
 }
 
 } // namespace

@@ -114,6 +114,72 @@ TEST_F(BuilderToolWindowsTest, UnitAndMapTextWindowsLeaveTheirCellInSight)
         ExpectBeside(&textWin(), cell, "map text window");
 }
 
+// A tool window opens inside the main window where it fits there, and comes
+// back where the designer put it.
+TEST_F(BuilderToolWindowsTest, ToolWindowsStayInsideTheMainWindowAndKeepTheirPlace)
+{
+    OpenCowpens();
+    const QRect screen = Screen();
+    w->move(screen.topLeft());
+    w->resize(std::min(1200, screen.width()), std::min(860, screen.height()));
+    QApplication::processEvents();
+    const QRect main = w->frameGeometry().intersected(screen);
+    // A cell near the main window's bottom right corner.
+    int corner = -1;
+    for (int c = 0; c < b().cells.size(); ++c) {
+        const hextype_struct& h = b().cells[c];
+        if (h.unit < 0 && h.mapText < 0 && h.arrivalMark < 0 && main.contains(w->mapView()->mapToGlobal(CellPoint(c))))
+            corner = c;
+    }
+    ASSERT_GE(corner, 0);
+    w->menus().units->trigger();
+    Click(corner);
+    ASSERT_TRUE(unitWin().isVisible());
+    EXPECT_TRUE(main.contains(unitWin().frameGeometry())) << "unit window past the main window's edge";
+    ExpectBeside(&unitWin(), corner, "unit window beside its cell");
+
+    // Put by the designer in the top left corner, it opens there again.
+    const QPoint put = main.topLeft() + QPoint(10, 10);
+    unitWin().move(put);
+    unitWin().findChild<QPushButton*>("ExitBtn")->click();
+    ASSERT_FALSE(unitWin().isVisible());
+    Click(corner);
+    ASSERT_TRUE(unitWin().isVisible());
+    EXPECT_EQ(unitWin().pos(), put);
+}
+
+// With the terrain window open over the map, every cell can still be
+// clicked: the map is fitted beside the window, and back when it closes.
+TEST_F(BuilderToolWindowsTest, EveryCellCanBeReachedBesideTheTerrainWindow)
+{
+    OpenCowpens();
+    w->move(Screen().topLeft());
+    w->resize(std::min(1200, Screen().width()), std::min(860, Screen().height()));
+    QApplication::processEvents();
+    const int wholeCell = b().display.viewCellW;
+    w->menus().placeTerrain->trigger();
+    TOstTerrain* t = builder().terrainWindow();
+    ASSERT_TRUE(t->isVisible());
+    QApplication::processEvents();
+    const QRect mapOnScreen(w->mapView()->mapToGlobal(QPoint(0, 0)), w->mapView()->size());
+    ASSERT_TRUE(t->frameGeometry().intersects(mapOnScreen)) << "the window does not cover the map here";
+    auto covered = [&] {
+        int n = 0;
+        for (int c = 0; c < b().cells.size(); ++c)
+            if (t->frameGeometry().contains(w->mapView()->mapToGlobal(CellPoint(c))))
+                ++n;
+        return n;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return covered() == 0; }));
+    // The last cell, which the window covered before, takes a click.
+    const int cell = b().cellCount - 1;
+    Click(cell);
+    EXPECT_EQ(b().selHex, cell);
+    // Closed, the map has the whole view again.
+    t->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return b().display.viewCellW == wholeCell; }));
+}
+
 TEST_F(BuilderToolWindowsTest, TerrainWindowOpensBelowTheBuilderBar)
 {
     OpenCowpens();

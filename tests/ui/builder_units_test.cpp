@@ -243,6 +243,15 @@ TEST_F(BuilderUnitsTest, PopupCopiesCutsAndPastesUnits)
     EXPECT_EQ(b().units[b().cells[to].unit].name, name);
     EXPECT_EQ(b().units[b().cells[to].unit].isLeader, 0);
     EXPECT_EQ(history().undoText(), "Paste Unit");
+    // Onto a cell that holds a unit: nothing is pasted, and the designer is told why.
+    std::vector<std::string> messages;
+    w->host().noteMessage = [&](const std::string& m) { messages.push_back(m); };
+    const int units = b().units.size();
+    Popup(to, "PasteUnit1");
+    EXPECT_EQ(b().units.size(), units);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("already holds a unit"), std::string::npos);
+    w->host().noteMessage = nullptr;
 
     Popup(from, "CutUnit1");
     EXPECT_EQ(b().cells[from].unit, -1);
@@ -390,6 +399,85 @@ TEST_F(BuilderUnitsTest, OrderOfBattleDuringAGameKeepsTheSelectedUnit)
     EXPECT_TRUE(UnitsAndCellsAgree(b()));
     EXPECT_FALSE(unitWin().isVisible());
     EXPECT_EQ(history().count(), 0);
+}
+
+// Edits of two units, or of two map texts, one after the other are two
+// steps, each undone on its own; "Add New" and "Done" with nothing entered
+// are one.
+TEST_F(BuilderUnitsTest, EditsOfTwoUnitsOrTwoMapTextsUndoOneAtATime)
+{
+    OpenCowpens();
+    w->menus().units->trigger();
+    const int u0 = 0, u1 = 1;
+    const std::string name0 = b().units[u0].name, name1 = b().units[u1].name;
+    Click(b().units[u0].hex);
+    QTest::keyClicks(Control<QLineEdit>(&unitWin(), "Name"), "X");
+    Click(b().units[u1].hex); // the window stays open on the next unit
+    ASSERT_TRUE(unitWin().isVisible());
+    QTest::keyClicks(Control<QLineEdit>(&unitWin(), "Name"), "Y");
+    EXPECT_EQ(b().units[u0].name, name0 + "X");
+    EXPECT_EQ(b().units[u1].name, name1 + "Y");
+    history().undo();
+    EXPECT_EQ(b().units[u0].name, name0 + "X");
+    EXPECT_EQ(b().units[u1].name, name1);
+    history().undo();
+    EXPECT_EQ(b().units[u0].name, name0);
+
+    const int c1 = EmptyCell(3, 2), c2 = EmptyCell(3, 9);
+    Popup(c1, "AddEditMapText1");
+    QTest::keyClicks(Control<QLineEdit>(&textWin(), "Text"), "A");
+    Popup(c2, "AddEditMapText1");
+    QTest::keyClicks(Control<QLineEdit>(&textWin(), "Text"), "B");
+    const int t1 = b().cells[c1].mapText, t2 = b().cells[c2].mapText;
+    ASSERT_TRUE(b().mapTexts.valid(t1) && b().mapTexts.valid(t2));
+    history().undo();
+    EXPECT_EQ(b().mapTexts[t1].text, "A"); // a new text is selected, so typing replaces it
+    EXPECT_EQ(b().mapTexts[t2].text, "Map Text");
+
+    // "Add New" then "Done" with nothing entered: one step, and one undo.
+    w->menus().units->trigger();
+    const int empty = EmptyCell(6, 3);
+    Click(empty);
+    const BattleSnapshot before = Stored();
+    Press(&unitWin(), "Add New");
+    Press(&unitWin(), "Done");
+    EXPECT_EQ(history().undoText(), "Add Unit");
+    history().undo();
+    EXPECT_TRUE(SameStored(Stored(), before));
+}
+
+// A battle file holds at most 2000 units and 1000 map texts: the Builder
+// refuses the next one and says why, so it never saves a battle the game
+// cannot open.
+TEST_F(BuilderUnitsTest, RefusesTheUnitAndTheMapTextBeyondWhatAFileHolds)
+{
+    OpenCowpens();
+    std::vector<std::string> messages;
+    w->host().noteMessage = [&](const std::string& m) { messages.push_back(m); };
+    unit_struct spare = b().units[0];
+    spare.hex = -1;
+    spare.status = OutOfPlay;
+    while (b().units.size() < 2000)
+        b().units.push_back(spare);
+    mapText_Class text;
+    text.hex = -1;
+    while (b().mapTexts.size() < 1000)
+        b().mapTexts.push_back(text);
+
+    w->menus().units->trigger();
+    Click(EmptyCell(6, 3));
+    Press(&unitWin(), "Add New");
+    EXPECT_EQ(b().units.size(), 2000);
+    b().unitCopyBuffer.clear();
+    b().unitCopyBuffer.push_back(b().units[0]);
+    Popup(EmptyCell(6, 9), "PasteUnit1");
+    EXPECT_EQ(b().units.size(), 2000);
+    Popup(EmptyCell(3, 2), "AddEditMapText1");
+    EXPECT_EQ(b().mapTexts.size(), 1000);
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_NE(messages[0].find("2000 units"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[1].find("2000 units"), std::string::npos) << messages[1];
+    EXPECT_NE(messages[2].find("1000 map texts"), std::string::npos) << messages[2];
 }
 
 } // namespace

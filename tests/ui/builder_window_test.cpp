@@ -11,6 +11,9 @@
 #include "ui/builder/new_battle_dialog.h"
 #include "ui/builder/stepper.h"
 #include "ui/builder/terrain_window.h"
+#include "ui/builder/add_unit_window.h"
+#include "ui/builder/unit_tools.h"
+#include "ui/dialogs/new_game_dialog.h"
 #include "ui/game_text.h"
 #include "ui/top_bars.h"
 
@@ -23,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
 
@@ -110,7 +114,7 @@ TEST_F(BuilderDialogTest, NewBattleDefaultsAndPairedBoxes)
     EXPECT_TRUE(s.units.empty());
     EXPECT_GE(s.armyBreakPoint[1], 45);
     EXPECT_LE(s.armyBreakPoint[1], 54);
-    EXPECT_EQ(w->windowTitle(), "Corvane Battles ");
+    EXPECT_EQ(w->windowTitle(), "Corvane Battles"); // no blank left at its end
     EXPECT_FALSE(history().canUndo());
 }
 
@@ -178,7 +182,8 @@ TEST_F(BuilderDialogTest, SettingsKeepAccentsAndLongHistoryLines)
     builder().BattleSettings();
     EXPECT_EQ(b().battleName, "Qu\xE9" "bec \x96 1775");
     EXPECT_EQ(b().sideName[1], "Arm\xE9" "e fran\xE7" "aise");
-    EXPECT_EQ(GameText(b().history[0]) + " " + GameText(b().history[1]), paragraph);
+    // Broken after a blank, which stays at the end of the first line.
+    EXPECT_EQ(GameText(b().history[0]) + GameText(b().history[1]), paragraph);
     EXPECT_EQ(w->builderBar()->findChild<QLabel*>("lblBuilderBattle")->text(), QString::fromUtf8("Québec – 1775"));
 
     // Opened again and left with OK, nothing changes.
@@ -292,6 +297,75 @@ TEST_F(BuilderDialogTest, BuildAMapWithTheMouseUndoRedoSaveAndReopen)
     ASSERT_TRUE(w->LoadBattle(file));
     EXPECT_EQ(Terrain(), painted);
     EXPECT_EQ(b().battleName, "Kettle Creek");
+}
+
+// A battle of its own size, turn limit and weather: set when it is made,
+// saved, opened again with them, and played.
+TEST_F(BuilderDialogTest, NewBattleSizeTurnsAndWeatherSaveReopenAndPlay)
+{
+    OnDialog(builder(), [](THvrNewBattle* d) {
+        Find<QLineEdit>(d, "SNam")->setText("Hobkirk's Hill");
+        Find<QSpinBox>(d, "udMapCols")->setValue(24);
+        Find<QSpinBox>(d, "udMapRows")->setValue(14);
+        Find<QSpinBox>(d, "udTurns")->setValue(18);
+        Find<QComboBox>(d, "cbWeather")->setCurrentIndex(3);
+        Find<QPushButton>(d, "OK")->click();
+    });
+    w->menus().newBattle->trigger();
+    ASSERT_EQ(b().mapCols, 24);
+    ASSERT_EQ(b().mapRows, 14);
+    EXPECT_EQ(b().cells.size(), 24 * 14);
+    EXPECT_EQ(b().maxTurns, 18);
+    EXPECT_EQ(b().weather, 3);
+
+    // A unit for each army, at the top and at the bottom of the map.
+    w->menus().units->trigger();
+    TAddUnit* units = builder().findChild<UnitTools*>("UnitTools")->unitWindow();
+    auto press = [units](const QString& name) {
+        for (QAbstractButton* c : units->findChildren<QAbstractButton*>())
+            if (c->accessibleName() == name)
+                return c->click();
+        ADD_FAILURE() << name.toStdString();
+    };
+    for (int cell : {1 * 24 + 5, 12 * 24 + 18}) {
+        Click(cell);
+        press("Add New");
+        press("Done");
+    }
+    ASSERT_EQ(b().units.size(), 2);
+    ASSERT_NE(b().units[0].side, b().units[1].side);
+
+    const QString path = folder->base() + "scenarios/hobkirk.btl";
+    w->chooseFile = [&](FileChoice) { return path; };
+    ASSERT_TRUE(w->SaveBattleAs());
+    answer = 7;
+    ASSERT_TRUE(w->LoadBattle(path));
+    EXPECT_EQ(b().mapCols, 24);
+    EXPECT_EQ(b().maxTurns, 18);
+    EXPECT_EQ(b().weather, 3);
+    OnDialog(builder(), [](THvrNewBattle* d) {
+        EXPECT_EQ(Find<QSpinBox>(d, "udTurns")->value(), 18);
+        EXPECT_EQ(Find<QComboBox>(d, "cbWeather")->currentIndex(), 3);
+        EXPECT_FALSE(Find<QSpinBox>(d, "udMapCols")->isEnabled()); // set when the battle is made
+        Find<QPushButton>(d, "OK")->click();
+    });
+    builder().BattleSettings();
+    EXPECT_EQ(b().maxTurns, 18);
+    EXPECT_EQ(b().weather, 3);
+
+    QTimer::singleShot(0, [this] {
+        TNewGame* d = w->newGameDialog();
+        QListWidget* list = d->findChild<QListWidget*>("lbBattles");
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->toolTip().contains("hobkirk"))
+                list->setCurrentRow(i);
+        d->findChild<QPushButton*>("btnBegin")->click();
+    });
+    w->menus().newGame->trigger();
+    ASSERT_EQ(b().opMode, "GAME");
+    EXPECT_EQ(b().mapCols, 24);
+    EXPECT_GE(b().maxTurns, 18);
+    EXPECT_EQ(b().units.size(), 2);
 }
 
 TEST_F(BuilderDialogTest, TerrainEffectsStepAndUndo)

@@ -307,7 +307,10 @@ TEST(HoverText, TerrainLine)
     Paint(b, Cell(b, 4, 4), kTown, 1);
     EXPECT_EQ(TerrainLine(b, Cell(b, 9, 9)), "Loc: 99 Type: Clear Mve: Nrm Elv: +5m Atk: -");
     EXPECT_EQ(TerrainLine(b, Cell(b, 0, 0)), "Loc: 0000 Type: ? Elv: - Atk: -");
-    EXPECT_EQ(TerrainLine(b, Cell(b, 1, 2)).substr(0, 31), "Loc: 0102 Type: Water Mve: X El");
+    // Water alone cannot be entered; a bridge over it can, as the rules move.
+    Paint(b, Cell(b, 2, 2), kWater);
+    EXPECT_EQ(TerrainLine(b, Cell(b, 2, 2)).substr(0, 31), "Loc: 0202 Type: Water Mve: X El");
+    EXPECT_EQ(TerrainLine(b, Cell(b, 1, 2)).substr(0, 33), "Loc: 0102 Type: Water Mve: Nrm El");
     EXPECT_NE(TerrainLine(b, Cell(b, 3, 3)).find(" Elv: +10m"), std::string::npos);
     EXPECT_EQ(TerrainLine(b, Cell(b, 4, 4)).find(" Atk: -"), std::string::npos);
     b.selHex = Cell(b, 9, 7);
@@ -318,7 +321,7 @@ TEST(HoverText, TerrainLine)
     b.mapTexts[0].text = "Ford";
     b.cells[Cell(b, 1, 2)].mapText = 0;
     EXPECT_EQ(TerrainLine(b, Cell(b, 1, 2)),
-              "Loc: 0102 Type: Water Mve: X Elv: +5m Atk: - Txt: Ford Water  (5) Bridge  (15) ");
+              "Loc: 0102 Type: Water Mve: Nrm Elv: +5m Atk: - Txt: Ford Water  (5) Bridge  (15) ");
     EXPECT_EQ(TwoDigits(8), "08");
     EXPECT_EQ(TwoDigits(10), "10");
 }

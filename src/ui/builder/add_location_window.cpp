@@ -1,7 +1,10 @@
 #include "ui/builder/add_location_window.h"
 
+#include "editor/map_text_edit.h"
+#include "game/host.h"
 #include "ui/builder/cp1252_text.h"
 #include "ui/builder/edit_history.h"
+#include "ui/builder/safe_handler.h"
 #include "ui/builder/tool_window_place.h"
 #include "ui/builder/window_helpers.h"
 #include "ui/main_window.h"
@@ -42,11 +45,11 @@ TAddLocation::TAddLocation(MainWindow& mw, EditHistory& history)
     setAccessibleName("Map Text");
     setWindowOpacity(225.0 / 255.0);
     BuildControls();
-    connect(&history_, &EditHistory::restored, this, &TAddLocation::Refresh);
-    connect(history_.stack(), &QUndoStack::indexChanged, this, [this] {
+    connect(&history_, &EditHistory::restored, this, Safely(this, &TAddLocation::Refresh));
+    connect(history_.stack(), &QUndoStack::indexChanged, this, Safely(this, [this] {
         if (!loading_ && ValidCell(b_, cell_) && b_.cells[cell_].mapText != index_)
             Refresh(kSnapMapTexts);
-    });
+    }));
 }
 
 void TAddLocation::BuildControls()
@@ -109,18 +112,18 @@ void TAddLocation::BuildControls()
     lay->addLayout(grid);
     lay->addLayout(buttons);
 
-    connect(locText_, &QLineEdit::textEdited, this, &TAddLocation::LocTextChange);
+    connect(locText_, &QLineEdit::textEdited, this, Safely(this, &TAddLocation::LocTextChange));
     connect(locText_, &QLineEdit::editingFinished, &history_, &EditHistory::endMerge);
-    connect(fntBox_, &QComboBox::activated, this, &TAddLocation::FntBoxChange);
-    connect(cpan_, &QPushButton::clicked, this, &TAddLocation::cpanClick);
+    connect(fntBox_, &QComboBox::activated, this, Safely(this, &TAddLocation::FntBoxChange));
+    connect(cpan_, &QPushButton::clicked, this, Safely(this, &TAddLocation::cpanClick));
     for (QCheckBox* c : {txtBld_, txtItl_, txtUnd_})
-        connect(c, &QCheckBox::clicked, this, &TAddLocation::StyleClick);
-    connect(upDown3_, &QSpinBox::valueChanged, this, &TAddLocation::UpDown3Change);
-    connect(remveBtn_, &QPushButton::clicked, this, &TAddLocation::RemveBtnClick);
-    connect(exitBtn_, &QPushButton::clicked, this, &TAddLocation::ExitBtnClick);
+        connect(c, &QCheckBox::clicked, this, Safely(this, &TAddLocation::StyleClick));
+    connect(upDown3_, &QSpinBox::valueChanged, this, Safely(this, &TAddLocation::UpDown3Change));
+    connect(remveBtn_, &QPushButton::clicked, this, Safely(this, &TAddLocation::RemveBtnClick));
+    connect(exitBtn_, &QPushButton::clicked, this, Safely(this, &TAddLocation::ExitBtnClick));
     // The window has no close box: Escape is "Done".
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
-            &TAddLocation::ExitBtnClick);
+            Safely(this, &TAddLocation::ExitBtnClick));
 }
 
 void TAddLocation::FillFonts()
@@ -143,6 +146,9 @@ void TAddLocation::FillFonts()
 void TAddLocation::OpenMapText(int cell)
 {
     FillFonts();
+    // Another cell chosen: a stream of edits ends with the selection.
+    if (cell != cell_)
+        history_.endMerge();
     {
         FlagGuard guard(loading_);
         if (!ValidCell(b_, cell)) {
@@ -152,6 +158,12 @@ void TAddLocation::OpenMapText(int cell)
         } else {
             cell_ = cell;
             index_ = b_.cells[cell].mapText;
+            if (!b_.mapTexts.valid(index_) && !MapTextLimitRefusal(b_).empty()) {
+                // A battle file holds no more: say so, and add nothing.
+                cell_ = index_ = -1;
+                b_.host->ShowMessage(MapTextLimitRefusal(b_), "Corvane Battles", MsgKind::Info);
+                return;
+            }
             if (!b_.mapTexts.valid(index_)) {
                 history_.endMerge();
                 const std::string font = DefaultMapTextFont(fonts_);
@@ -208,7 +220,7 @@ void TAddLocation::Commit(const QString& caption, int mergeId)
         return;
     const MapTextValues v = v_;
     history_.apply(
-        caption, kSnapMapTexts | kSnapCells, [&] { CommitMapText(b_, index_, cell_, v); }, mergeId);
+        caption, kSnapMapTexts | kSnapCells, [&] { CommitMapText(b_, index_, cell_, v); }, mergeId, index_);
     mw_.RequestRedraw();
 }
 

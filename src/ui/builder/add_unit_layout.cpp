@@ -4,6 +4,7 @@
 #include "editor/unit_edit.h"
 #include "ui/builder/cp1252_text.h"
 #include "ui/builder/edit_history.h"
+#include "ui/builder/safe_handler.h"
 #include "ui/builder/stepper.h"
 #include "ui/builder/window_helpers.h"
 
@@ -176,28 +177,28 @@ void TAddUnit::BuildControls()
     lay->addLayout(body, 1);
     lay->addLayout(buttons);
 
-    connect(lbSyms_, &QListWidget::itemClicked, this, [this] { lbSymsClick(); });
-    connect(lbSyms_, &QListWidget::currentRowChanged, this, [this] {
+    connect(lbSyms_, &QListWidget::itemClicked, this, Safely(this, [this] { lbSymsClick(); }));
+    connect(lbSyms_, &QListWidget::currentRowChanged, this, Safely(this, [this] {
         if (!loading_)
             lbSymsClick();
-    });
-    connect(symName_, &QLineEdit::textEdited, this, &TAddUnit::SymNameChange);
+    }));
+    connect(symName_, &QLineEdit::textEdited, this, Safely(this, &TAddUnit::SymNameChange));
     connect(symName_, &QLineEdit::editingFinished, &history_, &EditHistory::endMerge);
-    connect(types_, &QButtonGroup::idClicked, this, &TAddUnit::TypeClick);
-    connect(unitRank_, &QComboBox::activated, this, &TAddUnit::UnitRankChange);
-    connect(startsDsrpt_, &QCheckBox::clicked, this, &TAddUnit::StartsDsrptClick);
-    connect(wingLdrBtn_, &QCheckBox::clicked, this, &TAddUnit::WingLdrBtnClick);
+    connect(types_, &QButtonGroup::idClicked, this, Safely(this, &TAddUnit::TypeClick));
+    connect(unitRank_, &QComboBox::activated, this, Safely(this, &TAddUnit::UnitRankChange));
+    connect(startsDsrpt_, &QCheckBox::clicked, this, Safely(this, &TAddUnit::StartsDsrptClick));
+    connect(wingLdrBtn_, &QCheckBox::clicked, this, Safely(this, &TAddUnit::WingLdrBtnClick));
     // Only a Battle Leader has a rating to step.
     rateUD_->allowChange = [this](int, bool) {
         return !loading_ && ValidUnit(b_, unit_) && b_.units[unit_].isLeader > 0;
     };
-    connect(rateUD_, &Stepper::stepped, this, [this](int value, bool) { RateUDChange(value); });
-    connect(cbGroup_, &QComboBox::activated, this, &TAddUnit::GroupChange);
-    connect(lbPers_, &QListWidget::itemClicked, this, [this] { lbPersClick(); });
-    connect(btnClrPerson_, &QPushButton::clicked, this, &TAddUnit::btnClrPersonClick);
-    connect(btnAddNew_, &QPushButton::clicked, this, &TAddUnit::btnAddNewClick);
-    connect(remBtn_, &QPushButton::clicked, this, &TAddUnit::RemBtnClick);
-    connect(exitBtn_, &QPushButton::clicked, this, &TAddUnit::ExitBtnClick);
+    connect(rateUD_, &Stepper::stepped, this, Safely(this, [this](int value, bool) { RateUDChange(value); }));
+    connect(cbGroup_, &QComboBox::activated, this, Safely(this, &TAddUnit::GroupChange));
+    connect(lbPers_, &QListWidget::itemClicked, this, Safely(this, [this] { lbPersClick(); }));
+    connect(btnClrPerson_, &QPushButton::clicked, this, Safely(this, &TAddUnit::btnClrPersonClick));
+    connect(btnAddNew_, &QPushButton::clicked, this, Safely(this, &TAddUnit::btnAddNewClick));
+    connect(remBtn_, &QPushButton::clicked, this, Safely(this, &TAddUnit::RemBtnClick));
+    connect(exitBtn_, &QPushButton::clicked, this, Safely(this, &TAddUnit::ExitBtnClick));
     // Escape closes the window as its close box does: the edits made stay.
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
 }

@@ -2,9 +2,11 @@
 
 #include "editor/symbol_set_edit.h"
 #include "editor/unit_edit.h"
+#include "game/host.h"
 #include "editor/unit_symbol_order.h"
 #include "ui/builder/cp1252_text.h"
 #include "ui/builder/edit_history.h"
+#include "ui/builder/safe_handler.h"
 #include "ui/builder/stepper.h"
 #include "ui/builder/symbol_picture.h"
 #include "ui/builder/tool_window_place.h"
@@ -31,6 +33,7 @@ namespace {
 
 constexpr int kMergeName = 101;   // typing in "Name"
 constexpr int kMergeRating = 102; // pressing the rating stepper
+constexpr int kMergeAddDone = 103; // "Add New" and a "Done" straight after it
 
 } // namespace
 
@@ -42,15 +45,15 @@ TAddUnit::TAddUnit(MainWindow& mw, EditHistory& history)
     setAccessibleName("Units");
     setWindowOpacity(225.0 / 255.0);
     BuildControls();
-    connect(&history_, &EditHistory::restored, this, &TAddUnit::Refresh);
+    connect(&history_, &EditHistory::restored, this, Safely(this, &TAddUnit::Refresh));
     // Another edit may renumber the units (a cut elsewhere, the order of
     // battle): the window follows the unit of its cell.
-    connect(history_.stack(), &QUndoStack::indexChanged, this, [this] {
+    connect(history_.stack(), &QUndoStack::indexChanged, this, Safely(this, [this] {
         if (isVisible() && !loading_ && ValidCell(b_, editCell_) && b_.cells[editCell_].unit != unit_) {
             FlagGuard guard(refilling_);
             Fill(editCell_);
         }
-    });
+    }));
 }
 
 void TAddUnit::OpenUnitEditor(int cell)
@@ -63,6 +66,9 @@ void TAddUnit::OpenUnitEditor(int cell)
 void TAddUnit::Fill(int cell)
 {
     FlagGuard guard(loading_);
+    // Another cell chosen: a stream of edits ends with the selection.
+    if (cell != editCell_)
+        history_.endMerge();
     editCell_ = cell;
     RebuildUnitOrder(b_.unitSet);
     unit_ = -1;
@@ -220,7 +226,11 @@ bool TAddUnit::EditUnit(const QString& caption, const std::function<void(unit_st
 {
     if (!ValidUnit(b_, unit_))
         return false;
-    return Edit(caption, kSnapUnits, [&] { edit(b_.units[unit_]); }, mergeId);
+    // Steps of a stream merge only while they edit this one unit.
+    const bool changed = history_.apply(caption, kSnapUnits, [&] { edit(b_.units[unit_]); }, mergeId, unit_);
+    if (changed)
+        mw_.RequestRedraw();
+    return changed;
 }
 
 void TAddUnit::Refresh(unsigned parts)
@@ -326,8 +336,13 @@ void TAddUnit::btnAddNewClick()
 {
     if (!ValidCell(b_, editCell_) || b_.cells[editCell_].unit != -1)
         return;
+    if (const std::string full = UnitLimitRefusal(b_); !full.empty()) {
+        b_.host->ShowMessage(full, "Corvane Battles", MsgKind::Info);
+        return;
+    }
     history_.endMerge();
-    Edit("Add Unit", kSnapUnits | kSnapCells, [&] { NewUnit(b_, editCell_); });
+    history_.apply("Add Unit", kSnapUnits | kSnapCells, [&] { NewUnit(b_, editCell_); }, kMergeAddDone, editCell_);
+    mw_.RequestRedraw();
     OpenUnitEditor(editCell_);
     symName_->setFocus();
     symName_->selectAll();
@@ -354,8 +369,12 @@ void TAddUnit::ExitBtnClick()
         c.leader = wingLdrBtn_->isChecked();
         const int pos = cbGroup_->currentIndex() < 0 ? 0 : cbGroup_->currentIndex();
         c.btlGroup = pos < static_cast<int>(groups_.size()) ? groups_[static_cast<std::size_t>(pos)] : -1;
+        // "Done" straight after "Add New" is part of adding the unit: one step.
+        history_.apply(
+            "Edit Unit", kSnapUnits | kSnapCells, [&] { CommitUnit(b_, unit_, c, editCell_); }, kMergeAddDone,
+            editCell_);
         history_.endMerge();
-        Edit("Edit Unit", kSnapUnits | kSnapCells, [&] { CommitUnit(b_, unit_, c, editCell_); });
+        mw_.RequestRedraw();
     }
     hide();
 }

@@ -2,6 +2,7 @@
 
 #include "game/battle_state.h"
 #include "ui/builder/games_by_turn_chart.h"
+#include "ui/builder/safe_handler.h"
 #include "ui/game_text.h"
 
 #include <QDateTime>
@@ -73,7 +74,7 @@ BalanceWindow::BalanceWindow(const BattleState& b, QWidget* parent) : QDialog(pa
     play_->setAccessibleName(play_->text());
     play_->setDefault(true);
     play_->setToolTip(tr("Play the games on a copy of the battle as it stands"));
-    connect(play_, &QPushButton::clicked, this, &BalanceWindow::Start);
+    connect(play_, &QPushButton::clicked, this, Safely(this, &BalanceWindow::Start));
 
     progress_ = new QProgressBar(this);
     progress_->setObjectName("pbGames");
@@ -85,7 +86,7 @@ BalanceWindow::BalanceWindow(const BattleState& b, QWidget* parent) : QDialog(pa
     cancelButton_->setObjectName("btnCancel");
     cancelButton_->setAccessibleName(cancelButton_->text());
     cancelButton_->setEnabled(false);
-    connect(cancelButton_, &QPushButton::clicked, this, &BalanceWindow::Cancel);
+    connect(cancelButton_, &QPushButton::clicked, this, Safely(this, &BalanceWindow::Cancel));
 
     side1_ = ResultLabel(this, "lblSide1");
     side2_ = ResultLabel(this, "lblSide2");
@@ -132,7 +133,7 @@ BalanceWindow::BalanceWindow(const BattleState& b, QWidget* parent) : QDialog(pa
     // The games report through counters; the window reads them ten times a second.
     poll_ = new QTimer(this);
     poll_->setInterval(100);
-    connect(poll_, &QTimer::timeout, this, &BalanceWindow::ShowProgress);
+    connect(poll_, &QTimer::timeout, this, Safely(this, &BalanceWindow::ShowProgress));
     resize(600, 500);
 }
 

@@ -7,10 +7,12 @@
 #include "rules/victory.h"
 #include "ui/builder/edit_history.h"
 #include "ui/builder/new_battle_dialog.h"
+#include "ui/builder/safe_handler.h"
 #include "ui/builder/symbol_editor_link.h"
 #include "ui/builder/terrain_window.h"
 #include "ui/builder/tool_window_place.h"
 #include "ui/builder/unit_tools.h"
+#include "ui/builder/window_helpers.h"
 #include "ui/dialogs/message_box3.h"
 #include "ui/main_window.h"
 #include "ui/map_geometry.h"
@@ -27,6 +29,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -41,7 +44,7 @@ BuilderController::BuilderController(MainWindow& w) : QObject(&w), w_(w)
         const BattleState& b = w_.battle();
         return !w_.OrdersLocked() && b.opMode == "EDIT" && !b.cells.empty();
     };
-    connect(history_, &EditHistory::restored, this, &BuilderController::AfterRestore);
+    connect(history_, &EditHistory::restored, this, Safely(this, &BuilderController::AfterRestore));
     // "Undo" and "Redo" head the "Battle Builder" menu.
     QMenu* menu = w_.menus().builder;
     QAction* first = menu->actions().isEmpty() ? nullptr : menu->actions().first();
@@ -49,6 +52,8 @@ BuilderController::BuilderController(MainWindow& w) : QObject(&w), w_(w)
     menu->insertAction(first, history_->redoAction());
     menu->insertSeparator(first);
     BuildPopupMenu();
+    // Every menu of the window, the map's pop-up with them, is named for screen readers.
+    NameMenus(&w_);
     InstallHooks();
     qApp->installEventFilter(this);
     // The unit, order-of-battle and map text tools plug themselves in.
@@ -82,6 +87,7 @@ void BuilderController::BuildPopupMenu()
 {
     popup_ = new QMenu(&w_);
     popup_->setObjectName("PopupMenu1");
+    popup_->setTitle("Map Cell");
     auto item = [this](const char* caption, const char* name) {
         QAction* a = popup_->addAction(caption);
         a->setObjectName(name);
@@ -96,14 +102,14 @@ void BuilderController::BuildPopupMenu()
     pasteUnit_ = item("Paste Unit", "PasteUnit1");
     popup_->addSeparator();
     addEditMapText_ = item("Add/Edit Map Text", "AddEditMapText1");
-    connect(popTerrain_, &QAction::triggered, this, &BuilderController::PopTerrain);
-    connect(pushTerrain_, &QAction::triggered, this, &BuilderController::PushTerrainAtPopup);
+    connect(popTerrain_, &QAction::triggered, this, Safely(this, &BuilderController::PopTerrain));
+    connect(pushTerrain_, &QAction::triggered, this, Safely(this, &BuilderController::PushTerrainAtPopup));
     auto hooked = [this](QAction* a, std::function<void(int)> BuilderPopupHooks::*hook) {
-        connect(a, &QAction::triggered, this, [this, hook] {
+        connect(a, &QAction::triggered, this, Safely(this, [this, hook] {
             const int cell = battle().display.popupCell;
             if ((popupHooks.*hook) && ValidCell(battle(), cell) && !w_.OrdersLocked())
                 (popupHooks.*hook)(cell);
-        });
+        }));
     };
     hooked(addEditUnit_, &BuilderPopupHooks::addEditUnit);
     hooked(copyUnit_, &BuilderPopupHooks::copyUnit);
@@ -131,11 +137,59 @@ void BuilderController::addToolWindow(QWidget* w)
     tools_.push_back(w);
 }
 
+void BuilderController::UpdateMapArea()
+{
+    mapAreaQueued_ = false;
+    MapView* view = w_.mapView();
+    if (!view)
+        return;
+    const QRect viewOnScreen(view->mapToGlobal(QPoint(0, 0)), view->size());
+    // The largest part of the view that the terrain window (open the whole
+    // time a map is painted) leaves free: left or right of it, above or below.
+    // A window over most of the map leaves the map where it is. The unit and
+    // map text windows place themselves beside their cell instead.
+    QRect area(QPoint(0, 0), view->size());
+    if (battle().opMode == "EDIT" && terrain_) {
+        for (QWidget* tool : {static_cast<QWidget*>(terrain_)}) {
+            if (!tool->isVisible())
+                continue;
+            const QRect cover = tool->frameGeometry().translated(-viewOnScreen.topLeft()).intersected(area);
+            if (cover.isEmpty())
+                continue;
+            const QRect sides[4] = {
+                QRect(area.topLeft(), QPoint(cover.left() - 1, area.bottom())),
+                QRect(QPoint(cover.right() + 1, area.top()), area.bottomRight()),
+                QRect(area.topLeft(), QPoint(area.right(), cover.top() - 1)),
+                QRect(QPoint(area.left(), cover.bottom() + 1), area.bottomRight()),
+            };
+            QRect best;
+            for (const QRect& r : sides)
+                if (r.isValid() && r.width() * r.height() > best.width() * best.height())
+                    best = r;
+            if (best.width() * 10 >= view->width() * 4 && best.height() * 10 >= view->height() * 4)
+                area = best;
+        }
+    }
+    const QRect wanted = area == QRect(QPoint(0, 0), view->size()) ? QRect() : area;
+    if (w_.canvas().mapArea == wanted)
+        return;
+    w_.canvas().mapArea = wanted;
+    Redraw();
+}
+
 // The designer works in the tool windows: Ctrl+Z and Ctrl+Shift+Z reach the
 // history from them as from the main window's menu (a text field keeps its
 // own undo of what is typed in it).
 bool BuilderController::eventFilter(QObject* watched, QEvent* e)
 {
+    // A tool window moved, shown or hidden, or the main window resized: the
+    // map takes the room beside the tool windows (once, after the events).
+    const QEvent::Type t = e->type();
+    if ((t == QEvent::Move || t == QEvent::Resize || t == QEvent::Show || t == QEvent::Hide) && !mapAreaQueued_ &&
+        (watched == &w_ || std::find(tools_.begin(), tools_.end(), watched) != tools_.end())) {
+        mapAreaQueued_ = true;
+        QTimer::singleShot(0, this, [this] { RunHandler(this, [this] { UpdateMapArea(); }); });
+    }
     if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
@@ -215,6 +269,22 @@ int BuilderController::Ask(const QString& title, const QString& text, int button
     return MessageBox3(&w_, title, text, buttons);
 }
 
+bool BuilderController::AskKeepFill()
+{
+    const QString text = "Keep Terrain Fill Changes?";
+    QtHost& host = w_.host();
+    if (host.answerQuestion)
+        return host.answerQuestion(text.toStdString()) == kMrOk;
+    // Two named choices; closing the box keeps the fill (it is one step on
+    // Ctrl+Z), so nothing is thrown away without the designer saying so.
+    THvrMsgBox box(&w_, "Terrain Fill", text, kMbYesNo);
+    box.setObjectName("TerrainFillBox");
+    box.SetCaptions("Keep Fill", "Undo Fill", "");
+    box.SetEscapeAnswer(kMrOk);
+    box.exec();
+    return box.Answer() == kMrOk;
+}
+
 // ---------------------------------------------------------------- windows
 
 THvrNewBattle* BuilderController::settingsDialog()
@@ -254,7 +324,7 @@ void BuilderController::CreateNewBattle()
     AllocMap(b, w_.mapView()->width(), w_.mapView()->height());
     w_.SetOpMode("EDIT");
     SetPrompt(kNoToolPrompt);
-    w_.setWindowTitle("Corvane Battles ");
+    w_.setWindowTitle("Corvane Battles");
     Redraw();
 }
 

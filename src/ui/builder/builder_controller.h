@@ -96,6 +96,8 @@ public:
 
     // Questions of the Builder (the message box, or the host's test answers).
     int Ask(const QString& title, const QString& text, int buttons);
+    // "Terrain Fill": "Keep Fill" or "Undo Fill"; true keeps it.
+    bool AskKeepFill();
 
     QMenu* popupMenu() const { return popup_; }
     // The Builder's windows, made when first asked for.
@@ -109,6 +111,8 @@ private:
     void InstallHooks();
     void BuildPopupMenu();
     void AfterRestore(unsigned parts);
+    // Fits the map beside the tool windows that cover part of it.
+    void UpdateMapArea();
 
     MainWindow& w_;
     EditHistory* history_ = nullptr;
@@ -125,6 +129,7 @@ private:
     THvrNewBattle* settings_ = nullptr;
     TOstTerrain* terrain_ = nullptr;
     bool placedTerrain_ = false;
+    bool mapAreaQueued_ = false;
 };
 
 } // namespace cb

@@ -1,6 +1,7 @@
 #include "ui/builder/check_battle_window.h"
 
 #include "game/battle_state.h"
+#include "ui/builder/safe_handler.h"
 #include "ui/game_text.h"
 
 #include <QDialogButtonBox>
@@ -54,8 +55,8 @@ CheckBattleWindow::CheckBattleWindow(const BattleState& b, QWidget* parent) : QD
     list_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     list_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     list_->setToolTip(tr("Choose a problem to show its place on the map"));
-    connect(list_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { ProblemChosen(item); });
-    connect(list_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { ProblemChosen(item); });
+    connect(list_, &QTreeWidget::itemClicked, this, Safely(this, [this](QTreeWidgetItem* item) { ProblemChosen(item); }));
+    connect(list_, &QTreeWidget::itemActivated, this, Safely(this, [this](QTreeWidgetItem* item) { ProblemChosen(item); }));
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* again = buttons->addButton(tr("Check Again"), QDialogButtonBox::ActionRole);
@@ -66,7 +67,7 @@ CheckBattleWindow::CheckBattleWindow(const BattleState& b, QWidget* parent) : QD
     QPushButton* close = buttons->addButton(tr("Close"), QDialogButtonBox::RejectRole);
     close->setObjectName("btnClose");
     close->setAccessibleName(close->text());
-    connect(again, &QPushButton::clicked, this, &CheckBattleWindow::Recheck);
+    connect(again, &QPushButton::clicked, this, Safely(this, &CheckBattleWindow::Recheck));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
 
     auto* col = new QVBoxLayout(this);

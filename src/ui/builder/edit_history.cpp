@@ -13,8 +13,9 @@ namespace cb {
 // One Builder edit: the changed parts of the battle before and after it.
 class EditStep : public QUndoCommand {
 public:
-    EditStep(EditHistory& h, const QString& caption, BattleChange change, int mergeId, int serial)
-        : QUndoCommand(caption), h_(h), change_(std::move(change)), mergeId_(mergeId), serial_(serial)
+    EditStep(EditHistory& h, const QString& caption, BattleChange change, int mergeId, int target, int serial)
+        : QUndoCommand(caption), h_(h), change_(std::move(change)), mergeId_(mergeId), target_(target),
+          serial_(serial)
     {
     }
 
@@ -36,7 +37,7 @@ public:
     bool mergeWith(const QUndoCommand* other) override
     {
         const auto* o = static_cast<const EditStep*>(other);
-        if (o->mergeId_ != mergeId_ || o->serial_ != serial_)
+        if (dropped_ || o->mergeId_ != mergeId_ || o->target_ != target_ || o->serial_ != serial_)
             return false;
         MergeChanges(change_, o->change_);
         // Typed and typed back: the step is dropped.
@@ -44,10 +45,21 @@ public:
         return true;
     }
 
+    std::size_t bytes() const { return dropped_ ? 0 : ChangeBytes(change_); }
+    bool dropped() const { return dropped_; }
+    // Lets go of the snapshots; the step is then the floor undo stops at.
+    void Drop()
+    {
+        change_ = BattleChange{};
+        dropped_ = true;
+    }
+
 private:
     EditHistory& h_;
     BattleChange change_;
+    bool dropped_ = false;
     int mergeId_;
+    int target_;
     int serial_;
     bool pushed_ = false;
 };
@@ -77,7 +89,7 @@ EditHistory::EditHistory(BattleState& b, QObject* parent) : QObject(parent), b_(
 EditHistory::~EditHistory() = default;
 
 bool EditHistory::apply(const QString& caption, unsigned parts, const std::function<void()>& edit,
-                        int mergeId)
+                        int mergeId, int mergeTarget)
 {
     if (applying_ > 0) {
         // An edit inside another: the outer step holds its changes.
@@ -105,7 +117,8 @@ bool EditHistory::apply(const QString& caption, unsigned parts, const std::funct
         return false;
     if (mergeId < 0)
         ++mergeSerial_;
-    stack_->push(new EditStep(*this, caption, std::move(change), mergeId, mergeSerial_));
+    stack_->push(new EditStep(*this, caption, std::move(change), mergeId, mergeTarget, mergeSerial_));
+    DropOldSteps();
     UpdateActions();
     return true;
 }
@@ -119,11 +132,41 @@ void EditHistory::clear()
     UpdateActions();
 }
 
-bool EditHistory::canUndo() const { return stack_->canUndo(); }
+void EditHistory::DropOldSteps()
+{
+    std::size_t held = 0;
+    for (int i = stack_->index() - 1; i >= 0; --i) {
+        auto* step = static_cast<EditStep*>(const_cast<QUndoCommand*>(stack_->command(i)));
+        if (step->dropped())
+            break;
+        held += step->bytes();
+        // The newest step is always kept, however large.
+        if (held > memoryLimit_ && i < stack_->index() - 1)
+            step->Drop();
+    }
+}
+
+int EditHistory::Floor() const
+{
+    int floor = 0;
+    while (floor < stack_->count() && static_cast<const EditStep*>(stack_->command(floor))->dropped())
+        ++floor;
+    return floor;
+}
+
+std::size_t EditHistory::heldBytes() const
+{
+    std::size_t held = 0;
+    for (int i = 0; i < stack_->count(); ++i)
+        held += static_cast<const EditStep*>(stack_->command(i))->bytes();
+    return held;
+}
+
+bool EditHistory::canUndo() const { return stack_->index() > Floor(); }
 bool EditHistory::canRedo() const { return stack_->canRedo(); }
 QString EditHistory::undoText() const { return stack_->undoText(); }
 QString EditHistory::redoText() const { return stack_->redoText(); }
-int EditHistory::count() const { return stack_->count(); }
+int EditHistory::count() const { return stack_->count() - Floor(); }
 
 bool EditHistory::Idle() const
 {
@@ -132,7 +175,7 @@ bool EditHistory::Idle() const
 
 void EditHistory::undo()
 {
-    if (!stack_->canUndo() || !Idle())
+    if (!canUndo() || !Idle())
         return;
     ++mergeSerial_;
     stack_->undo();
@@ -150,9 +193,9 @@ void EditHistory::Restored(unsigned parts) { emit restored(parts); }
 
 void EditHistory::UpdateActions()
 {
-    undoAction_->setEnabled(stack_->canUndo());
+    undoAction_->setEnabled(canUndo());
     redoAction_->setEnabled(stack_->canRedo());
-    undoAction_->setText(stack_->canUndo() ? "Undo " + stack_->undoText() : QString("Undo"));
+    undoAction_->setText(canUndo() ? "Undo " + stack_->undoText() : QString("Undo"));
     redoAction_->setText(stack_->canRedo() ? "Redo " + stack_->redoText() : QString("Redo"));
 }
 

@@ -30,6 +30,7 @@
 #include <QObject>
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 
 class QAction;
@@ -43,6 +44,8 @@ public:
     // Steps kept; older ones are dropped. With only changed cell fields
     // stored, a step costs at most ~170 KB on a 100 x 100 map.
     static constexpr int kUndoLimit = 100;
+    // ...and the memory they may hold together; the oldest go first.
+    static constexpr std::size_t kUndoBytes = std::size_t{64} << 20;
 
     explicit EditHistory(BattleState& b, QObject* parent = nullptr);
     ~EditHistory() override;
@@ -52,7 +55,10 @@ public:
     // merged. An edit that throws is rolled back before the error goes on.
     // An apply inside another's edit runs as part of the outer step (name its
     // parts in the outer one too).
-    bool apply(const QString& caption, unsigned parts, const std::function<void()>& edit, int mergeId = -1);
+    // `mergeTarget` names what a merging edit changes (a unit, a map text):
+    // a step merges only with the one before it on the same target.
+    bool apply(const QString& caption, unsigned parts, const std::function<void()>& edit, int mergeId = -1,
+               int mergeTarget = -1);
     // Ends the current stream of merging edits: the next one starts a new step.
     void endMerge();
     void clear();
@@ -62,6 +68,9 @@ public:
     QString undoText() const;
     QString redoText() const;
     int count() const;
+    // The memory the steps that can still be undone hold, in bytes.
+    std::size_t heldBytes() const;
+    void setMemoryLimit(std::size_t bytes) { memoryLimit_ = bytes; }
     void undo();
     void redo();
 
@@ -82,6 +91,9 @@ private:
     void Restored(unsigned parts);
     bool Idle() const;
     void UpdateActions();
+    // Lets go of the oldest steps beyond the memory limit; they can no longer be undone.
+    void DropOldSteps();
+    int Floor() const; // steps at the bottom that were let go
 
     BattleState& b_;
     QUndoStack* stack_ = nullptr;
@@ -89,6 +101,7 @@ private:
     QAction* redoAction_ = nullptr;
     int mergeSerial_ = 0;
     int applying_ = 0; // edits running now
+    std::size_t memoryLimit_ = kUndoBytes;
 };
 
 } // namespace cb

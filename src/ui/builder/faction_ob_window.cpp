@@ -1,6 +1,7 @@
 #include "ui/builder/faction_ob_window.h"
 
 #include "ui/builder/cp1252_text.h"
+#include "ui/builder/safe_handler.h"
 #include "ui/main_window.h"
 #include "ui/map_view.h"
 
@@ -107,9 +108,9 @@ TFactionOB::TFactionOB(MainWindow& mw) : QDialog(&mw), mw_(mw)
     lay->addWidget(obGrd_, 1);
     lay->addLayout(bottom);
 
-    connect(obGrd_, &QTableWidget::cellClicked, this, [this](int row, int) { OBGrdClick(row); });
-    connect(obGrd_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { OBGrdDblClick(row); });
-    connect(button1_, &QPushButton::clicked, this, &TFactionOB::Button1Click);
+    connect(obGrd_, &QTableWidget::cellClicked, this, Safely(this, [this](int row, int) { OBGrdClick(row); }));
+    connect(obGrd_, &QTableWidget::cellDoubleClicked, this, Safely(this, [this](int row, int) { OBGrdDblClick(row); }));
+    connect(button1_, &QPushButton::clicked, this, Safely(this, &TFactionOB::Button1Click));
 }
 
 void TFactionOB::Fill(int side)

@@ -1,7 +1,9 @@
 #include "ui/builder/new_battle_dialog.h"
 
+#include "game/record_io.h"
 #include "ui/bitmap_reader.h"
 #include "ui/builder/cp1252_text.h"
+#include "ui/builder/safe_handler.h"
 #include "ui/builder/stepper.h"
 #include "ui/dialogs/message_box3.h"
 
@@ -16,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace cb {
@@ -64,7 +67,11 @@ void THvrNewBattle::Build()
     sNam_->setMaxLength(50);
     RestrictToCp1252(sNam_);
     (new QHBoxLayout(nameBox_))->addWidget(sNam_);
-    root->addWidget(nameBox_);
+    // The battle's name and, beside it, its length, weather and map size.
+    auto* top = new QHBoxLayout;
+    top->addWidget(nameBox_, 1);
+    top->addWidget(BuildBattle());
+    root->addLayout(top);
 
     auto* boxHistory = new QGroupBox("History", this);
     boxHistory->setObjectName("boxHistory");
@@ -115,9 +122,43 @@ void THvrNewBattle::Build()
     buttons->addWidget(cancel_);
     root->addLayout(buttons);
 
-    connect(ok_, &QPushButton::clicked, this, &THvrNewBattle::OKClick);
+    connect(ok_, &QPushButton::clicked, this, Safely(this, &THvrNewBattle::OKClick));
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnSetIcon_, &QPushButton::clicked, this, &THvrNewBattle::btnSetIconClick);
+    connect(btnSetIcon_, &QPushButton::clicked, this, Safely(this, &THvrNewBattle::btnSetIconClick));
+}
+
+// The battle as a whole: how long it lasts, its weather and, for a new
+// battle, the size of its map.
+QGroupBox* THvrNewBattle::BuildBattle()
+{
+    auto* g = new QGroupBox("Battle", this);
+    g->setObjectName("gbBattle");
+    auto* row = new QHBoxLayout(g);
+    auto spin = [g, row](const char* name, const QString& caption, int lo, int hi, const QString& tip) {
+        auto* s = new QSpinBox(g);
+        s->setObjectName(name);
+        s->setAccessibleName(caption);
+        if (auto* edit = s->findChild<QLineEdit*>())
+            edit->setAccessibleName(caption);
+        s->setRange(lo, hi);
+        s->setToolTip(tip);
+        auto* l = new QLabel(caption + ":", g);
+        l->setBuddy(s);
+        row->addWidget(l);
+        row->addWidget(s);
+        return s;
+    };
+    turns_ = spin("udTurns", "Turns", kMinTurns, kMaxTurns,
+                  "The last turn: a battle still undecided after it ends in a draw");
+    weather_ = List(g, "cbWeather", "Weather", {"Clear", "Rain", "Heavy Rain", "Fog", "Snow", "Heavy Snow"});
+    auto* wl = new QLabel("Weather:", g);
+    wl->setBuddy(weather_);
+    row->addWidget(wl);
+    row->addWidget(weather_);
+    row->addSpacing(16);
+    mapCols_ = spin("udMapCols", "Columns", kMinMapSide, kMaxMapCols, "Cells across the map of the new battle");
+    mapRows_ = spin("udMapRows", "Rows", kMinMapSide, kMaxMapRows, "Cells down the map of the new battle");
+    return g;
 }
 
 QGroupBox* THvrNewBattle::BuildSide(int s)
@@ -176,18 +217,18 @@ QGroupBox* THvrNewBattle::BuildSide(int s)
             return value >= 10 && value <= 100;
         return CaptureStepAllowed(b_, s, value, down);
     };
-    connect(vcUD_[s], &Stepper::stepped, this, [this, s](int value) {
+    connect(vcUD_[s], &Stepper::stepped, this, Safely(this, [this, s](int value) {
         values_.capturesPercent[s] = value;
         WriteCaptureLabels();
-    });
+    }));
     return g;
 }
 
 // Exactly one of two boxes is checked: clicking one sets the other to its opposite.
 void THvrNewBattle::PairBoxes(QCheckBox* a, QCheckBox* b)
 {
-    connect(a, &QCheckBox::clicked, this, [a, b] { b->setChecked(!a->isChecked()); });
-    connect(b, &QCheckBox::clicked, this, [a, b] { a->setChecked(!b->isChecked()); });
+    connect(a, &QCheckBox::clicked, this, Safely(this, [a, b] { b->setChecked(!a->isChecked()); }));
+    connect(b, &QCheckBox::clicked, this, Safely(this, [a, b] { a->setChecked(!b->isChecked()); }));
 }
 
 void THvrNewBattle::FormActivate(SettingsDialogMode mode)
@@ -210,14 +251,16 @@ void THvrNewBattle::FormActivate(SettingsDialogMode mode)
         aiStyle_[s]->setCurrentIndex(f.aiStyle[s]);
         vcUD_[s]->setValue(f.capturesPercent[s]);
     }
-    // The record holds 100 lines; the empty ones at its end are not shown.
-    int last = static_cast<int>(f.history.size());
-    while (last > 0 && f.history[static_cast<std::size_t>(last - 1)].empty())
-        --last;
+    // The record's lines joined back into the text as it was written.
     QStringList lines;
-    for (int i = 0; i < last; ++i)
-        lines << FromCp1252(f.history[static_cast<std::size_t>(i)]);
+    for (const std::string& line : JoinHistoryLines(f.history))
+        lines << FromCp1252(line);
     history_->setPlainText(lines.join('\n'));
+    shownHistory_ = history_->toPlainText();
+    turns_->setValue(f.maxTurns);
+    weather_->setCurrentIndex(f.weather);
+    mapCols_->setValue(f.mapCols);
+    mapRows_->setValue(f.mapRows);
     iconFile_ = Q(f.icon);
     ShowIcon(iconFile_);
     WriteCaptureLabels();
@@ -226,6 +269,11 @@ void THvrNewBattle::FormActivate(SettingsDialogMode mode)
     nameBox_->setEnabled(!game);
     btnSetIcon_->setEnabled(!game);
     history_->setReadOnly(game);
+    turns_->setEnabled(!game);
+    weather_->setEnabled(!game);
+    // The map's size is chosen when the battle is made.
+    mapCols_->setEnabled(mode == kSettingsNewBattle);
+    mapRows_->setEnabled(mode == kSettingsNewBattle);
     const bool stepping = !game || (SideHasUnitsInPlay(b_, 1) && SideHasUnitsInPlay(b_, 2));
     for (int s = 1; s <= 2; ++s) {
         cbIni_[s]->setEnabled(!game);
@@ -243,11 +291,18 @@ BattleSettingsForm THvrNewBattle::Form() const
     BattleSettingsForm f = values_;
     // Names and history are kept as the battle file's Windows-1252 bytes.
     f.battleName = ToCp1252Lossless(sNam_->text());
-    std::vector<std::string> typed;
-    for (const QString& line : history_->toPlainText().split('\n'))
-        typed.push_back(ToCp1252Lossless(line));
-    f.history = FitHistoryLines(typed);
+    // A text left as it was keeps its stored lines byte for byte.
+    if (history_->toPlainText() != shownHistory_) {
+        std::vector<std::string> typed;
+        for (const QString& line : history_->toPlainText().split('\n'))
+            typed.push_back(ToCp1252Lossless(line));
+        f.history = FitHistoryLines(typed);
+    }
     f.icon = iconFile_.toStdString();
+    f.maxTurns = turns_->value();
+    f.weather = weather_->currentIndex() < 0 ? f.weather : weather_->currentIndex();
+    f.mapCols = mapCols_->value();
+    f.mapRows = mapRows_->value();
     f.initiativeSide = cbIni_[1]->isChecked() ? 1 : 2;
     f.upperMapSide = cbUprMap_[1]->isChecked() ? 1 : 2;
     // A value a list does not hold (from an odd file) shows no choice and is kept as it was.

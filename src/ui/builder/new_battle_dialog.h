@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QSpinBox;
 
 namespace cb {
 
@@ -42,6 +43,7 @@ public:
 private:
     void Build();
     QGroupBox* BuildSide(int side);
+    QGroupBox* BuildBattle();
     void OKClick();
     void btnSetIconClick();
     void ShowIcon(const QString& fileName);
@@ -54,6 +56,7 @@ private:
     bool activating_ = false;
     BattleSettingsForm values_; // what the form holds that no control shows
     QString iconFile_;
+    QString shownHistory_; // the history text as the dialog was filled with it
 
     QGroupBox* nameBox_ = nullptr;
     QLineEdit* sNam_ = nullptr;
@@ -71,6 +74,10 @@ private:
     std::array<QComboBox*, 3> aiStyle_{};
     std::array<Stepper*, 3> vcUD_{};
     std::array<QLabel*, 3> vcLbl_{};
+    QSpinBox* turns_ = nullptr;
+    QComboBox* weather_ = nullptr;
+    QSpinBox* mapCols_ = nullptr;
+    QSpinBox* mapRows_ = nullptr;
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
 };

@@ -4,16 +4,21 @@
 
 #include "editor/terrain_placement.h"
 #include "game/symbol_files.h"
+#include "map/hexgrid.h"
 #include "ui/builder/builder_controller.h"
+#include "ui/builder/cp1252_text.h"
 #include "ui/builder/edit_history.h"
+#include "ui/builder/safe_handler.h"
 #include "ui/builder/stepper.h"
 #include "ui/builder/terrain_window_controls.h"
+#include "ui/builder/window_helpers.h"
 #include "ui/main_window.h"
 #include "ui/symbol_images.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,7 +47,8 @@ bool InCategory(const BattleState& b, int s, PlaceType t)
     return false;
 }
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+// Names in the terrain set and its terrain effects are Windows-1252 bytes.
+QString Q(const std::string& s) { return FromCp1252(s); }
 
 } // namespace
 
@@ -51,7 +57,7 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 void TOstTerrain::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
-    FormShow();
+    RunHandler(this, [this] { FormShow(); });
 }
 
 void TOstTerrain::FormShow()
@@ -92,17 +98,17 @@ void TOstTerrain::Refresh()
         return;
     const int keep = pos_;
     RebuildList();
-    loading_ = true;
-    if (keep >= 0 && keep < lbSyms_->count())
-        lbSyms_->setCurrentRow(keep);
-    loading_ = false;
+    {
+        FlagGuard loading(loading_);
+        if (keep >= 0 && keep < lbSyms_->count())
+            lbSyms_->setCurrentRow(keep);
+    }
     pos_ = keep < lbSyms_->count() ? keep : -1;
     if (TecEnabled())
         ShowValues();
-    loading_ = true;
+    FlagGuard loading(loading_);
     if (tool_.curTerrainSymbol >= 0 && tool_.curTerrainSymbol < b_.tec.size())
         symName_->setText(Q(b_.tec[tool_.curTerrainSymbol].name));
-    loading_ = false;
 }
 
 // ---------------------------------------------------------------- the list
@@ -156,38 +162,39 @@ void TOstTerrain::RebuildList()
         cbFillSyms_->setEnabled(false);
     }
 
-    loading_ = true;
-    lbSyms_->clear();
-    listSyms_.clear();
-    const SymbolImages& pics = c_.window().symbols();
-    const QImage& sheet = pics.terrain[2];
-    const bool everyVariant = tool_.placeMode == kPlaceSelected;
-    // Variants share their text: listed one by one, each shows its picture
-    // large enough to tell it from its neighbours, and its tip names it.
-    lbSyms_->setIconSize(everyVariant ? QSize(40, 40) : QSize(32, 32));
-    for (int s : b_.sortedTerrainSymbols) {
-        if (!InCategory(b_, s, t) || (!everyVariant && SymbolVariant(b_, s) != "01"))
-            continue;
-        listSyms_.push_back(s);
-        auto* item = new QListWidgetItem(Q(SymbolDisplayText(b_, s)), lbSyms_);
-        const IntList family = symbolFamily(b_, s);
-        const int n = static_cast<int>(family.size());
-        const int k = static_cast<int>(std::find(family.begin(), family.end(), s) - family.begin()) + 1;
-        QString tip = QString("%1 (symbol %2)").arg(item->text()).arg(s);
-        if (everyVariant && n > 1)
-            tip = QString("%1: variant %2 of %3 (symbol %4)").arg(item->text()).arg(k).arg(n).arg(s);
-        else if (n > 1)
-            tip = QString("%1 (symbol %2, %3 variants)").arg(item->text()).arg(s).arg(n);
-        item->setToolTip(tip);
-        item->setData(Qt::AccessibleDescriptionRole, tip);
-        if (!sheet.isNull()) {
-            const QRect r = SymbolRect(b_.terrainSet.symbols[s], 2).intersected(sheet.rect());
-            if (!r.isEmpty())
-                item->setIcon(QIcon(QPixmap::fromImage(sheet.copy(r))));
+    {
+        FlagGuard loading(loading_);
+        lbSyms_->clear();
+        listSyms_.clear();
+        const SymbolImages& pics = c_.window().symbols();
+        const QImage& sheet = pics.terrain[2];
+        const bool everyVariant = tool_.placeMode == kPlaceSelected;
+        // Variants share their text: listed one by one, each shows its picture
+        // large enough to tell it from its neighbours, and its tip names it.
+        lbSyms_->setIconSize(everyVariant ? QSize(40, 40) : QSize(32, 32));
+        for (int s : b_.sortedTerrainSymbols) {
+            if (!InCategory(b_, s, t) || (!everyVariant && SymbolVariant(b_, s) != "01"))
+                continue;
+            listSyms_.push_back(s);
+            auto* item = new QListWidgetItem(Q(SymbolDisplayText(b_, s)), lbSyms_);
+            const IntList family = symbolFamily(b_, s);
+            const int n = static_cast<int>(family.size());
+            const int k = static_cast<int>(std::find(family.begin(), family.end(), s) - family.begin()) + 1;
+            QString tip = QString("%1 (symbol %2)").arg(item->text()).arg(s);
+            if (everyVariant && n > 1)
+                tip = QString("%1: variant %2 of %3 (symbol %4)").arg(item->text()).arg(k).arg(n).arg(s);
+            else if (n > 1)
+                tip = QString("%1 (symbol %2, %3 variants)").arg(item->text()).arg(s).arg(n);
+            item->setToolTip(tip);
+            item->setData(Qt::AccessibleDescriptionRole, tip);
+            if (!sheet.isNull()) {
+                const QRect r = SymbolRect(b_.terrainSet.symbols[s], 2).intersected(sheet.rect());
+                if (!r.isEmpty())
+                    item->setIcon(QIcon(QPixmap::fromImage(sheet.copy(r))));
+            }
         }
+        lbSyms_->setEnabled(!listSyms_.empty());
     }
-    lbSyms_->setEnabled(!listSyms_.empty());
-    loading_ = false;
     pos_ = -1;
     setWindowTitle(kWindowCaption[t]);
 }
@@ -215,24 +222,18 @@ void TOstTerrain::SelectPosition(int p)
     pos_ = p;
     const int s = listSyms_[static_cast<std::size_t>(p)];
     tool_.curTerrainSymbol = s;
-    loading_ = true;
-    lbSyms_->setCurrentRow(p);
-    loading_ = false;
-    // Choosing a symbol gives its whole family its terrain effects (and a
-    // primary symbol blocks the line of sight fully).
-    c_.history().apply("Terrain Effects", kSnapTec, [this, s] {
-        if (s < b_.tec.size()) {
-            loading_ = true;
-            symName_->setText(Q(b_.tec[s].name));
-            loading_ = false;
-        }
-        if (TecEnabled()) {
-            CopyTecToFamily(b_, s);
-            if (IsPrimarySymbol(b_, s))
-                b_.tec[s].losBlkPts = 100;
-            ShowValues();
-        }
-    });
+    {
+        FlagGuard loading(loading_);
+        lbSyms_->setCurrentRow(p);
+    }
+    // Choosing a symbol only shows its terrain effects: the table changes
+    // when the designer steps a value or types a name, never by selecting.
+    if (s < b_.tec.size()) {
+        FlagGuard loading(loading_);
+        symName_->setText(Q(b_.tec[s].name));
+    }
+    if (TecEnabled())
+        ShowValues();
     c_.history().endMerge();
     PaintSymbol();
 }
@@ -295,7 +296,7 @@ void TOstTerrain::SymNameChange(const QString& text)
         "Scenario Display Text", kSnapTec,
         [this, s, text] {
             CopyTecToFamily(b_, s); // makes sure the entry exists
-            b_.tec[s].name = text.left(20).toStdString();
+            b_.tec[s].name = ToCp1252Lossless(text.left(20));
             CopyTecToFamily(b_, s);
         },
         kMergeSymName);
@@ -348,14 +349,34 @@ void TOstTerrain::PlaceModeClick(int mode)
     SelectPosition(CurrentPosition());
 }
 
+std::vector<int> TOstTerrain::BrushCells(int cell) const
+{
+    std::vector<int> cells{cell};
+    const int size = brush_ ? brush_->currentIndex() + 1 : 1;
+    if (size <= 1 || !ValidCell(b_, cell))
+        return cells;
+    // 2 across: the cell and three of its neighbours (directions count
+    // clockwise from the top); 3 across: the cell and all its neighbours.
+    const NeighbourArray n = NeighbourCells(b_, cell);
+    const IntList around = size == 2 ? IntList{2, 3, 4} : IntList{1, 2, 3, 4, 5, 6, 7, 8};
+    for (int dir : around)
+        if (n[static_cast<std::size_t>(dir)] >= 0)
+            cells.push_back(n[static_cast<std::size_t>(dir)]);
+    return cells;
+}
+
 void TOstTerrain::MapClick(int cell)
 {
     const int editorTool = c_.window().editorTool;
     if (editorTool != 1 && editorTool != 2)
         return;
     EditHistory& h = c_.history();
+    const std::vector<int> cells = BrushCells(cell);
     if (cbXTer_->isChecked()) {
-        h.apply("Delete Terrain", kSnapCells, [this, cell] { DeleteTopTerrain(b_, cell); });
+        h.apply("Delete Terrain", kSnapCells, [this, &cells] {
+            for (int c : cells)
+                DeleteTopTerrain(b_, c);
+        });
     } else if (tool_.placeMode == kPlaceFill) {
         const int layer = editorTool == 1 ? 0 : 1;
         h.apply("Fill Terrain", kSnapCells, [this, cell, layer] {
@@ -373,13 +394,19 @@ void TOstTerrain::MapClick(int cell)
             FillTerrain(b_, tool_, cell, layer, [this, &cursor] {
                 c_.window().ReDrwMapClick();
                 cursor.Off();
-                return c_.Ask("Terrain Fill", "Keep Terrain Fill Changes?", 2) == 1;
+                return c_.AskKeepFill();
             });
         });
     } else if (editorTool == 1) {
-        h.apply("Place Terrain", kSnapCells, [this, cell] { PlacePrimaryTerrain(b_, tool_, cell); });
+        h.apply("Place Terrain", kSnapCells, [this, &cells] {
+            for (int c : cells)
+                PlacePrimaryTerrain(b_, tool_, c);
+        });
     } else {
-        h.apply("Place Terrain", kSnapCells, [this, cell] { PlaceSecondaryTerrain(b_, tool_, cell); });
+        h.apply("Place Terrain", kSnapCells, [this, &cells] {
+            for (int c : cells)
+                PlaceSecondaryTerrain(b_, tool_, c);
+        });
     }
     c_.Redraw();
 }

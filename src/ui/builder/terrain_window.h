@@ -12,6 +12,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -43,6 +44,9 @@ public:
     const std::vector<int>& listedSymbols() const { return listSyms_; }
     int listPosition() const { return pos_; }
     void SelectPosition(int p);
+    // The cells one click paints: the clicked one and, with a larger brush,
+    // those around it (2 or 3 cells across).
+    std::vector<int> BrushCells(int cell) const;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -90,6 +94,7 @@ private:
     QCheckBox* cbXTer_ = nullptr;
     QCheckBox* checkBox1_ = nullptr;
     QCheckBox* cbAllowDupes_ = nullptr;
+    QComboBox* brush_ = nullptr;
     QPushButton* btnDne_ = nullptr;
 };
 

@@ -3,13 +3,16 @@
 #include "ui/builder/terrain_window.h"
 
 #include "ui/builder/builder_controller.h"
+#include "ui/builder/cp1252_text.h"
 #include "ui/builder/edit_history.h"
+#include "ui/builder/safe_handler.h"
 #include "ui/builder/stepper.h"
 #include "ui/builder/terrain_window_controls.h"
 #include "ui/main_window.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -88,7 +91,7 @@ void TOstTerrain::Build()
         tl->addWidget(typeButtons_[t]);
     }
     typeButtons_[kTypePrimary]->setChecked(true);
-    connect(typeGroup, &QButtonGroup::idClicked, this, [this](int t) { PlaceTypeClick(PlaceType(t)); });
+    connect(typeGroup, &QButtonGroup::idClicked, this, Safely(this, [this](int t) { PlaceTypeClick(PlaceType(t)); }));
     top->addWidget(types);
 
     auto* modes = new QGroupBox("Place Mode", this);
@@ -113,7 +116,7 @@ void TOstTerrain::Build()
          "Fill the area of alike cells around the clicked one");
     cbCycleSyms_->setChecked(true);
     ml->addStretch();
-    connect(modeGroup, &QButtonGroup::idClicked, this, &TOstTerrain::PlaceModeClick);
+    connect(modeGroup, &QButtonGroup::idClicked, this, Safely(this, &TOstTerrain::PlaceModeClick));
     top->addWidget(modes);
     root->addLayout(top);
 
@@ -123,12 +126,12 @@ void TOstTerrain::Build()
     lbSyms_->setIconSize(QSize(32, 32));
     lbSyms_->setMinimumHeight(160);
     connect(lbSyms_, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* it) { SelectPosition(lbSyms_->row(it)); });
-    connect(lbSyms_, &QListWidget::currentRowChanged, this, [this](int row) {
+            Safely(this, [this](QListWidgetItem* it) { SelectPosition(lbSyms_->row(it)); }));
+    connect(lbSyms_, &QListWidget::currentRowChanged, this, Safely(this, [this](int row) {
         // Keyboard moves in the list choose too; clicks were handled above.
         if (!loading_ && row >= 0 && row != pos_)
             SelectPosition(row);
-    });
+    }));
     root->addWidget(lbSyms_, 1);
 
     root->addWidget(BuildTec());
@@ -139,9 +142,10 @@ void TOstTerrain::Build()
     symName_->setObjectName("SymName");
     symName_->setAccessibleName("Scenario Display Text");
     symName_->setMaxLength(20);
+    RestrictToCp1252(symName_); // kept as the terrain effects file's bytes
     (new QHBoxLayout(textBox))->addWidget(symName_);
-    connect(symName_, &QLineEdit::textChanged, this, &TOstTerrain::SymNameChange);
-    connect(symName_, &QLineEdit::editingFinished, this, [this] { c_.history().endMerge(); });
+    connect(symName_, &QLineEdit::textChanged, this, Safely(this, &TOstTerrain::SymNameChange));
+    connect(symName_, &QLineEdit::editingFinished, this, Safely(this, [this] { c_.history().endMerge(); }));
     root->addWidget(textBox);
 
     auto* tecButtons = new QHBoxLayout;
@@ -152,8 +156,8 @@ void TOstTerrain::Build()
     tecButtons->addWidget(btnSavTECDefs_);
     tecButtons->addWidget(btnLoadTECDefs_);
     root->addLayout(tecButtons);
-    connect(btnSavTECDefs_, &QPushButton::clicked, this, &TOstTerrain::SaveTec);
-    connect(btnLoadTECDefs_, &QPushButton::clicked, this, &TOstTerrain::ReloadTec);
+    connect(btnSavTECDefs_, &QPushButton::clicked, this, Safely(this, &TOstTerrain::SaveTec));
+    connect(btnLoadTECDefs_, &QPushButton::clicked, this, Safely(this, &TOstTerrain::ReloadTec));
 
     cbXTer_ = Box(this, "cbXTer", "Delete Terrain");
     cbXTer_->setToolTip("Remove all non Primary symbols from loc");
@@ -164,21 +168,27 @@ void TOstTerrain::Build()
     choices->addWidget(cbXTer_, 0, 0);
     choices->addWidget(checkBox1_, 0, 1);
     choices->addWidget(cbAllowDupes_, 1, 0);
+    brush_ = new QComboBox(this);
+    brush_->setObjectName("cbBrush");
+    brush_->setAccessibleName("Brush");
+    brush_->addItems({"Brush: 1 cell", "Brush: 2 cells across", "Brush: 3 cells across"});
+    brush_->setToolTip("How many cells one click places or deletes terrain on (a fill ignores it)");
+    choices->addWidget(brush_, 2, 0);
     root->addLayout(choices);
-    connect(checkBox1_, &QCheckBox::clicked, this, [this](bool on) {
+    connect(checkBox1_, &QCheckBox::clicked, this, Safely(this, [this](bool on) {
         b_.display.showUnits = !on;
         c_.Redraw();
-    });
-    connect(cbAllowDupes_, &QCheckBox::toggled, this, [this](bool on) { tool_.allowDuplicates = on; });
+    }));
+    connect(cbAllowDupes_, &QCheckBox::toggled, this, Safely(this, [this](bool on) { tool_.allowDuplicates = on; }));
 
     btnDne_ = Button(this, "btnDne", "Done");
     btnDne_->setShortcut(Qt::Key_Escape);
     btnDne_->setToolTip("Put the terrain tool away (Esc)");
-    choices->addWidget(btnDne_, 1, 1, Qt::AlignRight);
-    connect(btnDne_, &QPushButton::clicked, this, [this] {
+    choices->addWidget(btnDne_, 2, 1, Qt::AlignRight);
+    connect(btnDne_, &QPushButton::clicked, this, Safely(this, [this] {
         c_.window().editorTool = 0;
         close();
-    });
+    }));
 }
 
 QGroupBox* TOstTerrain::BuildTec()
@@ -199,7 +209,7 @@ QGroupBox* TOstTerrain::BuildTec()
         g->addWidget(caption, row, col);
         g->addWidget(udLabel_[i], row, col + 1);
         g->addWidget(ud_[i], row, col + 2);
-        connect(ud_[i], &Stepper::stepped, this, [this, i](int, bool up) { TecStep(i, up); });
+        connect(ud_[i], &Stepper::stepped, this, Safely(this, [this, i](int, bool up) { TecStep(i, up); }));
     }
     return gbTEC_;
 }

@@ -95,9 +95,20 @@ QSize FrameSize(const QWidget* win)
 
 QRect ScreenArea(const QWidget* win)
 {
-    const QWidget* owner = win->parentWidget() ? win->parentWidget() : win;
+    const QWidget* owner = win->parentWidget() ? win->parentWidget()->window() : win;
     const QScreen* screen = owner->screen();
-    return screen ? screen->availableGeometry() : QRect();
+    if (!screen)
+        return {};
+    const QRect available = screen->availableGeometry();
+    // Inside the main window where the tool window fits there, so that it
+    // never hangs past the window's edge; otherwise anywhere on the screen.
+    if (owner != win) {
+        const QRect inside = owner->frameGeometry().intersected(available);
+        const QSize size = FrameSize(win);
+        if (inside.width() >= size.width() && inside.height() >= size.height())
+            return inside;
+    }
+    return available;
 }
 
 void PlaceToolWindow(QWidget* win, QPoint preferred, const QRect& keepClear)
@@ -119,8 +130,13 @@ void ShowToolWindow(QWidget* win, const QRect& keepClear)
     if (!win->isVisible()) {
         win->adjustSize();
         const QSize frame = FrameSize(win);
-        PlaceToolWindow(win, ScreenArea(win).center() - QPoint(frame.width() / 2, frame.height() / 2),
-                        keepClear);
+        // The first time in the middle; after that where it was last, which is
+        // where the designer put it unless it had to make way for a cell.
+        const bool placedBefore = win->property("cbPlacedBefore").toBool();
+        const QPoint at = placedBefore ? win->pos()
+                                       : ScreenArea(win).center() - QPoint(frame.width() / 2, frame.height() / 2);
+        PlaceToolWindow(win, at, keepClear);
+        win->setProperty("cbPlacedBefore", true);
     }
     win->show();
     KeepInSight(win, keepClear);

@@ -2,6 +2,7 @@
 
 #include "editor/order_of_battle.h"
 #include "editor/unit_edit.h"
+#include "game/host.h"
 #include "map/hexgrid.h"
 #include "ui/builder/add_location_window.h"
 #include "ui/builder/add_unit_window.h"
@@ -95,6 +96,23 @@ void UnitTools::CutUnit(int cell)
 void UnitTools::PasteUnit(int cell)
 {
     BattleState& b = c_.battle();
+    if (const std::string full = UnitLimitRefusal(b); !full.empty()) {
+        b.host->ShowMessage(full, "Corvane Battles", MsgKind::Info);
+        return;
+    }
+    // Say why a paste does nothing rather than leave the designer guessing.
+    if (ValidCell(b, cell) && b.cells[cell].unit >= 0) {
+        b.host->ShowMessage("Corvane Battles: This cell already holds a unit. Paste the unit onto an empty cell.",
+                            "Corvane Battles", MsgKind::Info);
+        return;
+    }
+    if (ValidCell(b, cell) && b.cells[cell].arrivalMark != -1 && !b.unitCopyBuffer.empty() &&
+        b.unitCopyBuffer[0].arrivalTurn == 1) {
+        b.host->ShowMessage("Corvane Battles: This cell is marked for a unit arriving later. Paste the unit onto "
+                            "another cell.",
+                            "Corvane Battles", MsgKind::Info);
+        return;
+    }
     c_.history().apply("Paste Unit", kSnapUnits | kSnapCells, [&] { PasteUnitOnCell(b, cell); });
     c_.Redraw();
 }

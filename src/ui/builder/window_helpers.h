@@ -2,6 +2,7 @@
 // Small helpers the unit and map text windows share: a control named for
 // tests and for the screen reader at once, and a flag held for a scope.
 
+#include <QMenu>
 #include <QString>
 
 namespace cb {
@@ -13,6 +14,20 @@ W* Named(W* w, const char* objectName, const QString& accessible)
     w->setObjectName(objectName);
     w->setAccessibleName(accessible);
     return w;
+}
+
+// Gives every menu under `root` its title (without the shortcut marks) as
+// the name a screen reader reads; a menu without a title is named `fallback`.
+inline void NameMenus(QWidget* root, const QString& fallback = QString())
+{
+    for (QMenu* m : root->findChildren<QMenu*>()) {
+        QString title = m->title();
+        title.remove('&');
+        if (title.isEmpty())
+            title = fallback;
+        m->setAccessibleName(title);
+        m->setWindowTitle(title);
+    }
 }
 
 // Sets a flag for the lifetime of the guard and then restores it.

@@ -73,7 +73,9 @@ void THvrMsgBox::Finish(int answer)
 void THvrMsgBox::reject()
 {
     // Escape answers with the most cautious button on show.
-    if (!btnCancel_->isHidden())
+    if (escapeAnswer_ != 0)
+        Finish(escapeAnswer_);
+    else if (!btnCancel_->isHidden())
         Finish(kMrCancel);
     else if (!btnNo_->isHidden())
         Finish(kMrNo);

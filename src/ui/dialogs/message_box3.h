@@ -33,6 +33,8 @@ public:
     THvrMsgBox(QWidget* owner, const QString& title, const QString& message, int buttons);
     // Captions the three buttons; an empty caption hides that button.
     void SetCaptions(const QString& b1, const QString& b2, const QString& b3);
+    // What Escape or the close box answers, instead of the most cautious button.
+    void SetEscapeAnswer(int answer) { escapeAnswer_ = answer; }
     // The answer after exec(): kMrOk, kMrNo or kMrCancel.
     int Answer() const { return answer_; }
     void reject() override; // Escape or the window's close box
@@ -45,6 +47,7 @@ private:
     QPushButton* btnNo_ = nullptr;
     QPushButton* btnCancel_ = nullptr;
     int answer_ = kMrCancel;
+    int escapeAnswer_ = 0;
 };
 
 // Asks the question modally and returns kMrOk (1), kMrNo (7) or kMrCancel (2).

@@ -4,6 +4,7 @@
 #include "game/battle_state.h"
 #include "game/data_paths.h"
 #include "game/file_util.h"
+#include "game/history_text.h"
 #include "game/host.h"
 #include "ui/dialogs/dialog_pictures.h"
 #include "ui/game_text.h"
@@ -194,26 +195,12 @@ void TNewGame::Preview(int row)
     }
     ShowIcon(preview_.battleIcon);
 
-    // The history, without the empty lines at its end, from the top.
-    std::size_t n = preview_.history.size();
-    while (n > 0 && preview_.history[n - 1].empty())
-        --n;
-    // The lines are stored no longer than a file allows, so a paragraph runs
-    // over several of them: show each paragraph as flowing text, and an
-    // empty line as the break between paragraphs.
-    QStringList paragraphs;
-    QString current;
-    for (std::size_t i = 0; i < n; ++i) {
-        const QString line = GameText(preview_.history[i]).trimmed();
-        if (line.isEmpty()) {
-            paragraphs << current;
-            current.clear();
-            continue;
-        }
-        current += current.isEmpty() ? line : ' ' + line;
-    }
-    paragraphs << current;
-    memHistory_->setPlainText(paragraphs.join(QStringLiteral("\n\n")));
+    // The history as its writer wrote it: the stored lines of a paragraph
+    // joined again, and every line break of the writer's own kept.
+    QStringList lines;
+    for (const std::string& line : JoinHistoryLines(preview_.history))
+        lines << GameText(line);
+    memHistory_->setPlainText(lines.join(QLatin1Char('\n')));
     memHistory_->verticalScrollBar()->setValue(0);
 }
 
