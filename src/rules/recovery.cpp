@@ -83,8 +83,8 @@ int CanReform(const BattleState& b, int unit)
     const unit_struct& u = b.units[unit];
     if (u.unitType == Skirmisher)
         return -2;
-    if (u.unitType == Artillery)
-        return -3;
+    // Guns thrown into disorder by fire or combat reform like any other
+    // unit; nothing else would ever put them back in order.
     if (u.status != Disordered)
         return -4;
     if (u.actionPointsLeft == 0)

@@ -32,7 +32,7 @@ void AddSideLines(const BattleState& b, int side, std::vector<std::string>& line
     lines.push_back(b.sideName.at(side) + " (" + stance + ")");
     const int achieved = b.capturesAchieved.at(side);
     const int needed = b.capturesNeeded.at(side);
-    lines.push_back("Victory Pts: " + std::to_string(achieved) + "/" + std::to_string(needed) + " (" +
+    lines.push_back("Captures for Victory: " + std::to_string(achieved) + "/" + std::to_string(needed) + " (" +
                     std::to_string(achieved * 100 / std::max(1, needed)) + "%)");
     int total = 0;
     for (const auto& u : b.units)

@@ -5,6 +5,7 @@
 #include "symbols/symbol_widgets.h"
 #include "ui/builder/safe_handler.h"
 #include "ui/builder/window_helpers.h"
+#include "ui/dialogs/message_box3.h"
 #include "ui/menu_item.h"
 
 #include <QAction>
@@ -85,7 +86,12 @@ bool TSymbolEditor::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == parent() && e->type() == QEvent::Close && isVisible() && dirty_ && editSym_ >= 0) {
         LeaveTextMode();
-        if (AskSaveWork())
+        const int answer = AskSaveWorkOrCancel();
+        if (answer == kMrCancel) {
+            e->ignore(); // the program stays open, strokes and all
+            return true;
+        }
+        if (answer == kMrOk)
             SaveSymbol();
         dirty_ = false;
     }
@@ -159,7 +165,13 @@ void TSymbolEditor::UpdateControls()
     btnNew_->setEnabled(any);
     btnSave_->setEnabled(sym);
     btnCopy_->setEnabled(sym && !partner);
-    btnDelete_->setEnabled(sym && !partner && set.symCount() >= 2);
+    // Maps and battles name symbols by their place in the set, so none is
+    // ever removed: "Delete" stays greyed and its hint says why.
+    btnDelete_->setEnabled(false);
+    const DeleteRefusal refusal = DeleteSymbolRefusal(editSet_, editSet_ == 1 ? b().terrainSetName : b().unitSetName);
+    btnDelete_->setToolTip(
+        QString::fromStdString(refusal.text.empty() ? "Symbols cannot be removed from a symbol set" : refusal.text) +
+        ": paint over one you no longer need");
     edName_->setEnabled(sym && !partner);
     btnUndo_->setEnabled(sym && undo_.canUndo());
     btnRedo_->setEnabled(sym && undo_.canRedo());
@@ -207,8 +219,15 @@ void TSymbolEditor::keyPressEvent(QKeyEvent* e)
 void TSymbolEditor::closeEvent(QCloseEvent* e)
 {
     LeaveTextMode();
-    if (dirty_ && editSym_ >= 0 && AskSaveWork())
-        SaveSymbol();
+    if (dirty_ && editSym_ >= 0) {
+        const int answer = AskSaveWorkOrCancel();
+        if (answer == kMrCancel) {
+            e->ignore(); // the editor stays open with the strokes unsaved
+            return;
+        }
+        if (answer == kMrOk)
+            SaveSymbol();
+    }
     editSym_ = -1;
     dirty_ = false;
     undo_.clear();

@@ -97,9 +97,10 @@ class TSymbolEditor : public QMainWindow
     QUndoStack& undoStack() { return undo_; }
 
     // Answers the file dialogs and questions when set (tests); an empty file
-    // name is a cancel, the question's answer is true for "Yes".
+    // name is a cancel; a question is answered 1 "Yes" (true), 2 "Cancel"
+    // (where the question offers it) or anything else "No".
     std::function<QString(const QString& caption)> chooseFile;
-    std::function<bool(const QString& text)> answerQuestion;
+    std::function<int(const QString& text)> answerQuestion;
 
     // ---- commands (buttons and menus) ----
     void SetDrawMode(int mode);
@@ -113,7 +114,6 @@ class TSymbolEditor : public QMainWindow
     bool SaveSymbolSetCommand(); // "Save Symbol Set"
     void NewSymbol();            // "New"
     void CopySymbolCommand();    // "Copy"
-    void DeleteSymbol();         // "Delete"
     void ClearToSecondary();     // "CLR"
     void FlipSymbol();           // "F"
     void MirrorSymbol();         // "M"
@@ -156,6 +156,7 @@ class TSymbolEditor : public QMainWindow
     bool LoadSetBitmaps(int which);
     void LoadSymbol(int s);
     bool AskSaveWork();
+    int AskSaveWorkOrCancel(); // kMrOk, kMrNo or kMrCancel (message_box3.h)
     bool WriteSet();
     void StrokeAt(int x, int y, bool first);
     void DrawShape(int x, int y);

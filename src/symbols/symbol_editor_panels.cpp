@@ -34,17 +34,17 @@ struct ToolDef {
 };
 
 constexpr ToolDef kTools[] = {
-    {kDrawPixels, "Draw", "Set Draw Mode", "SB_Draw", Qt::Key_D},
-    {kGrabColor, "Grab Color", "Grab Color", "SB_Grab", Qt::Key_K},
-    {kFilledRect, "Rectangle", "Filled Rectangle", "SB_Rect", Qt::Key_R},
-    {kFilledEllipse, "Ellipse", "Filled Ellipse", "SB_Ellipse", Qt::Key_E},
-    {kLineMode, "Line", "Set Line Draw Mode", "SB_Line", Qt::Key_L},
-    {kFillRegion, "Region Fill", "Fill Region", "SB_Fill", Qt::Key_G},
-    {kSwitchColor, "Switch Color", "Switch Color", "SB_Switch", Qt::Key_W},
-    {kAirBrush, "AirBrush", "AirBrush", "SB_AirBrush", Qt::Key_A},
-    {kSelectRegion, "Select Region", "Select Region", "SB_Select", Qt::Key_S},
-    {kPasteImage, "Paste Region", "Paste Image", "SB_Paste", Qt::Key_V},
-    {kSymbolText, "Symbol Text", "Add Text To Symbol", "SB_Text", Qt::Key_T},
+    {kDrawPixels, "Draw", "Set draw mode", "SB_Draw", Qt::Key_D},
+    {kGrabColor, "Grab Color", "Grab color", "SB_Grab", Qt::Key_K},
+    {kFilledRect, "Rectangle", "Filled rectangle", "SB_Rect", Qt::Key_R},
+    {kFilledEllipse, "Ellipse", "Filled ellipse", "SB_Ellipse", Qt::Key_E},
+    {kLineMode, "Line", "Set line draw mode", "SB_Line", Qt::Key_L},
+    {kFillRegion, "Region Fill", "Fill region", "SB_Fill", Qt::Key_G},
+    {kSwitchColor, "Switch Color", "Switch color", "SB_Switch", Qt::Key_W},
+    {kAirBrush, "AirBrush", "Airbrush", "SB_AirBrush", Qt::Key_A},
+    {kSelectRegion, "Select Region", "Select region", "SB_Select", Qt::Key_S},
+    {kPasteImage, "Paste Region", "Paste image", "SB_Paste", Qt::Key_V},
+    {kSymbolText, "Symbol Text", "Add text to symbol", "SB_Text", Qt::Key_T},
 };
 
 QPushButton* Button(const QString& caption, const char* name, const QString& hint = {})
@@ -115,7 +115,6 @@ QWidget* TSymbolEditor::BuildListPanel()
     btnSave_->setShortcut(QKeySequence::Save);
     connect(btnNew_, &QPushButton::clicked, this, Safely(this, &TSymbolEditor::NewSymbol));
     connect(btnCopy_, &QPushButton::clicked, this, Safely(this, &TSymbolEditor::CopySymbolCommand));
-    connect(btnDelete_, &QPushButton::clicked, this, Safely(this, &TSymbolEditor::DeleteSymbol));
     connect(btnUndo_, &QPushButton::clicked, &undo_, &QUndoStack::undo);
     connect(btnRedo_, &QPushButton::clicked, &undo_, &QUndoStack::redo);
     connect(btnSave_, &QPushButton::clicked, this, Safely(this, [this] { SaveSymbol(); }));
@@ -168,11 +167,11 @@ QWidget* TSymbolEditor::BuildToolPanel()
     v->addWidget(toolBox);
 
     auto* shape = new QHBoxLayout;
-    auto* clr = Button("CLR", "btnClear", "Clear to Secondary Color");
-    auto* flip = Button("F", "btnFlip", "Flip Image Vertically");
-    auto* mirror = Button("M", "btnMirror", "Mirror Image Horizontally");
-    auto* hex = Button("Hex Sides", "btnHexSides", "Draw Terrain Hex Side Lines");
-    hex->setAccessibleName("Draw Terrain Hex Side Lines");
+    auto* clr = Button("CLR", "btnClear", "Clear to secondary color");
+    auto* flip = Button("F", "btnFlip", "Flip image vertically");
+    auto* mirror = Button("M", "btnMirror", "Mirror image horizontally");
+    auto* hex = Button("Hex Sides", "btnHexSides", "Draw terrain hex side lines");
+    hex->setAccessibleName("Draw terrain hex side lines");
     for (QPushButton* b : {clr, flip, mirror})
         b->setFixedWidth(44);
     connect(clr, &QPushButton::clicked, this, Safely(this, &TSymbolEditor::ClearToSecondary));

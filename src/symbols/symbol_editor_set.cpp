@@ -242,13 +242,23 @@ bool TSymbolEditor::SaveSymbolSetCommand()
 bool TSymbolEditor::Ask(const QString& text)
 {
     if (answerQuestion)
-        return answerQuestion(text);
+        return answerQuestion(text) == kMrOk;
     return MessageBox3(this, "Save Symbol", text, kMbYesNo) == kMrOk;
 }
 
 bool TSymbolEditor::AskSaveWork()
 {
     return Ask("Save work to active symbol?");
+}
+
+int TSymbolEditor::AskSaveWorkOrCancel()
+{
+    const QString text = "Save work to active symbol?";
+    if (answerQuestion) {
+        const int answer = answerQuestion(text);
+        return answer == kMrOk || answer == kMrCancel ? answer : kMrNo;
+    }
+    return MessageBox3(this, "Save Symbol", text, kMbYesNoCancel);
 }
 
 void TSymbolEditor::EditSet(int which)
@@ -307,17 +317,6 @@ void TSymbolEditor::CopySymbolCommand()
         CoverNewSymbolsInTec(b());
     RefreshList();
     LoadSymbol(c);
-}
-
-void TSymbolEditor::DeleteSymbol()
-{
-    const DeleteRefusal r =
-        DeleteSymbolRefusal(editSet_, editSet_ == 1 ? b().terrainSetName : b().unitSetName);
-    if (!r.text.empty())
-        b().host->ShowMessage(r.text, r.caption, MsgKind::Info);
-    else
-        statusBar()->showMessage("Symbols are never removed from a set: paint over one you no longer need.",
-                                 5000);
 }
 
 // ---- pictures in and out ----

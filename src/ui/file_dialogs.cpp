@@ -14,9 +14,11 @@ namespace cb {
 namespace {
 
 QString Run(QWidget* parent, const BattleState& b, const QString& title, const char* folder,
-            const QString& filter, bool save)
+            const QString& filter, bool save, const QString& suggested = {})
 {
     QFileDialog d(parent, title, QString::fromStdString(WriteFolder(b, folder)), filter);
+    if (!suggested.isEmpty())
+        d.selectFile(suggested);
     d.setObjectName(save ? "SaveDialog" : "OpenDialog");
     d.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     d.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -46,10 +48,24 @@ QString AskOpenFile(QWidget* parent, const BattleState& b, const QString& title,
     return Run(parent, b, title, folder, filter, false);
 }
 
-QString AskSaveFile(QWidget* parent, const BattleState& b, const QString& title, const char* folder,
-                    const QString& filter, const QString& ext)
+QString SuggestedFileName(const std::string& path, const QString& title, const QString& ext)
 {
-    QString f = Run(parent, b, title, folder, filter, true);
+    if (!path.empty())
+        return QFileInfo(QString::fromStdString(path)).fileName();
+    QString name;
+    for (const QChar c : title)
+        if (c.unicode() >= 32 && !QStringLiteral("/\\:*?\"<>|").contains(c))
+            name += c;
+    name = name.simplified();
+    while (name.startsWith('.'))
+        name.remove(0, 1);
+    return name.isEmpty() ? QString() : name + ext;
+}
+
+QString AskSaveFile(QWidget* parent, const BattleState& b, const QString& title, const char* folder,
+                    const QString& filter, const QString& ext, const QString& suggested)
+{
+    QString f = Run(parent, b, title, folder, filter, true, suggested);
     if (f.isEmpty())
         return f;
     if (QFileInfo(f).suffix().isEmpty())

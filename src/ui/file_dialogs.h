@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <string>
+
 class QWidget;
 
 namespace cb {
@@ -15,10 +17,15 @@ struct BattleState;
 // game's folders ("scenarios", "saved games", "symbol sets").
 QString AskOpenFile(QWidget* parent, const BattleState& b, const QString& title, const char* folder,
                     const QString& filter);
-// Asks for a file to save; `ext` (".btl") is added to a name without one.
-// A file inside the installed data is refused with a message. Empty when
-// cancelled or refused.
+// Asks for a file to save, offering the file name `suggested` (may be
+// empty); `ext` (".btl") is added to a name without one. A file inside the
+// installed data is refused with a message. Empty when cancelled or refused.
 QString AskSaveFile(QWidget* parent, const BattleState& b, const QString& title, const char* folder,
-                    const QString& filter, const QString& ext);
+                    const QString& filter, const QString& ext, const QString& suggested = {});
+
+// The file name a save offers: the name of the file the battle (or game)
+// came from, else `title` made a file name (characters no file system takes
+// dropped) with `ext` added; empty when there is nothing to offer.
+QString SuggestedFileName(const std::string& path, const QString& title, const QString& ext);
 
 } // namespace cb

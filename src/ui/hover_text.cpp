@@ -9,7 +9,7 @@
 
 namespace cb {
 
-std::string TwoDigits(int n) { return n <= 8 ? "0" + std::to_string(n) : std::to_string(n); }
+std::string TwoDigits(int n) { return n >= 0 && n < 10 ? "0" + std::to_string(n) : std::to_string(n); }
 
 namespace {
 

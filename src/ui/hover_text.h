@@ -11,7 +11,8 @@
 
 namespace cb {
 
-// A row or column number as the terrain line writes it: "0" before 0..8.
+// A row or column number as the terrain line and the Order of Battle write
+// it: at least two digits, "0" before 0..9.
 std::string TwoDigits(int n);
 
 // "Loc: " row column, " Type: ", " Elv: ", " Atk: ", " Dst: " and, in the

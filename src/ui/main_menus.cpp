@@ -3,6 +3,7 @@
 #include "ui/menu_item.h"
 
 #include <QActionGroup>
+#include <QFileInfo>
 #include <QKeySequence>
 
 namespace cb {
@@ -21,6 +22,7 @@ MainMenus BuildMainMenus(QMenuBar* bar)
     m.saveBattle = MenuItem(m.file, "Save Battle", "MM_SaveBattle");
     m.saveBattleAs = MenuItem(m.file, "Save Battle As...", "MM_SaveBattleAs");
     m.file->addSeparator();
+    m.file->setToolTipsVisible(true); // the recent games' paths
     for (int i = 0; i < kRecentItems; ++i) {
         m.recent[i] = MenuItem(m.file, "", QString("MM_Recent%1").arg(i + 1).toLatin1().constData());
         m.recent[i]->setVisible(false);
@@ -101,13 +103,20 @@ void ShowRecentGames(MainMenus& m, const std::vector<std::string>& paths)
         a->setVisible(shown);
         if (shown) {
             const QString path = QString::fromStdString(paths[static_cast<size_t>(i)]);
-            // '&' would otherwise turn into a mnemonic.
-            QString caption = path;
-            caption.replace('&', "&&");
-            a->setText(caption);
+            // The game's name, numbered for the keyboard; the whole path in
+            // the tooltip. '&' would otherwise turn into a mnemonic.
+            QString name = QFileInfo(path).completeBaseName();
+            if (name.isEmpty())
+                name = path;
+            name.replace('&', "&&");
+            a->setText(QString("&%1 %2").arg(i + 1).arg(name));
+            a->setToolTip(path);
+            a->setStatusTip(path);
             a->setData(path);
         } else {
             a->setData(QString());
+            a->setToolTip(QString());
+            a->setStatusTip(QString());
         }
     }
 }

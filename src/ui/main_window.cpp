@@ -3,6 +3,7 @@
 #include "game/scenario_setup.h"
 #include "map/hexgrid.h"
 #include "play/segment_flow.h"
+#include "rules/recovery.h"
 #include "rules/selection.h"
 #include "rules/status_text.h"
 #include "rules/turn.h"
@@ -26,6 +27,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHelpEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QScreen>
 #include <QStackedWidget>
@@ -37,10 +39,40 @@
 namespace cb {
 
 namespace {
-// The map keeps at least this much room; the bars, the command panel and
-// the log beside the map add what their controls need to stay whole.
-constexpr int kMinMapWidth = 320;
-constexpr int kMinMapHeight = 180;
+// The map keeps at least this much room, so that even at the smallest
+// window a battle of 20 x 12 cells is drawn with cells of 35 pixels (its
+// units still read); the bars, the command panel and the log beside the map
+// add what their controls need to stay whole.
+constexpr int kMinMapWidth = 640;
+constexpr int kMinMapHeight = 440;
+
+// Why "Reform" is greyed, for a refusal code of CanReform ("" otherwise).
+QString ReformRefusal(int code)
+{
+    switch (code) {
+    case -1: return "it needs 2 command points";
+    case -2: return "skirmishers never need to reform";
+    case -4: return "only a disordered unit reforms";
+    case -5: return "this unit has already acted this segment";
+    case -6: return "the ground here is too broken to reform on";
+    default: return {};
+    }
+}
+
+// The Order of Battle submenus name the open battle's two armies (a menu
+// caption shows "&" only when doubled).
+void NameArmiesInMenus(MainMenus& m, const BattleState& b)
+{
+    const char* const fallback[3] = {"", "Continental Army", "British Army"};
+    for (int side = 1; side <= 2; ++side) {
+        QString name = GameText(b.sideName[side]).trimmed();
+        if (name.isEmpty())
+            name = fallback[side];
+        name.replace('&', "&&");
+        (side == 1 ? m.obSide1 : m.obSide2)->setText(name);
+        (side == 1 ? m.builderOb1 : m.builderOb2)->setText(name);
+    }
+}
 } // namespace
 
 MainWindow::MainWindow(const QString& baseDir, const WindowOptions& opt)
@@ -198,6 +230,8 @@ void MainWindow::BuildWindow()
     setCentralWidget(central);
 
     menus_ = BuildMainMenus(menuBar());
+    for (QMenu* m : {menus_.orderOfBattle, menus_.builderOb})
+        connect(m, &QMenu::aboutToShow, this, [this] { NameArmiesInMenus(menus_, b_); });
 
     actionLog_ = new TActionLog(this);
     logDock_ = new LogDock(this);
@@ -465,6 +499,7 @@ void MainWindow::UpdateMenuStates()
     builderBar_->button(BuilderButton::Terrain)->setEnabled(edit && bool(hooks_.placeTerrain));
     builderBar_->button(BuilderButton::Units)->setEnabled(edit && bool(hooks_.addEditUnits));
     builderBar_->button(BuilderButton::ClearMode)->setEnabled(edit && editorTool != 0);
+    NameArmiesInMenus(menus_, b_);
 }
 
 void MainWindow::RefreshBuilderBar() { builderBar_->SetBattleName(GameText(b_.battleName)); }
@@ -475,7 +510,20 @@ void MainWindow::UpdateStatusBar()
         return;
     gameBar_->Show(StatusLineData(b_), images_);
 }
-void MainWindow::ApplyCommandButtons() { panel_->ApplyButtons(b_.buttons); }
+void MainWindow::ApplyCommandButtons()
+{
+    panel_->ApplyButtons(b_.buttons);
+    // A greyed "Reform" says why, for a unit of the side to move.
+    const int u = b_.selUnit;
+    QString why;
+    if (!b_.buttons.reform && ValidUnit(b_, u) && b_.units[u].side == b_.activeSide && b_.units[u].status > 0)
+        why = ReformRefusal(CanReform(b_, u));
+    QToolButton* reform = panel_->button(Order::Reform);
+    const QString hint = why.isEmpty() ? QStringLiteral("Reform") : QStringLiteral("Reform: ") + why;
+    reform->setToolTip(hint);
+    reform->setStatusTip(hint);
+    reform->setAccessibleDescription(why);
+}
 
 void MainWindow::OrdersEnabledChanged(bool enabled)
 {

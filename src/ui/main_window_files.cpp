@@ -21,6 +21,7 @@
 #include "ui/dialogs/start_game.h"
 #include "ui/dialogs/battle_report.h"
 #include "ui/file_dialogs.h"
+#include "ui/game_text.h"
 #include "ui/map_view.h"
 #include "ui/sound_player.h"
 #include "ui/top_bars.h"
@@ -50,7 +51,8 @@ QString MainWindow::ChooseFile(FileChoice kind)
     case FileChoice::OpenBattle:
         return AskOpenFile(this, b_, "Open Battle File", kScenariosDir, "Battle files (*.btl);;All files (*)");
     case FileChoice::SaveBattle:
-        return AskSaveFile(this, b_, "Save Battle File", kScenariosDir, "Battle files (*.btl)", ".btl");
+        return AskSaveFile(this, b_, "Save Battle File", kScenariosDir, "Battle files (*.btl)", ".btl",
+                           SuggestedFileName(b_.battlePath, GameText(b_.battleName), ".btl"));
     case FileChoice::OpenGame:
         return AskOpenFile(this, b_, "Open Saved Game", kSavedGamesDir, "Saved games (*.cgme);;All files (*)");
     case FileChoice::SaveGame:

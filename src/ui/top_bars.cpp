@@ -111,19 +111,21 @@ namespace {
 struct BuilderSpec {
     BuilderButton id;
     const char* objectName;
-    const char* hint;
+    const char* name; // the accessible name
+    const char* hint; // the tooltip, in sentence case like every other
     OrderIcon icon;
 };
 
 const BuilderSpec kBuilder[kBuilderButtons] = {
-    {BuilderButton::Open, "SB_OpenBtl", "Open battle", OrderIcon::OpenBattle},
-    {BuilderButton::Save, "SB_SaveBtl", "save battle", OrderIcon::SaveBattle},
-    {BuilderButton::SymbolEditor, "SB_SymEdit", "Symbol Editor", OrderIcon::SymbolEditor},
-    {BuilderButton::Settings, "SB_EdtBtl", "Battle Settings", OrderIcon::Settings},
-    {BuilderButton::Terrain, "SB_Terrain", "Terrain", OrderIcon::Terrain},
-    {BuilderButton::Units, "sbUnits", "Add/Modify units", OrderIcon::Units},
-    {BuilderButton::Grid, "SB_Grid", "toggle map grid", OrderIcon::Grid},
-    {BuilderButton::ClearMode, "SB_ClrMode", "Clear Current Editor Mode", OrderIcon::ClearMode},
+    {BuilderButton::Open, "SB_OpenBtl", "Open Battle", "Open a battle", OrderIcon::OpenBattle},
+    {BuilderButton::Save, "SB_SaveBtl", "Save Battle", "Save the battle", OrderIcon::SaveBattle},
+    {BuilderButton::SymbolEditor, "SB_SymEdit", "Symbol Editor", "Open the Symbol Editor", OrderIcon::SymbolEditor},
+    {BuilderButton::Settings, "SB_EdtBtl", "Battle Settings", "Battle settings", OrderIcon::Settings},
+    {BuilderButton::Terrain, "SB_Terrain", "Place Terrain", "Place terrain", OrderIcon::Terrain},
+    {BuilderButton::Units, "sbUnits", "Add/Edit Units", "Add or edit units", OrderIcon::Units},
+    {BuilderButton::Grid, "SB_Grid", "Map Grid", "Show or hide the map grid", OrderIcon::Grid},
+    {BuilderButton::ClearMode, "SB_ClrMode", "Clear Current Editor Mode", "Clear the current editor mode",
+     OrderIcon::ClearMode},
 };
 
 } // namespace
@@ -149,6 +151,7 @@ BuilderBar::BuilderBar(QWidget* parent) : QWidget(parent)
         auto* b = new QToolButton(this);
         b->setObjectName(s.objectName);
         b->setToolTip(s.hint);
+        b->setAccessibleName(s.name);
         b->setIcon(MakeOrderIcon(s.icon));
         b->setIconSize(QSize(32, 32));
         b->setFixedSize(44, 44);

@@ -105,7 +105,7 @@ TEST_F(RecoveryTest, ReformEligibility)
     };
     const Case cases[] = {
         {2, Infantry, Disordered, 1, -1, 1},  {1, Infantry, Disordered, 1, -1, -1},
-        {5, Skirmisher, Disordered, 1, -1, -2}, {5, Artillery, Disordered, 1, -1, -3},
+        {5, Skirmisher, Disordered, 1, -1, -2}, {5, Artillery, Disordered, 1, -1, 1},
         {5, Infantry, Ready, 1, -1, -4},      {5, Infantry, Routed, 1, -1, -4},
         {5, Infantry, Disordered, 0, -1, -5}, {5, Dragoon, Disordered, 3, -1, 1},
         {5, Infantry, Disordered, 1, 40, -6}, {5, Infantry, Disordered, 1, 41, 1},

@@ -123,11 +123,11 @@ TEST(VictoryTest, BattleReportLines)
         "Battle Results:",
         " ",
         "Continental Army (Attacking)",
-        "Victory Pts: 1/3 (33%)",
+        "Captures for Victory: 1/3 (33%)",
         "Losses: 25% Withdrew: - Captured: 12%",
         " ",
         "British Army (Defending)",
-        "Victory Pts: 2/3 (66%)",
+        "Captures for Victory: 2/3 (66%)",
         "Losses: - Withdrew: 100% Captured: -",
         " ",
     };

@@ -1,6 +1,6 @@
 // The battle settings dialog and the terrain window driven through their
 // controls: a new battle's defaults, the paired boxes, OK's refusals, the
-// capture stepper's refusal during a game, and a battle built with the mouse
+// settings shown but never changed during a game, and a battle built with the mouse
 // -- painted, filled, undone, redone, saved and opened again.
 //
 // CB_SHOTS_DIR=<folder> also writes pictures of the windows there.
@@ -14,12 +14,16 @@
 #include "ui/builder/add_unit_window.h"
 #include "ui/builder/unit_tools.h"
 #include "ui/dialogs/new_game_dialog.h"
+#include "ui/file_dialogs.h"
 #include "ui/game_text.h"
 #include "ui/top_bars.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -165,6 +169,30 @@ TEST_F(BuilderDialogTest, RefusedOkThenCancelLeavesTheBattle)
     EXPECT_EQ(b().battleName, name);
 }
 
+// "Save Battle" of a new battle offers the battle's name as the file name,
+// and the bar's buttons carry names for the screen reader.
+TEST_F(BuilderDialogTest, SaveBattleOffersTheBattlesNameAndTheBarNamesItsButtons)
+{
+    CreateBattle("Kettle Creek: 1779");
+    QString offered;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        offered = QFileInfo(d->selectedFiles().value(0)).fileName();
+        d->reject();
+    });
+    w->menus().saveBattle->trigger();
+    EXPECT_EQ(offered, "Kettle Creek 1779.btl");
+    for (const auto& [path, title, file] : {std::tuple{"", "", ""}, std::tuple{"/x/a.btl", "B", "a.btl"},
+                                            std::tuple{"", " ..a/b\\c ", "abc.btl"}})
+        EXPECT_EQ(SuggestedFileName(path, title, ".btl"), file) << title;
+
+    for (QToolButton* button : w->builderBar()->findChildren<QToolButton*>()) {
+        EXPECT_FALSE(button->accessibleName().isEmpty()) << button->objectName().toStdString();
+        EXPECT_TRUE(button->toolTip().at(0).isUpper()) << button->objectName().toStdString();
+    }
+}
+
 // Accented names are stored as the battle file's bytes and shown back as
 // typed; a paragraph typed on one history line is kept whole.
 TEST_F(BuilderDialogTest, SettingsKeepAccentsAndLongHistoryLines)
@@ -198,27 +226,46 @@ TEST_F(BuilderDialogTest, SettingsKeepAccentsAndLongHistoryLines)
     EXPECT_EQ(b().history, history0);
 }
 
-TEST_F(BuilderDialogTest, CaptureStepperRefusesToDecideTheGameOnTheSpot)
+// A game in progress keeps its settings: "Battle Settings" of the Battle
+// menu shows them with every control disabled, and OK changes nothing (no
+// lowered capture share, no refilled ammunition, no reset weather).
+TEST_F(BuilderDialogTest, SettingsDuringAGameChangeNothing)
 {
     OpenCowpens();
     BattleState& s = b();
     s.opMode = "GAME";
     s.capturesAchieved[1] = 3;
-    s.capturesPercent[1] = 50;
+    s.weather = 2;
+    for (unit_struct& u : s.units)
+        u.ammo = 1;
+    w->UpdateMenuStates();
+    const BattleState before = s;
     OnDialog(builder(), [&](THvrNewBattle* d) {
         Shot(d, "settings_game");
-        EXPECT_FALSE(Find<QLineEdit>(d, "SNam")->isEnabled());
-        EXPECT_TRUE(Find<QPlainTextEdit>(d, "History")->isReadOnly());
         EXPECT_TRUE(Find<QLabel>(d, "vc1Lbl")->text().contains("(3/"));
-        auto* ud = Find<Stepper>(d, "vcUD1");
-        for (int i = 0; i < 20; ++i)
-            ud->stepDown();
-        // Lowered only while more than three captures are still needed.
-        EXPECT_GT(CapturesNeeded(s, 1, 101, ud->value()), 3);
-        EXPECT_LE(CapturesNeeded(s, 1, 101, ud->value() - 5), 3);
-        for (int i = 0; i < 30; ++i)
-            ud->stepUp();
-        EXPECT_EQ(ud->value(), 100);
+        EXPECT_TRUE(Find<QPlainTextEdit>(d, "History")->isReadOnly());
+        EXPECT_TRUE(Find<QLabel>(d, "lblGameNote")->isVisible());
+        for (const char* name : {"SNam", "SideUpr", "SideLwr", "Fac1OpMode", "cbIni1", "Fac1_Cmnd", "Fac2_Supply",
+                                 "Fac1_CanRsply", "Fac2_CanReinFrc", "AIStyle1", "vcUD1", "vcUD2"})
+            EXPECT_FALSE(Find<QWidget>(d, name)->isEnabled()) << name;
+        Find<QPushButton>(d, "OK")->click();
+    });
+    ASSERT_TRUE(w->menus().showSettings->isEnabled());
+    w->menus().showSettings->trigger();
+    EXPECT_EQ(s.capturesPercent, before.capturesPercent);
+    EXPECT_EQ(s.capturesNeeded, before.capturesNeeded);
+    EXPECT_EQ(s.armyBreakPoint, before.armyBreakPoint);
+    EXPECT_EQ(s.weather, 2);
+    EXPECT_EQ(s.maxTurns, before.maxTurns);
+    for (const unit_struct& u : s.units)
+        EXPECT_EQ(u.ammo, 1) << u.name;
+
+    // Back in the Builder the same dialog edits again.
+    s.opMode = "EDIT";
+    OnDialog(builder(), [](THvrNewBattle* d) {
+        for (const char* name : {"SNam", "Fac1_Cmnd", "vcUD1"})
+            EXPECT_TRUE(Find<QWidget>(d, name)->isEnabled()) << name;
+        EXPECT_FALSE(Find<QLabel>(d, "lblGameNote")->isVisible());
         Find<QPushButton>(d, "Cancel")->click();
     });
     builder().BattleSettings();
@@ -396,7 +443,9 @@ TEST_F(BuilderDialogTest, TerrainEffectsStepAndUndo)
     EXPECT_FALSE(w->builderBar()->button(BuilderButton::ClearMode)->isEnabled());
 }
 
-TEST_F(BuilderDialogTest, RaisedPercentagesResumeADecidedGame)
+// A decided game stays decided: even a capture stepper moved behind the
+// dialog's back (it is greyed during a game) does not reach the battle.
+TEST_F(BuilderDialogTest, SettingsDoNotReopenADecidedGame)
 {
     OpenCowpens();
     BattleState& s = b();
@@ -405,6 +454,7 @@ TEST_F(BuilderDialogTest, RaisedPercentagesResumeADecidedGame)
     s.gameStatus = GameStatus::Over;
     s.capturesNeeded[1] = CapturesNeeded(s, 1, 101, -1);
     s.capturesAchieved[1] = s.capturesNeeded[1];
+    const int percent = s.capturesPercent[1];
     ASSERT_NE(BattleResultNow(s), kBattleGoesOn);
     w->UpdateMenuStates();
     OnDialog(builder(), [](THvrNewBattle* d) {
@@ -413,10 +463,9 @@ TEST_F(BuilderDialogTest, RaisedPercentagesResumeADecidedGame)
         Find<QPushButton>(d, "OK")->click();
     });
     w->menus().showSettings->trigger();
-    EXPECT_EQ(BattleResultNow(s), kBattleGoesOn);
-    EXPECT_GT(s.capturesNeeded[1], s.capturesAchieved[1]);
-    EXPECT_EQ(s.activeSide, s.initiativeSide);
-    EXPECT_GT(s.cmndPtsLeft, 0);
+    EXPECT_NE(BattleResultNow(s), kBattleGoesOn);
+    EXPECT_EQ(s.capturesPercent[1], percent);
+    EXPECT_EQ(s.gameStatus, GameStatus::Over);
     EXPECT_FALSE(history().canUndo()); // a game keeps no history
 }
 

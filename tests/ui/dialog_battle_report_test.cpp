@@ -51,8 +51,8 @@ TEST_F(BattleReportTest, ShowsEveryArmysFiguresWhileTheBattleGoesOn)
     TStats rep(b);
     ShowReport(rep);
     EXPECT_EQ(rep.Lines(), QStringList({" ", "Battle Results:", " ", "Continental Army (Attacking)",
-                                        "Victory Pts: 1/3 (33%)", "Losses: 25% Withdrew: - Captured: 12%", " ",
-                                        "Hessians (Defending)", "Victory Pts: 1/2 (50%)",
+                                        "Captures for Victory: 1/3 (33%)", "Losses: 25% Withdrew: - Captured: 12%", " ",
+                                        "Hessians (Defending)", "Captures for Victory: 1/2 (50%)",
                                         "Losses: - Withdrew: 25% Captured: -", " "}));
     EXPECT_TRUE(Label(rep, "vcLbl")->isHidden());
     EXPECT_TRUE(Label(rep, "lblDrw")->isHidden());

@@ -162,6 +162,9 @@ TEST_F(MainWindowTest, PlayASegmentSaveItAndReopenItFromTheRecentGames)
     ASSERT_TRUE(QFileInfo::exists(path));
     ASSERT_TRUE(w->menus().recent[0]->isVisible());
     EXPECT_EQ(w->menus().recent[0]->data().toString(), path);
+    // Listed by its name, the whole path in the tooltip.
+    EXPECT_EQ(w->menus().recent[0]->text(), "&1 first");
+    EXPECT_EQ(w->menus().recent[0]->toolTip(), path);
 
     struct Seen {
         int hex, status, losses, ammo;
@@ -283,6 +286,10 @@ TEST_F(MainWindowTest, OpenAndSaveABattleInTheBuilder)
     // Hovering in the builder lists the layers of the cell.
     QTest::mouseMove(w->mapView(), CellPoint(0));
     EXPECT_TRUE(w->commandPanel()->TerrainLine().startsWith("Loc: 0000"));
+    // Row and column always take two digits each, 9 included.
+    ASSERT_GE(b().mapRows, 10);
+    QTest::mouseMove(w->mapView(), CellPoint(9 * b().mapCols + 9));
+    EXPECT_TRUE(w->commandPanel()->TerrainLine().startsWith("Loc: 0909 ")) << w->commandPanel()->TerrainLine().toStdString();
     EXPECT_TRUE(w->commandPanel()->TerrainLine().contains(" (" + QString::number(b().cells[0].terrain[0]) + ")"));
     w->menus().saveBattleAs->trigger();
     ASSERT_TRUE(QFileInfo::exists(copy));

@@ -201,13 +201,17 @@ TEST_F(MainWindowTest, TheLogStandsBesideTheMapAndKeepsTheWholeBattle)
 
 TEST_F(MainWindowTest, AtItsSmallestSizeEveryControlStaysWhole)
 {
-    BeginNewGame("cowpens.btl", "rbNeither");
+    // The largest battle that comes with the game (20 x 12 cells).
+    BeginNewGame("brandywine.btl", "rbNeither");
+    ASSERT_GE(b().mapCols * b().mapRows, 240);
     for (QSize asked : {QSize(640, 480), QSize(900, 640), QSize(300, 200)}) {
         w->resize(asked);
         QApplication::processEvents();
         SCOPED_TRACE(QString("%1x%2").arg(w->width()).arg(w->height()).toStdString());
-        EXPECT_GE(w->mapView()->width(), 320);
-        EXPECT_GE(w->mapView()->height(), 180);
+        EXPECT_GE(w->mapView()->width(), 640);
+        EXPECT_GE(w->mapView()->height(), 440);
+        // Cells big enough for a unit to be told from its neighbours.
+        EXPECT_GE(b().display.viewCellW, 35);
         std::vector<QRect> seen;
         for (QToolButton* btn : w->commandPanel()->findChildren<QToolButton*>()) {
             if (!btn->isVisible())

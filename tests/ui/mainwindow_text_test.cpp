@@ -5,6 +5,7 @@
 
 #include "rules/rules_common.h"
 #include "ui/battle_log.h"
+#include "ui/game_text.h"
 
 namespace cb::test {
 namespace {
@@ -31,6 +32,18 @@ TEST_F(MainWindowTest, Windows1252NamesReadTheSameInEveryPanel)
     PostLogLine(s, s.units[unit].name + " Rally!", true);
     EXPECT_EQ(w->logDock()->Lines().last(), QString::fromUtf8("Régiment € Rally!"));
     EXPECT_EQ(w->commandPanel()->InfoLine(), QString::fromUtf8("Régiment € Rally!"));
+    // The Order of Battle submenu names the armies as they are called now.
+    emit w->menus().orderOfBattle->aboutToShow();
+    EXPECT_EQ(w->menus().obSide1->text() + " / " + w->menus().obSide2->text(),
+              GameText(s.sideName[1]) + " / " + GameText(s.sideName[2]));
+}
+
+TEST_F(MainWindowTest, TheOrderOfBattleMenuNamesTheBattlesArmies)
+{
+    BeginNewGame("trenton.btl", "rbNeither");
+    ASSERT_EQ(b().opMode, "GAME");
+    EXPECT_EQ(w->menus().obSide1->text(), "Washington's Army");
+    EXPECT_EQ(w->menus().obSide2->text(), "Rall's Brigade");
 }
 
 TEST_F(MainWindowTest, AHelpFileThatCannotBeOpenedIsNamedWithItsPath)

@@ -305,7 +305,7 @@ TEST(HoverText, TerrainLine)
     Paint(b, Cell(b, 1, 2), kBridge, 1);
     Paint(b, Cell(b, 3, 3), kWorks, 1);
     Paint(b, Cell(b, 4, 4), kTown, 1);
-    EXPECT_EQ(TerrainLine(b, Cell(b, 9, 9)), "Loc: 99 Type: Clear Mve: Nrm Elv: +5m Atk: -");
+    EXPECT_EQ(TerrainLine(b, Cell(b, 9, 9)), "Loc: 0909 Type: Clear Mve: Nrm Elv: +5m Atk: -");
     EXPECT_EQ(TerrainLine(b, Cell(b, 0, 0)), "Loc: 0000 Type: ? Elv: - Atk: -");
     // Water alone cannot be entered; a bridge over it can, as the rules move.
     Paint(b, Cell(b, 2, 2), kWater);
@@ -314,7 +314,7 @@ TEST(HoverText, TerrainLine)
     EXPECT_NE(TerrainLine(b, Cell(b, 3, 3)).find(" Elv: +10m"), std::string::npos);
     EXPECT_EQ(TerrainLine(b, Cell(b, 4, 4)).find(" Atk: -"), std::string::npos);
     b.selHex = Cell(b, 9, 7);
-    EXPECT_EQ(TerrainLine(b, Cell(b, 9, 9)), "Loc: 99 Type: Clear Mve: Nrm Elv: +5m Atk: - Dst: 2");
+    EXPECT_EQ(TerrainLine(b, Cell(b, 9, 9)), "Loc: 0909 Type: Clear Mve: Nrm Elv: +5m Atk: - Dst: 2");
     b.opMode = "EDIT";
     b.selHex = -1;
     b.mapTexts.resize(1);
@@ -322,8 +322,9 @@ TEST(HoverText, TerrainLine)
     b.cells[Cell(b, 1, 2)].mapText = 0;
     EXPECT_EQ(TerrainLine(b, Cell(b, 1, 2)),
               "Loc: 0102 Type: Water Mve: Nrm Elv: +5m Atk: - Txt: Ford Water  (5) Bridge  (15) ");
-    EXPECT_EQ(TwoDigits(8), "08");
-    EXPECT_EQ(TwoDigits(10), "10");
+    for (auto [n, text] : {std::pair{0, "00"}, std::pair{8, "08"}, std::pair{9, "09"}, std::pair{10, "10"}, std::pair{99, "99"},
+                           std::pair{100, "100"}})
+        EXPECT_EQ(TwoDigits(n), text) << n;
 }
 
 TEST(HoverText, UnitPanelAndInformationLine)

@@ -8,6 +8,7 @@
 #include "game/symbol_files.h"
 #include "symbols/symbol_editor.h"
 #include "symbols/symbol_widgets.h"
+#include "ui/dialogs/message_box3.h"
 #include "ui/main_window.h"
 
 #include <QAction>
@@ -234,6 +235,37 @@ TEST_F(SymbolEditorTest, UnitPairCopyAndSwitchingSetsAsksAboutUnsavedWork)
     EXPECT_EQ(asked[0], "Save work to active symbol?");
     EXPECT_EQ(ed->editSet(), 1);
     EXPECT_EQ(ed->editSym(), 0);
+}
+
+// "Delete" never removes a symbol, so it is greyed and says why; closing
+// with unsaved strokes offers "Cancel", which keeps the editor and its work.
+TEST_F(SymbolEditorTest, DeleteIsGreyedAndClosingWithUnsavedStrokesCanBeCancelled)
+{
+    QPushButton* del = Find("btnDelete");
+    EXPECT_FALSE(del->isEnabled());
+    EXPECT_TRUE(del->toolTip().startsWith("Symbols cannot be removed from a Corvane Terrain Set"));
+    ed->EditSet(2);
+    EXPECT_FALSE(del->isEnabled());
+    EXPECT_TRUE(del->toolTip().contains("Unit Symbol Set"));
+
+    Find<QToolButton>("SB_Ellipse")->click();
+    Drag({10, 10}, {50, 50});
+    ASSERT_TRUE(ed->dirty());
+    const Rgb painted = ed->display().rgb(30, 30);
+    std::vector<QString> asked;
+    int answer = kMrCancel;
+    ed->answerQuestion = [&](const QString& q) {
+        asked.push_back(q);
+        return answer;
+    };
+    EXPECT_FALSE(ed->close());
+    EXPECT_TRUE(ed->isVisible());
+    EXPECT_TRUE(ed->dirty());
+    EXPECT_EQ(ed->display().rgb(30, 30), painted);
+    answer = kMrNo;
+    EXPECT_TRUE(ed->close());
+    EXPECT_FALSE(ed->isVisible());
+    EXPECT_EQ(asked, std::vector<QString>(2, "Save work to active symbol?"));
 }
 
 TEST_F(SymbolEditorTest, ImportedPngPastesWithBlackKeptVisibleAndTheSymbolExports)

@@ -104,7 +104,7 @@ void TAddUnit::BuildControls()
     // The label shows the rating; the stepper beside it only steps it.
     rateUD_ = new Stepper("RateUD", "Effectiveness Rating", -kMaxLeaderRating, kMaxLeaderRating, 1,
                           Qt::Vertical, commandGroup_);
-    rateUD_->setToolTip("Effectiveness Rating");
+    rateUD_->setToolTip("Effectiveness rating");
     rateUD_->setValue(0);
     rateLbl_ = Named(new QLabel("Rating: 0", commandGroup_), "RateLbl", "Rating");
     // Wide enough for every rating, so that no value moves the controls.

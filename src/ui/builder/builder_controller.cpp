@@ -2,9 +2,6 @@
 
 #include "editor/battle_settings.h"
 #include "game/scenario_setup.h"
-#include "play/segment_flow.h"
-#include "rules/turn.h"
-#include "rules/victory.h"
 #include "ui/builder/edit_history.h"
 #include "ui/builder/new_battle_dialog.h"
 #include "ui/builder/safe_handler.h"
@@ -333,26 +330,21 @@ void BuilderController::BattleSettings()
     BattleState& b = battle();
     if (b.cells.empty() || w_.OrdersLocked())
         return;
-    const bool game = b.opMode == "GAME";
-    const bool decided = game && BattleResultNow(b) != kBattleGoesOn;
     THvrNewBattle* d = settingsDialog();
-    auto run = [this, d, &b] {
+    if (b.opMode == "GAME") {
+        // During a game the dialog only shows the settings; its OK changes nothing.
+        d->FormActivate(kSettingsOpenBattle);
+        d->exec();
+        return;
+    }
+    // In the Builder the settings are one step of the history.
+    history_->apply("Battle Settings", kSnapSettings | kSnapUnits, [this, d, &b] {
         d->FormActivate(kSettingsOpenBattle);
         if (d->exec() == QDialog::Accepted)
             ApplyBattleSettings(b, d->Form(), kSettingsOpenBattle);
-    };
-    // In the Builder the settings are one step of the history; a game keeps none.
-    if (game)
-        run();
-    else
-        history_->apply("Battle Settings", kSnapSettings | kSnapUnits, run);
+    });
     w_.RefreshBuilderBar();
     w_.UpdateStatusBar();
-    if (decided && BattleResultNow(b) == kBattleGoesOn) {
-        // The percentages were raised: play goes on.
-        BeginFirstSegment(b, false);
-        w_.UpdateStatusBar();
-    }
     w_.ReDrwMapClick();
 }
 

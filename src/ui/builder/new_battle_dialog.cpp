@@ -110,6 +110,11 @@ void THvrNewBattle::Build()
     PairBoxes(cbUprMap_[1], cbUprMap_[2]);
 
     auto* buttons = new QHBoxLayout;
+    gameNote_ = new QLabel("A game in progress keeps its settings: they are shown here and cannot be changed.", this);
+    gameNote_->setObjectName("lblGameNote");
+    gameNote_->setWordWrap(true);
+    gameNote_->hide();
+    buttons->addWidget(gameNote_, 1);
     buttons->addStretch();
     ok_ = new QPushButton("OK", this);
     ok_->setObjectName("OK");
@@ -265,6 +270,9 @@ void THvrNewBattle::FormActivate(SettingsDialogMode mode)
     ShowIcon(iconFile_);
     WriteCaptureLabels();
 
+    // A game in progress keeps the settings it began with: the dialog shows
+    // them and changes nothing, so a lowered capture share cannot decide the
+    // battle and OK cannot refill the armies' ammunition.
     const bool game = b_.opMode == "GAME";
     nameBox_->setEnabled(!game);
     btnSetIcon_->setEnabled(!game);
@@ -274,15 +282,19 @@ void THvrNewBattle::FormActivate(SettingsDialogMode mode)
     // The map's size is chosen when the battle is made.
     mapCols_->setEnabled(mode == kSettingsNewBattle);
     mapRows_->setEnabled(mode == kSettingsNewBattle);
-    const bool stepping = !game || (SideHasUnitsInPlay(b_, 1) && SideHasUnitsInPlay(b_, 2));
     for (int s = 1; s <= 2; ++s) {
-        cbIni_[s]->setEnabled(!game);
-        opMode_[s]->setEnabled(!game);
-        sideName_[s]->setEnabled(!game);
+        for (QWidget* c : std::initializer_list<QWidget*>{cbIni_[s], opMode_[s], sideName_[s], cmnd_[s], supply_[s],
+                                                          canRsply_[s], canReinFrc_[s], aiStyle_[s], vcUD_[s]})
+            c->setEnabled(!game);
         cbUprMap_[s]->setEnabled(!game && b_.units.empty());
-        vcUD_[s]->setEnabled(stepping);
     }
-    sNam_->setFocus();
+    gameNote_->setVisible(game);
+    cancel_->setVisible(!game);
+    ok_->setToolTip(game ? "Close: the settings of a game in progress cannot be changed" : QString());
+    if (game)
+        ok_->setFocus();
+    else
+        sNam_->setFocus();
     activating_ = false;
 }
 

@@ -80,6 +80,7 @@ private:
     QSpinBox* mapRows_ = nullptr;
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
+    QLabel* gameNote_ = nullptr; // shown during a game
 };
 
 } // namespace cb

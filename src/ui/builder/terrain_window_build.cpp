@@ -160,7 +160,7 @@ void TOstTerrain::Build()
     connect(btnLoadTECDefs_, &QPushButton::clicked, this, Safely(this, &TOstTerrain::ReloadTec));
 
     cbXTer_ = Box(this, "cbXTer", "Delete Terrain");
-    cbXTer_->setToolTip("Remove all non Primary symbols from loc");
+    cbXTer_->setToolTip("Remove every symbol but the primary terrain from the cell");
     checkBox1_ = Box(this, "CheckBox1", "Hide Units");
     cbAllowDupes_ = Box(this, "cbAllowDupes", "Allow Duplicates in Loc");
     // Two columns of choices with Done at the bottom right: a short window.
