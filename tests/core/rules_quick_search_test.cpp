@@ -120,25 +120,29 @@ TEST(RulesQuickSearch, TargetListsWithoutMarksEqualTheMarkingSearches)
     for (int gridType : {1, 2, 3}) {
         int fireTargets = 0;
         int ccTargets = 0;
-        PlayBattle(gridType, 50 + gridType, 30, [&](const BattleState& b) {
-            for (int u = 0; u < b.units.size(); ++u) {
-                BattleState marked = b;
-                const int fire = FindFireTargets(marked, u);
-                const int cc = FindCloseCombatTargets(marked, u);
-                BattleState listed = b;
-                EXPECT_EQ(ListFireTargets(listed, u), fire);
-                EXPECT_EQ(ListCloseCombatTargets(listed, u), cc);
-                EXPECT_EQ(listed.units[u].fireTargets, marked.units[u].fireTargets) << "unit " << u;
-                EXPECT_EQ(listed.units[u].ccTargets, marked.units[u].ccTargets) << "unit " << u;
-                EXPECT_EQ(CanSharpshootUnmarked(listed, u), CanSharpshoot(marked, u));
-                EXPECT_EQ(listed.cells, b.cells) << "unit " << u << " changed the marks";
-                // Every target the fire search lists is one CanFire allows.
-                for (int t : marked.units[u].fireTargets)
-                    EXPECT_NE(CanFire(marked, u, t), 0);
-                fireTargets += fire;
-                ccTargets += cc;
-            }
-        });
+        // Battles are played until the armies have met in one of them (the
+        // computer's choices decide how soon that is).
+        for (int tries = 0; tries < 5 && (fireTargets == 0 || ccTargets == 0); ++tries) {
+            PlayBattle(gridType, 50 + gridType + 10 * tries, 30, [&](const BattleState& b) {
+                for (int u = 0; u < b.units.size(); ++u) {
+                    BattleState marked = b;
+                    const int fire = FindFireTargets(marked, u);
+                    const int cc = FindCloseCombatTargets(marked, u);
+                    BattleState listed = b;
+                    EXPECT_EQ(ListFireTargets(listed, u), fire);
+                    EXPECT_EQ(ListCloseCombatTargets(listed, u), cc);
+                    EXPECT_EQ(listed.units[u].fireTargets, marked.units[u].fireTargets) << "unit " << u;
+                    EXPECT_EQ(listed.units[u].ccTargets, marked.units[u].ccTargets) << "unit " << u;
+                    EXPECT_EQ(CanSharpshootUnmarked(listed, u), CanSharpshoot(marked, u));
+                    EXPECT_EQ(listed.cells, b.cells) << "unit " << u << " changed the marks";
+                    // Every target the fire search lists is one CanFire allows.
+                    for (int t : marked.units[u].fireTargets)
+                        EXPECT_NE(CanFire(marked, u, t), 0);
+                    fireTargets += fire;
+                    ccTargets += cc;
+                }
+            });
+        }
         // The armies met: the searches had something to find.
         EXPECT_GT(fireTargets, 0) << "grid " << gridType;
         EXPECT_GT(ccTargets, 0) << "grid " << gridType;
