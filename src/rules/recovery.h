@@ -15,9 +15,9 @@ bool CanRally(const BattleState& b, int unit);
 // True when the unit rallied; a unit that fails flees at once.
 bool Rally(BattleState& b, int unit);
 
-// "Reform" (2): 1 allowed; -1 too few command points; -2 skirmisher;
-// -3 artillery; -4 not disordered; -5 no action points left; -6 cell attack
-// modifier below -1.
+// "Reform" (2): 1 allowed; -1 too few command points; -2 skirmisher; -4 not
+// disordered; -5 no action points left; -6 cell attack modifier below -1.
+// Infantry, mounted units and artillery reform.
 int CanReform(const BattleState& b, int unit);
 bool Reform(BattleState& b, int unit);
 
