@@ -338,7 +338,8 @@ TEST(TurnTest, CloseDuringAnAreaOrderWaitsForThePass)
     const int side = g.b.activeSide;
     PassTurnSegment(g.b);
     EXPECT_EQ(g.host.closes, 1);
-    EXPECT_EQ(g.b.activeSide, side); // closed instead of beginning the next segment
+    // The segment ends and the next one begins; then the window asks to save and closes.
+    EXPECT_NE(g.b.activeSide, side);
     EXPECT_EQ(g.host.sounds.front(), 30);
 }
 

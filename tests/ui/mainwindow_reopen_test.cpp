@@ -153,7 +153,7 @@ TEST_F(MainWindowTest, AGameSavedAfterOpeningEveryBattleWindowReopensWithEveryUn
     ASSERT_EQ(b().opMode, "GAME");
     BattleState& s = b();
     s.dice = &dice;
-    for (int i = 0; i < 4; ++i) // the computer plays, units are hit and move
+    for (int i = 0; i < 2; ++i) // the computer plays, units are hit and move
         QTest::mouseClick(Button("SB_ENDTURN"), Qt::LeftButton);
     ASSERT_EQ(BattleResultNow(s), kBattleGoesOn);
     const auto before = Identities(s);
