@@ -111,7 +111,7 @@ int PasteUnit(BattleState& b, int cell)
 void KeepLogLine(BattleState& b, const std::string& text)
 {
     if (static_cast<int>(b.battleLog.size()) >= kMaxLogLines) {
-        b.battleLog.erase(b.battleLog.begin());
+        b.battleLog.pop_front();
         b.segmentLogStart = std::max(0, b.segmentLogStart - 1);
     }
     b.battleLog.push_back(text);

@@ -13,6 +13,7 @@
 #include "game/table.h"
 
 #include <array>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -370,7 +371,7 @@ struct BattleState {
     AiState ai;
     // Every line the rules have reported in this battle, as posted
     // (Windows-1252), and where the lines of the segment under way begin.
-    std::vector<std::string> battleLog;
+    std::deque<std::string> battleLog;
     int segmentLogStart = 0;
 
     // ---- program values ----

@@ -281,7 +281,6 @@ bool DecodeSavedGame(const Bytes& bytes, BattleState& b)
         if (r.ranShort() || lines < 0 || lines > kMaxLogLines || static_cast<std::size_t>(lines) > r.remaining() ||
             segmentStart < 0 || segmentStart > lines)
             return false;
-        b.battleLog.reserve(static_cast<std::size_t>(lines));
         for (int i = 0; i < lines; ++i) {
             b.battleLog.push_back(ReadString(r));
             if (r.ranShort())

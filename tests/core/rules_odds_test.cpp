@@ -258,6 +258,7 @@ TEST(OddsForecast, MatchesThePlayedOrders)
             play.battleStats = base.battleStats;
             play.capturesAchieved = base.capturesAchieved;
             play.cmndPtsLeft = base.cmndPtsLeft;
+            play.battleLog.clear();
             if (s.kind == Kind::Combat)
                 CloseCombat(play, a, d, true);
             else
