@@ -3,8 +3,13 @@
 #include "game/battle_state.h"
 
 #include <cctype>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <cstdlib>
 #include <system_error>
 
 namespace cb {
@@ -18,6 +23,12 @@ static std::size_t NameStart(const std::string& path)
 }
 
 std::string FileNamePart(const std::string& path) { return path.substr(NameStart(path)); }
+
+std::string LocalFileName(const std::string& path)
+{
+    const std::size_t p = path.find_last_of('/');
+    return p == std::string::npos ? path : path.substr(p + 1);
+}
 
 std::string FolderPart(const std::string& path) { return path.substr(0, NameStart(path)); }
 
@@ -92,28 +103,89 @@ bool ReadFileBytes(const std::string& path, Bytes& out, std::size_t maxBytes)
     return true;
 }
 
+namespace {
+
+bool WriteAll(int fd, const Bytes& bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// The permissions a new file gets: what a plain create would give under the
+// process's umask.
+mode_t NewFileMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// Everything up to and including the last '/'.
+std::string LocalFolder(const std::string& path)
+{
+    const std::size_t p = path.find_last_of('/');
+    return p == std::string::npos ? std::string() : path.substr(0, p + 1);
+}
+
+// Makes a rename in `folder` last through a power cut.
+void SyncFolder(const std::string& folder)
+{
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
+std::string WriteTempBeside(const std::string& path, const Bytes& bytes)
+{
+    if (path.empty() || path.back() == '/')
+        return std::string();
+    // A name no one else uses, made and opened in one step: a second save
+    // or a link left at a fixed name can never be written through.
+    // (The name is cut so a long one still leaves room for the suffix.)
+    std::string temp = LocalFolder(path) + "." + LocalFileName(path).substr(0, 200) + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0)
+        return std::string();
+    struct stat old {};
+    const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : NewFileMode();
+    bool ok = ::fchmod(fd, mode) == 0;
+    ok = ok && WriteAll(fd, bytes);
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return std::string();
+    }
+    return temp;
+}
+
+bool ReplaceFile(const std::string& temp, const std::string& path)
+{
+    if (::rename(temp.c_str(), path.c_str()) != 0)
+        return false;
+    SyncFolder(LocalFolder(path));
+    return true;
+}
+
 bool WriteFileAtomically(const std::string& path, const Bytes& bytes)
 {
-    if (path.empty())
+    const std::string temp = WriteTempBeside(path, bytes);
+    if (temp.empty())
         return false;
-    const std::string temp = path + ".tmp";
-    std::error_code ec;
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            fs::remove(temp, ec);
-            return false;
-        }
-    }
-    fs::rename(temp, path, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
+    if (!ReplaceFile(temp, path)) {
+        ::unlink(temp.c_str());
         return false;
     }
     return true;

@@ -21,8 +21,12 @@ inline constexpr const char* kIconsDir = "icons";
 inline constexpr const char* kGroupIconsDir = "icons/groups";
 inline constexpr const char* kSoundsDir = "sounds";
 
-// The name after the last '/' or '\' (and after a drive "C:").
+// The name after the last '/' or '\' (and after a drive "C:"): for names
+// written on Windows, as battle files and symbol sets name their sets.
 std::string FileNamePart(const std::string& path);
+// The name after the last '/': the whole name of a file on this machine,
+// which may hold ':' and '\'.
+std::string LocalFileName(const std::string& path);
 // Everything up to and including the last separator; empty when there is none.
 std::string FolderPart(const std::string& path);
 // The extension with its dot ("" when the file-name part has none).
@@ -43,7 +47,14 @@ bool FileExists(const std::string& path);
 bool ReadFileBytes(const std::string& path, Bytes& out, std::size_t maxBytes = kMaxFileBytes);
 
 // Writes `bytes` to a temporary file in the same folder and renames it over
-// `path`, so a failure half-way never destroys the file that was there.
+// `path`, so a failure half-way never destroys the file that was there. The
+// temporary file has a name of its own, is on the disk before the rename,
+// and takes the permissions of the file it replaces.
 bool WriteFileAtomically(const std::string& path, const Bytes& bytes);
+// The two halves of it, for files that must be replaced together: writes a
+// complete temporary file beside `path` and returns its name ("" on any
+// failure, nothing left behind), then renames it over `path`.
+std::string WriteTempBeside(const std::string& path, const Bytes& bytes);
+bool ReplaceFile(const std::string& temp, const std::string& path);
 
 } // namespace cb

@@ -8,6 +8,7 @@
 #include "game/text_1252.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace cb {
 
@@ -33,12 +34,39 @@ std::array<int*, 34> UnitFields(unit_struct& u)
 
 // The battle name is used only as a file name in `scenarios`: whatever
 // folders it names are dropped so it can never lead elsewhere.
-std::string SafeBattleName(const std::string& stored)
+std::string SafeBattleName(const std::string& name)
 {
-    std::string name = FileNamePart(stored);
     if (name == "." || name == "..")
         return "";
     return name;
+}
+
+// The name as the file holds it; false when the data is too short.
+bool StoredName(const Bytes& bytes, std::string& name)
+{
+    ByteReader r(bytes);
+    ReadInt16(r);
+    name = ReadString(r);
+    return !r.ranShort();
+}
+
+// The battles a saved game may mean, most likely first: the whole file name
+// (a name on this machine may hold ':' and '\'), as Windows-1252 text and as
+// the file system spells it, then the last part of a Windows path
+// ("C:\Games\Cowpens.btl"), which games saved on Windows hold.
+std::vector<std::string> BattleNameChoices(const Bytes& bytes)
+{
+    std::string raw;
+    if (!StoredName(bytes, raw))
+        return {};
+    const std::string text = Cp1252ToUtf8(raw);
+    std::vector<std::string> out;
+    for (const std::string& name : {LocalFileName(text), LocalFileName(raw), FileNamePart(text), FileNamePart(raw)}) {
+        const std::string safe = SafeBattleName(name);
+        if (!safe.empty() && std::find(out.begin(), out.end(), safe) == out.end())
+            out.push_back(safe);
+    }
+    return out;
 }
 
 // The values a saved game restores must point into the battle it names, and
@@ -102,7 +130,7 @@ Bytes Encode(const BattleState& b, bool withSelection)
     // The battle's file name as Windows-1252 text; a name that has no such
     // spelling is kept as the file system has it.
     bool exact = true;
-    const std::string name = FileNamePart(b.battlePath);
+    const std::string name = LocalFileName(b.battlePath);
     const std::string stored = Utf8ToCp1252(name, &exact);
     WriteString(w, exact ? stored : name);
     WriteInt16(w, b.units.size());
@@ -177,27 +205,23 @@ Bytes SavedGameContent(const BattleState& b) { return Encode(b, false); }
 
 std::string SavedGameBattleName(const Bytes& bytes, bool asStored)
 {
-    ByteReader r(bytes);
-    ReadInt16(r);
-    const std::string name = ReadString(r);
-    if (r.ranShort())
+    std::string raw;
+    if (!StoredName(bytes, raw))
         return std::string();
-    return SafeBattleName(asStored ? name : Cp1252ToUtf8(name));
+    return SafeBattleName(LocalFileName(asStored ? raw : Cp1252ToUtf8(raw)));
 }
 
 std::string SavedGameBattlePath(const BattleState& b, const Bytes& bytes)
 {
-    const std::string name = SavedGameBattleName(bytes);
-    if (name.empty())
-        return std::string();
-    // The player's battle of that name first, then the installed one.
-    std::string path = ReadPath(b, kScenariosDir, name);
-    // A name kept as the file system spells it (see EncodeSavedGame).
-    const std::string stored = SavedGameBattleName(bytes, true);
-    if (!FileExists(path) && stored != name && !stored.empty() &&
-        FileExists(ReadPath(b, kScenariosDir, stored)))
-        path = ReadPath(b, kScenariosDir, stored);
-    return path;
+    // The player's battle of that name first, then the installed one; the
+    // first name that leads to a battle is the one meant.
+    const std::vector<std::string> names = BattleNameChoices(bytes);
+    for (const std::string& name : names) {
+        const std::string path = ReadPath(b, kScenariosDir, name);
+        if (FileExists(path))
+            return path;
+    }
+    return names.empty() ? std::string() : ReadPath(b, kScenariosDir, names.front());
 }
 
 bool DecodeSavedGame(const Bytes& bytes, BattleState& b)

@@ -27,7 +27,7 @@ Bytes EncodeSavedGame(const BattleState& b);
 // The same without the selected unit: two games with equal content differ in
 // nothing a player would want saved.
 Bytes SavedGameContent(const BattleState& b);
-// The battle file name a saved game names (file-name part only, as UTF-8;
+// The battle file name a saved game names (its whole file name, as UTF-8;
 // `asStored`: the bytes as the file holds them), or "" when the data is too
 // short to hold one.
 std::string SavedGameBattleName(const Bytes& bytes, bool asStored = false);

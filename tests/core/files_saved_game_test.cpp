@@ -2,10 +2,14 @@
 
 #include "files_test_helpers.h"
 #include "game/captures.h"
+#include "game/dice.h"
+#include "game/scenario_setup.h"
 #include "game/recent_games.h"
 #include "game/record_io.h"
 #include "game/saved_game.h"
+#include "play/segment_flow.h"
 #include "recording_host.h"
+#include "rules/consistency.h"
 
 #include <gtest/gtest.h>
 
@@ -250,7 +254,6 @@ TEST_F(SavedGameTest, TheBattleIsAlwaysReadFromScenarios)
         ASSERT_TRUE(WriteSavedGame(b, game));
         Bytes bytes;
         ASSERT_TRUE(ReadFileBytes(game, bytes));
-        EXPECT_EQ(SavedGameBattleName(bytes), "x.btl");
         BattleState c = Fresh();
         ASSERT_TRUE(ReadSavedGame(c, game));
         EXPECT_EQ(c.battlePath, dir.path(kScenariosDir, "x.btl"));
@@ -262,6 +265,42 @@ TEST_F(SavedGameTest, TheBattleIsAlwaysReadFromScenarios)
     ASSERT_TRUE(WriteFileAtomically(game, w.bytes));
     BattleState c = Fresh();
     EXPECT_FALSE(ReadSavedGame(c, game));
+}
+
+TEST_F(SavedGameTest, BattleNamesWithColonsAndBackslashesReopenAndPlayOn)
+{
+    // Names legal on this machine keep every character; a game saved on
+    // Windows names its battle by a full path and still finds it.
+    struct Case {
+        const char* battleFile;
+        const char* stored; // nullptr: as the game saves it
+    };
+    for (const Case& k : {Case{"Trenton: the crossing.btl", nullptr}, Case{"a\\b.btl", nullptr},
+                          Case{"Cowpens.btl", "C:\\Games\\Corvane\\scenarios\\Cowpens.btl"}}) {
+        SCOPED_TRACE(k.battleFile);
+        BattleState b = Played(k.battleFile);
+        // A decoy with the name a wrong split would give.
+        Played("b.btl");
+        const std::string game = dir.path(kSavedGamesDir, "g.cgme");
+        if (k.stored) {
+            b.battlePath = k.stored;
+            ASSERT_TRUE(WriteSavedGame(b, game));
+        } else {
+            ASSERT_TRUE(WriteSavedGame(b, game));
+        }
+        SeededDice dice(5);
+        BattleState c = Fresh();
+        c.dice = &dice;
+        ASSERT_TRUE(ReadSavedGame(c, game)) << (host.messages.empty() ? "" : host.messages.back());
+        EXPECT_EQ(c.battlePath, dir.path(kScenariosDir, k.battleFile));
+        EXPECT_EQ(c.turn, 5);
+        SetUpLoadedBattle(c, false);
+        ResumeSavedGame(c);
+        c.computerSide = 3;
+        EndSegment(c);
+        EXPECT_EQ(c.activeSide, 1);
+        EXPECT_EQ(CheckConsistency(c), "");
+    }
 }
 
 TEST_F(SavedGameTest, BadGamesAreRefusedAndChangeNothing)
@@ -413,16 +452,34 @@ TEST(AtomicWrite, KeepsTheOldFileWhenTheNewOneCannotBeWritten)
     Bytes got;
     ASSERT_TRUE(ReadFileBytes(p, got));
     EXPECT_EQ(got, (Bytes{4, 5}));
-    // The temporary file cannot be made (its name is taken by a folder).
+    // Names a fixed-name temporary file would have used do not matter: a
+    // folder there does not stop the save, and a link there is never
+    // written through.
+    const std::string victim = dir.path(kScenariosDir, "victim");
+    ASSERT_TRUE(WriteFileAtomically(victim, Bytes{7}));
     std::filesystem::create_directory(p + ".tmp");
-    EXPECT_FALSE(WriteFileAtomically(p, Bytes{9, 9, 9}));
+    std::filesystem::create_symlink(victim, dir.path(kScenariosDir, ".keep.btl.tmp"));
+    ASSERT_TRUE(WriteFileAtomically(p, Bytes{9, 9, 9}));
+    ASSERT_TRUE(ReadFileBytes(victim, got));
+    EXPECT_EQ(got, (Bytes{7}));
+    // The file replaced keeps its permissions.
+    namespace fs = std::filesystem;
+    fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(WriteFileAtomically(p, Bytes{4, 5}));
+    EXPECT_EQ(fs::status(p).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     ASSERT_TRUE(ReadFileBytes(p, got));
     EXPECT_EQ(got, (Bytes{4, 5}));
+    // A folder that is not there: nothing is written.
+    EXPECT_FALSE(WriteFileAtomically(dir.path(kScenariosDir, "none/keep.btl"), Bytes{1}));
     // The target is a folder: the rename fails and no temporary file is left.
     const std::string folder = dir.path(kScenariosDir, "folder.btl");
     std::filesystem::create_directory(folder);
     EXPECT_FALSE(WriteFileAtomically(folder, Bytes{1}));
-    EXPECT_FALSE(std::filesystem::exists(folder + ".tmp"));
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir.root / kScenariosDir))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".keep.btl.tmp", "folder.btl", "keep.btl", "keep.btl.tmp", "victim"}));
     // Reading refuses folders, missing files and files over the limit.
     EXPECT_FALSE(ReadFileBytes(folder, got));
     EXPECT_FALSE(ReadFileBytes(dir.path(kScenariosDir, "none"), got));

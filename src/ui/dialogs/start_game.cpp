@@ -21,7 +21,7 @@ bool StartChosenGame(BattleState& b, const NewGameChoice& choice, const std::fun
         b.battlePath = previous; // the open battle keeps its own file
         return false;
     }
-    b.selBattleFile = FileNamePart(choice.battlePath);
+    b.selBattleFile = LocalFileName(choice.battlePath);
     b.computerSide = choice.computerSide;
     b.fogOfWar = 0;
     b.emailGame = 0;
