@@ -85,6 +85,9 @@ constexpr int kMaxMapTexts = 1000;
 constexpr int kMaxTecEntries = 2000;
 constexpr int kMaxTerrainSymbols = 2000;
 constexpr int kMaxUnitSymbols = 5000;
+// Widest or highest symbol at any zoom level, in pixels (real ones are
+// below 100).
+constexpr int kMaxSymbolSide = 1024;
 constexpr int kMaxGroupRecords = 1000; // records in a file; only six are kept
 // Largest file any reader takes into memory.
 constexpr std::size_t kMaxFileBytes = 64u * 1024u * 1024u;

@@ -5,6 +5,7 @@
 #include "game/host.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <numeric>
 
 namespace cb {
@@ -135,7 +136,23 @@ Bytes EncodeSymbolControl(const SymbolSet& set)
     return std::move(w.bytes);
 }
 
-bool DecodeSymbolControl(const Bytes& bytes, SymbolSet& set, int maxSymbols)
+std::string SymbolSizeFault(const SymbolSet& set)
+{
+    for (int i = 0; i < set.symbols.size(); ++i) {
+        const symDataType_struct& d = set.symbols[i];
+        for (int z = 0; z < 3; ++z) {
+            const int w = d.width(z), h = d.height(z);
+            if (std::abs(w) <= kMaxSymbolSide && std::abs(h) <= kMaxSymbolSide)
+                continue;
+            return "Symbol " + std::to_string(i) + " is " + std::to_string(w) + " x " + std::to_string(h) +
+                   " pixels at zoom level " + std::to_string(z + 1) + "; no symbol may be wider or higher than " +
+                   std::to_string(kMaxSymbolSide) + " pixels.";
+        }
+    }
+    return std::string();
+}
+
+bool DecodeSymbolControl(const Bytes& bytes, SymbolSet& set, int maxSymbols, std::string* fault)
 {
     ByteReader r(bytes);
     ReadInt16(r); // version, not checked
@@ -162,6 +179,13 @@ bool DecodeSymbolControl(const Bytes& bytes, SymbolSet& set, int maxSymbols)
     }
     if (r.ranShort())
         return false;
+    // A rectangle no set can use would make every picture of it enormous.
+    const std::string size = SymbolSizeFault(s);
+    if (!size.empty()) {
+        if (fault)
+            *fault = size;
+        return false;
+    }
     set = std::move(s);
     return true;
 }
@@ -171,20 +195,23 @@ bool WriteSymbolControlTo(const SymbolSet& set, const std::string& path)
     return WriteFileAtomically(path, EncodeSymbolControl(set));
 }
 
-bool ReadSymbolControlFrom(const std::string& path, SymbolSet& set, int maxSymbols)
+bool ReadSymbolControlFrom(const std::string& path, SymbolSet& set, int maxSymbols, std::string* fault)
 {
     Bytes bytes;
-    return ReadFileBytes(path, bytes) && DecodeSymbolControl(bytes, set, maxSymbols);
+    return ReadFileBytes(path, bytes) && DecodeSymbolControl(bytes, set, maxSymbols, fault);
 }
 
 bool ReadSymbolControl(BattleState& b, int which)
 {
     SymbolSet s;
+    std::string fault;
     const bool ok = ReadSymbolControlFrom(SymbolControlPath(b, which), s,
-                                          which == 1 ? kMaxTerrainSymbols : kMaxUnitSymbols) &&
+                                          which == 1 ? kMaxTerrainSymbols : kMaxUnitSymbols, &fault) &&
                     (which != 1 || (s.gridType >= 1 && s.gridType <= 3));
     if (!ok) {
-        b.host->ShowMessage("Could not open symbol control file.", "Warning", MsgKind::Warning);
+        b.host->ShowMessage(fault.empty() ? "Could not open symbol control file."
+                                          : "Could not open symbol control file. " + fault,
+                            "Warning", MsgKind::Warning);
         return false;
     }
     SetOf(b, which) = std::move(s);

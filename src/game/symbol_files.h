@@ -59,10 +59,18 @@ bool LoadSymbolControls(BattleState& b);
 
 // ---- without messages, for tools and tests ----
 Bytes EncodeSymbolControl(const SymbolSet& set);
-// False when truncated or beyond the limits (`maxSymbols`); `set` is then untouched.
-bool DecodeSymbolControl(const Bytes& bytes, SymbolSet& set, int maxSymbols = kMaxUnitSymbols);
+// False when truncated or beyond the limits (`maxSymbols`, kMaxSymbolSide);
+// `set` is then untouched and `fault`, when given, says what is wrong ("" for
+// a file that is merely damaged).
+bool DecodeSymbolControl(const Bytes& bytes, SymbolSet& set, int maxSymbols = kMaxUnitSymbols,
+                         std::string* fault = nullptr);
 bool WriteSymbolControlTo(const SymbolSet& set, const std::string& path);
-bool ReadSymbolControlFrom(const std::string& path, SymbolSet& set, int maxSymbols = kMaxUnitSymbols);
+bool ReadSymbolControlFrom(const std::string& path, SymbolSet& set, int maxSymbols = kMaxUnitSymbols,
+                           std::string* fault = nullptr);
+// The first symbol whose rectangle no set can use (wider or higher than
+// kMaxSymbolSide at some zoom level) as a sentence naming the limit; "" when
+// every symbol fits.
+std::string SymbolSizeFault(const SymbolSet& set);
 
 // Applies the rules on writing to `tec` (free "99" symbols reset, moveType
 // above 8 cleared) and returns the file's bytes.

@@ -162,6 +162,16 @@ TEST_F(DumpBuildTest, BadInputGivesOneLineAndExitOne)
         EXPECT_TRUE(OneLine(err)) << err;
         EXPECT_FALSE(std::filesystem::exists(outPath));
     }
+    // A JSON file far larger than any battle is refused before it is read.
+    const std::string huge = dir.path(kScenariosDir, "huge.json");
+    std::ofstream(huge, std::ios::binary) << "{}";
+    std::filesystem::resize_file(huge, kMaxBuildJsonBytes + 1);
+    std::ostringstream said;
+    EXPECT_EQ(BuildBattle(huge, outPath, said), 1);
+    EXPECT_TRUE(OneLine(said.str())) << said.str();
+    EXPECT_NE(said.str().find("larger than 16 MB"), std::string::npos) << said.str();
+    EXPECT_FALSE(std::filesystem::exists(outPath));
+
     // Files that cannot be read: missing, cut short, unknown kind.
     const std::string btl = SavedBattle();
     Bytes bytes;

@@ -1,11 +1,14 @@
 // Symbol-set control files, terrain effects files, their paths, the name
 // order of terrain symbols, and the captures and battle-length rules.
 
+#include "app/cli/json_dump.h"
 #include "files_test_helpers.h"
 #include "game/record_io.h"
 #include "recording_host.h"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 namespace cb::test {
 namespace {
@@ -106,6 +109,35 @@ TEST_F(SymbolFileTest, BadControlFilesAreRefusedAndKeepTheLoadedSet)
     host.messages.clear();
     EXPECT_FALSE(LoadSymbolControls(c));
     EXPECT_EQ(host.messages, std::vector<std::string>{"Corvane Battles: Terrain Symbol Set Load Error"});
+}
+
+TEST_F(SymbolFileTest, OversizedSymbolsAreRefusedByTheGameAndDumpWithTheLimit)
+{
+    struct Case {
+        int which, zoom, wide, high;
+        bool accepted;
+    };
+    for (const Case& k : {Case{1, 2, 60000, 10, false}, Case{2, 0, 5, 60000, false},
+                          Case{1, 1, kMaxSymbolSide, kMaxSymbolSide, true}}) {
+        SCOPED_TRACE(k.wide * 10 + k.which);
+        BattleState c = b;
+        symDataType_struct& d = (k.which == 1 ? c.terrainSet : c.unitSet).symbols[3];
+        d.right[k.zoom] = d.left[k.zoom] + k.wide - 1;
+        d.bottom[k.zoom] = d.top[k.zoom] + k.high - 1;
+        ASSERT_TRUE(WriteSymbolControl(c, k.which));
+        host.messages.clear();
+        EXPECT_EQ(ReadSymbolControl(c, k.which), k.accepted);
+        std::ostringstream out, err;
+        EXPECT_EQ(DumpFile(SymbolControlPath(c, k.which), out, err), k.accepted ? 0 : 1);
+        if (!k.accepted) {
+            ASSERT_EQ(host.messages.size(), 1u);
+            for (const std::string& said : {host.messages[0], err.str()}) {
+                EXPECT_NE(said.find("Could not open symbol control file."), std::string::npos) << said;
+                EXPECT_NE(said.find("Symbol 3 is"), std::string::npos) << said;
+                EXPECT_NE(said.find("1024 pixels"), std::string::npos) << said;
+            }
+        }
+    }
 }
 
 TEST_F(SymbolFileTest, TecWriteRulesAndRoundTrip)

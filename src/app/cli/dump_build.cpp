@@ -144,8 +144,10 @@ int DumpFile(const std::string& path, std::ostream& out, std::ostream& err)
     const bool read = ReadFileBytes(path, bytes);
     if (ext == ".HTS" || ext == ".HUS") {
         SymbolSet set;
-        if (!read || !DecodeSymbolControl(bytes, set, ext == ".HTS" ? kMaxTerrainSymbols : kMaxUnitSymbols))
-            return Fail(err, "Could not open symbol control file. (" + path + ")");
+        std::string fault;
+        if (!read ||
+            !DecodeSymbolControl(bytes, set, ext == ".HTS" ? kMaxTerrainSymbols : kMaxUnitSymbols, &fault))
+            return Fail(err, "Could not open symbol control file. (" + path + ")" + (fault.empty() ? "" : " " + fault));
         Print(out, SymbolSetToJson(set));
         return 0;
     }
@@ -174,14 +176,28 @@ int DumpFile(const std::string& path, std::ostream& out, std::ostream& err)
 
 int BuildBattle(const std::string& jsonPath, const std::string& outPath, std::ostream& err)
 {
-    std::ifstream in(jsonPath, std::ios::binary);
-    if (!in) {
-        err << "build: could not read " << jsonPath << '\n';
+    // The largest battle the game reads is a few megabytes as JSON; anything
+    // larger is refused before it is read.
+    const std::string tooLarge = "build: " + jsonPath + " is larger than " +
+                                 std::to_string(kMaxBuildJsonBytes / (1024 * 1024)) +
+                                 " MB, more than any battle needs; nothing was written\n";
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(jsonPath, ec);
+    if (!ec && size > kMaxBuildJsonBytes) {
+        err << tooLarge;
+        return 1;
+    }
+    Bytes text;
+    if (!ReadFileBytes(jsonPath, text, kMaxBuildJsonBytes)) {
+        if (FileExists(jsonPath))
+            err << tooLarge;
+        else
+            err << "build: could not read " << jsonPath << '\n';
         return 1;
     }
     BattleState b;
     try {
-        const Json j = Json::parse(in);
+        const Json j = Json::parse(text.begin(), text.end());
         BattleFromJson(j, b);
     } catch (const Json::exception& e) {
         err << "build: " << jsonPath << ": bad JSON: " << e.what() << '\n';
