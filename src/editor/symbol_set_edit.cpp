@@ -177,6 +177,17 @@ int AddNewSymbol(BattleState& b, int which, SetBitmaps& bitmaps, Rgb xColor, con
     return first;
 }
 
+bool SymbolNameFits(const std::string& name)
+{
+    return name.size() <= kMaxSymbolNameBytes && name.find('\0') == std::string::npos;
+}
+
+std::string CopyName(const std::string& name)
+{
+    const std::string tail = " (Cpy)";
+    return name.substr(0, std::min(name.find('\0'), kMaxSymbolNameBytes - tail.size())) + tail;
+}
+
 int CopySymbol(SymbolSet& set, int which, SetBitmaps& bitmaps, int s, Rgb xColor, const HexMasks& masks)
 {
     const int n = set.symCount();
@@ -193,7 +204,7 @@ int CopySymbol(SymbolSet& set, int which, SetBitmaps& bitmaps, int s, Rgb xColor
     int copy = -1;
     for (int i = s; i < s + parts; ++i) {
         const symDataType_struct original = set.symbols[i];
-        const int c = AddSymbol(set, bitmaps, i == s ? original.name + " (Cpy)" : ".", SizesOf(original),
+        const int c = AddSymbol(set, bitmaps, i == s ? CopyName(original.name) : ".", SizesOf(original),
                                 xColor, masks);
         if (c < 0) {
             set = before; // the bitmaps only grew; the set no longer points there

@@ -26,6 +26,15 @@ constexpr int kSymbolsBeforeNewRow = 50;
 // The largest bitmap the game reads back; a symbol that would need more is
 // not added.
 constexpr int kMaxSymbolBitmapSide = 16384;
+// The longest symbol name the editor takes, in bytes of Windows-1252 text:
+// far above any real name and safely inside what the set's reader takes.
+constexpr std::size_t kMaxSymbolNameBytes = 255;
+// True when `name` (Windows-1252) can be stored as a symbol's name: no
+// longer than kMaxSymbolNameBytes and without the NUL that ends a name.
+bool SymbolNameFits(const std::string& name);
+// The name of a copy: `name` + " (Cpy)", `name` cut so the whole still fits.
+std::string CopyName(const std::string& name);
+
 // The sizes of a new unit symbol at zoom levels 0, 1, 2.
 constexpr std::array<int, 3> kUnitSymbolSize = {9, 35, 60};
 

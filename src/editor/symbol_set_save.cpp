@@ -37,28 +37,24 @@ unsigned Get16(const Bytes& b, std::size_t at)
     return b[at] | b[at + 1] << 8;
 }
 
-bool WriteWhole(const std::string& path, const Bytes& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out)
-        return false;
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    return static_cast<bool>(out);
-}
-
 // Files being replaced keep a second name (a hard link, or a copy where links
 // are not possible) until every new file is in place.
-bool KeepOld(const std::string& path, const std::string& backup)
+bool KeepOld(const std::string& path, const std::string& backup, bool& existed)
 {
     std::error_code ec;
     fs::remove(backup, ec);
-    if (!fs::exists(path, ec))
+    existed = fs::exists(path, ec);
+    if (!existed)
         return true;
     fs::create_hard_link(path, backup, ec);
     if (!ec)
         return true;
     return fs::copy_file(path, backup, fs::copy_options::overwrite_existing, ec) && !ec;
+}
+
+bool RenameFile(const std::string& from, const std::string& to)
+{
+    return ReplaceFile(from, to);
 }
 
 } // namespace
@@ -136,58 +132,76 @@ SymbolSetFiles SymbolSetSaveFiles(const BattleState& b, int which)
     return f;
 }
 
-int WriteFilesTogether(const std::vector<std::pair<std::string, Bytes>>& files)
+int WriteFilesTogether(const std::vector<std::pair<std::string, Bytes>>& files, bool* leftAsItWas,
+                       const RenameStep& rename)
 {
+    const RenameStep& move = rename ? rename : RenameStep(RenameFile);
+    if (leftAsItWas)
+        *leftAsItWas = true;
     std::error_code ec;
-    auto removeAll = [&](const std::string& suffix, std::size_t count) {
-        for (std::size_t i = 0; i < count; ++i)
-            fs::remove(files[i].first + suffix, ec);
+    std::vector<std::string> temps;
+    auto dropTemps = [&] {
+        for (const std::string& t : temps)
+            fs::remove(t, ec);
     };
     for (std::size_t i = 0; i < files.size(); ++i) {
-        if (files[i].first.empty() || !WriteWhole(files[i].first + ".tmp", files[i].second)) {
-            removeAll(".tmp", i + 1);
+        temps.push_back(files[i].first.empty() ? std::string() : WriteTempBeside(files[i].first, files[i].second));
+        if (temps.back().empty()) {
+            dropTemps();
             return static_cast<int>(i);
         }
+    }
+    std::vector<bool> existed(files.size(), false);
+    auto backup = [&](std::size_t i) { return files[i].first + ".bak"; };
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        bool had = false;
+        if (!KeepOld(files[i].first, backup(i), had)) {
+            for (std::size_t j = 0; j <= i; ++j)
+                fs::remove(backup(j), ec);
+            dropTemps();
+            return static_cast<int>(i);
+        }
+        existed[i] = had;
     }
     for (std::size_t i = 0; i < files.size(); ++i) {
-        if (!KeepOld(files[i].first, files[i].first + ".bak")) {
-            removeAll(".bak", i + 1);
-            removeAll(".tmp", files.size());
-            return static_cast<int>(i);
+        if (move(temps[i], files[i].first))
+            continue;
+        // Put back the files already replaced; the rest were never touched.
+        // A backup is dropped only once its file is back: one that could not
+        // be put back stays beside the file it belongs to.
+        bool restored = true;
+        for (std::size_t j = 0; j < i; ++j) {
+            std::error_code gone;
+            if (existed[j] ? move(backup(j), files[j].first) : fs::remove(files[j].first, gone) || !gone)
+                continue;
+            restored = false;
         }
+        for (std::size_t j = i; j < files.size(); ++j)
+            fs::remove(backup(j), ec);
+        for (std::size_t j = i; j < files.size(); ++j)
+            fs::remove(temps[j], ec);
+        if (leftAsItWas)
+            *leftAsItWas = restored;
+        return static_cast<int>(i);
     }
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        fs::rename(files[i].first + ".tmp", files[i].first, ec);
-        if (ec) {
-            // Put back the files already replaced; the rest were never touched.
-            for (std::size_t j = 0; j < i; ++j) {
-                std::error_code restore;
-                if (fs::exists(files[j].first + ".bak", restore))
-                    fs::rename(files[j].first + ".bak", files[j].first, restore);
-                else
-                    fs::remove(files[j].first, restore);
-            }
-            removeAll(".tmp", files.size());
-            removeAll(".bak", files.size());
-            return static_cast<int>(i);
-        }
-    }
-    removeAll(".bak", files.size());
+    for (std::size_t i = 0; i < files.size(); ++i)
+        fs::remove(backup(i), ec);
     return -1;
 }
 
-int SaveSymbolSetTo(const SymbolSet& set, const SetBitmaps& bitmaps, const SymbolSetFiles& files)
+int SaveSymbolSetTo(const SymbolSet& set, const SetBitmaps& bitmaps, const SymbolSetFiles& files,
+                    bool* leftAsItWas, const RenameStep& rename)
 {
     // Bitmaps first, the control file last (see the header).
     std::vector<std::pair<std::string, Bytes>> out;
     for (int z = 0; z < 3; ++z)
         out.emplace_back(files.bitmaps[z], EncodeBmp24(bitmaps[z]));
     out.emplace_back(files.control, EncodeSymbolControl(set));
-    const int failed = WriteFilesTogether(out);
+    const int failed = WriteFilesTogether(out, leftAsItWas, rename);
     return failed < 0 ? -1 : (failed == 3 ? 0 : failed + 1);
 }
 
-bool SaveSymbolSet(BattleState& b, int which, const SetBitmaps& bitmaps)
+bool SaveSymbolSet(BattleState& b, int which, const SetBitmaps& bitmaps, const RenameStep& rename)
 {
     const std::string& name = which == 1 ? b.terrainSetName : b.unitSetName;
     if (name.empty())
@@ -196,16 +210,25 @@ bool SaveSymbolSet(BattleState& b, int which, const SetBitmaps& bitmaps)
     if (set.symCount() == 0)
         return false;
     const SymbolSetFiles files = SymbolSetSaveFiles(b, which);
-    const int failed = SaveSymbolSetTo(set, bitmaps, files);
-    if (failed == 0) {
+    bool leftAsItWas = true;
+    const int failed = SaveSymbolSetTo(set, bitmaps, files, &leftAsItWas, rename);
+    if (failed < 0)
+        return true;
+    const std::string what = failed == 0 ? "control file " + FileNamePart(files.control)
+                                         : "symbol picture " + FileNamePart(files.bitmaps[failed - 1]);
+    if (!leftAsItWas) {
+        b.host->ShowMessage("Corvane Battles: Could not save the " + what +
+                                ", and some files of the set could not be put back as they were: each keeps "
+                                "its earlier version beside it, named as the file with \".bak\" added.",
+                            "Corvane Battles", MsgKind::Warning);
+    } else if (failed == 0) {
         b.host->ShowMessage("Corvane Battles: Could not open symbol set control file for save.",
                             "Corvane Battles", MsgKind::Info);
-    } else if (failed > 0) {
-        b.host->ShowMessage("Corvane Battles: Could not save the symbol picture " +
-                                FileNamePart(files.bitmaps[failed - 1]) + ". The set was left as it was.",
+    } else {
+        b.host->ShowMessage("Corvane Battles: Could not save the " + what + ". The set was left as it was.",
                             "Corvane Battles", MsgKind::Warning);
     }
-    return failed < 0;
+    return false;
 }
 
 } // namespace cb

@@ -84,7 +84,8 @@ TSymbolEditor::TSymbolEditor(QWidget* owner, SymbolEditorLinks links)
 
 bool TSymbolEditor::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == parent() && e->type() == QEvent::Close && isVisible() && dirty_ && editSym_ >= 0) {
+    if (watched == parent() && e->type() == QEvent::Close && isVisible() && (dirty_ || setUnsaved_) &&
+        editSym_ >= 0) {
         LeaveTextMode();
         const int answer = AskSaveWorkOrCancel();
         if (answer == kMrCancel) {
@@ -149,8 +150,9 @@ void TSymbolEditor::BuildMenus()
 void TSymbolEditor::UpdateCaption()
 {
     const std::string& name = editSet_ == 1 ? b().terrainSetName : b().unitSetName;
+    // A "*" while the set holds changes its files lack.
     setWindowTitle(QString(editSet_ == 1 ? "Symbol Editor: Terrain " : "Symbol Editor: Units ") +
-                   QString::fromStdString(FileNamePart(name)));
+                   QString::fromStdString(FileNamePart(name)) + (setUnsaved_ ? " *" : ""));
 }
 
 void TSymbolEditor::UpdateControls()
@@ -219,7 +221,7 @@ void TSymbolEditor::keyPressEvent(QKeyEvent* e)
 void TSymbolEditor::closeEvent(QCloseEvent* e)
 {
     LeaveTextMode();
-    if (dirty_ && editSym_ >= 0) {
+    if ((dirty_ || setUnsaved_) && editSym_ >= 0) {
         const int answer = AskSaveWorkOrCancel();
         if (answer == kMrCancel) {
             e->ignore(); // the editor stays open with the strokes unsaved
@@ -228,8 +230,9 @@ void TSymbolEditor::closeEvent(QCloseEvent* e)
         if (answer == kMrOk)
             SaveSymbol();
     }
-    editSym_ = -1;
     dirty_ = false;
+    RevertUnsavedSet(); // a set left unsaved is shown as its files hold it
+    editSym_ = -1;
     undo_.clear();
     e->accept();
 }

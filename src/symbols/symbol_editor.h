@@ -10,6 +10,7 @@
 // tools and their undo history.
 
 #include "editor/symbol_set_edit.h"
+#include "editor/symbol_set_save.h"
 #include "game/dice.h"
 
 #include <QImage>
@@ -87,6 +88,9 @@ class TSymbolEditor : public QMainWindow
     int editSet() const { return editSet_; }
     int editSym() const { return editSym_; }
     bool dirty() const { return dirty_; }
+    // True while the set in the editor holds changes its files on disk lack
+    // (a save failed); the caption then carries a "*".
+    bool setUnsaved() const { return setUnsaved_; }
     int drawMode() const { return drawMode_; }
     Rgb primaryColor() const { return primary_; }
     Rgb secondaryColor() const { return secondary_; }
@@ -101,6 +105,8 @@ class TSymbolEditor : public QMainWindow
     // (where the question offers it) or anything else "No".
     std::function<QString(const QString& caption)> chooseFile;
     std::function<int(const QString& text)> answerQuestion;
+    // Replaces the renames that put a saved set's files in place (tests).
+    RenameStep renameFile;
 
     // ---- commands (buttons and menus) ----
     void SetDrawMode(int mode);
@@ -158,6 +164,8 @@ class TSymbolEditor : public QMainWindow
     bool AskSaveWork();
     int AskSaveWorkOrCancel(); // kMrOk, kMrNo or kMrCancel (message_box3.h)
     bool WriteSet();
+    bool SameSetAsLoaded(); // false, with a message, when the battle names another set now
+    void RevertUnsavedSet(); // back to the set's files, when leaving a set whose save failed
     void StrokeAt(int x, int y, bool first);
     void DrawShape(int x, int y);
     void DrawText();
@@ -183,6 +191,7 @@ class TSymbolEditor : public QMainWindow
     int drawMode_ = kDrawPixels;
     int prevMode_ = kDrawPixels;
     bool dirty_ = false;
+    bool setUnsaved_ = false;
     bool loading_ = false;
     bool placed_ = false;
     PaintSettings settings_;

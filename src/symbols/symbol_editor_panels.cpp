@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
@@ -93,13 +94,20 @@ QWidget* TSymbolEditor::BuildListPanel()
     edName_->setObjectName("edSymName");
     edName_->setAccessibleName("Symbol Name");
     RestrictToCp1252(edName_); // the set's file keeps names as Windows-1252
+    // Typing stops at the longest name a set keeps; a longer pasted name is
+    // cut there, and the status bar says so.
+    edName_->setMaxLength(static_cast<int>(kMaxSymbolNameBytes));
     edName_->setToolTip(
         "The symbol's name; terrain names begin with their category code (01 ground, 02 ...). "
         "Enter saves.");
     nameLabel->setBuddy(edName_);
-    connect(edName_, &QLineEdit::textEdited, this, Safely(this, [this] {
-        if (!loading_)
-            dirty_ = true;
+    connect(edName_, &QLineEdit::textEdited, this, Safely(this, [this](const QString& text) {
+        if (loading_)
+            return;
+        dirty_ = true;
+        if (text.size() >= edName_->maxLength())
+            statusBar()->showMessage(QString("Symbol names are at most %1 characters long.").arg(edName_->maxLength()),
+                                     5000);
     }));
     connect(edName_, &QLineEdit::returnPressed, this, Safely(this, [this] { SaveSymbol(); }));
     v->addWidget(nameLabel);

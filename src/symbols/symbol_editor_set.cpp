@@ -98,12 +98,20 @@ bool TSymbolEditor::LoadSetBitmaps(int which)
     loadedSetName_ = SetName();
     SetBitmaps loaded;
     bool ok = SymbolSetOf(b(), which).symCount() > 0;
+    // A rectangle no set can use would have the editor cut enormous pictures.
+    const std::string sizeFault = SymbolSizeFault(SymbolSetOf(b(), which));
+    if (!sizeFault.empty()) {
+        b().host->ShowMessage("Corvane Battles: The symbol set " + loadedSetName_ + " cannot be edited. " + sizeFault,
+                              "Corvane Battles", MsgKind::Info);
+        ok = false;
+    }
     for (int z = 0; z < 3 && ok; ++z) {
         const QImage img = ReadBitmapFile(QString::fromStdString(SymbolBitmapPath(b(), which, z)),
                                           kMaxSymbolBitmapSide, kMaxSetPixels);
         loaded[z] = FromQImage(img);
         ok = !loaded[z].empty();
     }
+    setUnsaved_ = false;
     bitmaps_ = ok ? std::move(loaded) : SetBitmaps{};
     masks_ = ok ? BuildSetMasks(SymbolSetOf(b(), which), which) : HexMasks{};
     editSym_ = -1;
@@ -189,9 +197,17 @@ bool TSymbolEditor::SaveSymbol()
         return false;
     LeaveTextMode();
     SymbolSet& set = SymbolSetOf(b(), editSet_);
+    const std::string name = ToCp1252Lossless(edName_->text());
+    if (!IsPartnerSymbol(editSet_, editSym_) && !SymbolNameFits(name)) {
+        b().host->ShowMessage("Corvane Battles: A symbol name may be at most " +
+                                  std::to_string(kMaxSymbolNameBytes) + " characters long; this one has " +
+                                  std::to_string(name.size()) + ". Nothing was saved.",
+                              "Corvane Battles", MsgKind::Info);
+        return false;
+    }
     StoreWorkingImages(set, bitmaps_, editSym_, work_, xColor_);
     if (!IsPartnerSymbol(editSet_, editSym_))
-        set.symbols[editSym_].name = ToCp1252Lossless(edName_->text());
+        set.symbols[editSym_].name = name;
     const bool ok = WriteSet();
     // A terrain symbol that has just been named takes its terrain effects
     // from its name (display text, family or kind).
@@ -199,30 +215,63 @@ bool TSymbolEditor::SaveSymbol()
         CoverNewSymbolsInTec(b());
     RefreshListLine(editSym_);
     lblSymbol_->setText(QString("%1 [%2]").arg(FromCp1252(set.symbols[editSym_].name)).arg(editSym_));
-    dirty_ = !ok; // a set that could not be written is asked about again on closing
-    statusBar()->showMessage(ok ? "Symbol saved." : "The symbol set could not be saved.", 4000);
+    dirty_ = false; // the symbol is in the set; a set that could not be written is marked as a whole
+    if (ok)
+        statusBar()->showMessage("Symbol saved.", 4000);
     return ok;
+}
+
+bool TSymbolEditor::SameSetAsLoaded()
+{
+    // A battle opened meanwhile may name another set; these pictures belong
+    // to the one they were read from and are never written under its name.
+    if (SetName() == loadedSetName_)
+        return true;
+    b().host->ShowMessage("Corvane Battles: The battle now names the symbol set " + SetName() +
+                              ". Close and reopen the Symbol Editor to edit it; nothing was saved.",
+                          "Corvane Battles", MsgKind::Info);
+    return false;
 }
 
 bool TSymbolEditor::WriteSet()
 {
-    // A battle opened meanwhile may name another set; these pictures belong
-    // to the one they were read from and are never written under its name.
-    if (SetName() != loadedSetName_) {
-        b().host->ShowMessage("Corvane Battles: The battle now names the symbol set " + SetName() +
-                                  ". Close and reopen the Symbol Editor to edit it; nothing was saved.",
-                              "Corvane Battles", MsgKind::Info);
+    if (!SameSetAsLoaded())
         return false;
-    }
     bool ok;
     {
         BusyCursor busy;
-        ok = SaveSymbolSet(b(), editSet_, bitmaps_);
+        ok = SaveSymbolSet(b(), editSet_, bitmaps_, renameFile);
     }
     // The map shows the set as the editor holds it, saved or not.
     if (links_.setSaved)
         links_.setSaved(editSet_, bitmaps_);
+    // What the files lack is kept here, marked, until a save works or the
+    // set is left (then the editor goes back to the files).
+    setUnsaved_ = !ok;
+    UpdateCaption();
+    if (!ok)
+        statusBar()->showMessage("The symbol set could not be saved: its changes are only in the editor. "
+                                 "Save again with \"Save Symbol Set\", or leave the set to go back to its files.");
     return ok;
+}
+
+void TSymbolEditor::RevertUnsavedSet()
+{
+    if (!setUnsaved_)
+        return;
+    setUnsaved_ = false;
+    // The records as the set's control file has them; the pictures are read
+    // again with the set.
+    SymbolSet onDisk;
+    if (ReadSymbolControlFrom(SymbolControlPath(b(), editSet_), onDisk,
+                              editSet_ == 1 ? kMaxTerrainSymbols : kMaxUnitSymbols)) {
+        SymbolSetOf(b(), editSet_) = std::move(onDisk);
+        if (editSet_ == 1)
+            SortTerrainOrder(b()); // as the game orders a set it loads
+    }
+    if (LoadSetBitmaps(editSet_) && links_.setSaved)
+        links_.setSaved(editSet_, bitmaps_);
+    UpdateCaption();
 }
 
 std::string TSymbolEditor::SetName() const
@@ -265,9 +314,10 @@ void TSymbolEditor::EditSet(int which)
 {
     if (which == editSet_ && !bitmaps_[2].empty() && isVisible())
         return;
-    if (dirty_ && editSym_ >= 0 && AskSaveWork())
+    if ((dirty_ || setUnsaved_) && editSym_ >= 0 && AskSaveWork())
         SaveSymbol();
     dirty_ = false;
+    RevertUnsavedSet();
     if (!LoadSetBitmaps(which)) {
         LoadSymbol(-1);
         return;
@@ -278,7 +328,7 @@ void TSymbolEditor::EditSet(int which)
 
 void TSymbolEditor::NewSymbol()
 {
-    if (bitmaps_[2].empty())
+    if (bitmaps_[2].empty() || !SameSetAsLoaded())
         return;
     if (dirty_ && editSym_ >= 0 && AskSaveWork())
         SaveSymbol();
@@ -302,7 +352,7 @@ void TSymbolEditor::NewSymbol()
 
 void TSymbolEditor::CopySymbolCommand()
 {
-    if (editSym_ < 0 || IsPartnerSymbol(editSet_, editSym_))
+    if (editSym_ < 0 || IsPartnerSymbol(editSet_, editSym_) || !SameSetAsLoaded())
         return;
     if (dirty_)
         SaveSymbol(); // the copy is of the symbol as it is shown
@@ -325,8 +375,8 @@ void TSymbolEditor::TakeImport(QImage img)
 {
     if (img.isNull())
         return;
-    pasteBuffer_ = FromQImage(img);
-    ReplaceColor(pasteBuffer_, kBlack, kNearBlack); // imported black stays visible
+    // Imported black stays visible; transparent pixels stay transparent.
+    pasteBuffer_ = ImportedPicture(img, xColor_);
     if (editSym_ >= 0)
         SetDrawMode(kPasteImage);
     statusBar()->showMessage("Picture ready: click where its top-left corner goes.", 5000);

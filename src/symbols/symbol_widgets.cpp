@@ -41,6 +41,20 @@ RgbImage FromQImage(const QImage& src)
     return out;
 }
 
+RgbImage ImportedPicture(const QImage& src, Rgb transparent)
+{
+    if (src.isNull())
+        return {};
+    const QImage img = src.convertToFormat(QImage::Format_ARGB32);
+    RgbImage out(img.width(), img.height());
+    for (int y = 0; y < img.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            out.set(x, y, qAlpha(line[x]) < 128 ? transparent : PaintableColor(line[x] & 0xFFFFFF));
+    }
+    return out;
+}
+
 QColor ToQColor(Rgb c)
 {
     return QColor::fromRgb(0xFF000000u | c);

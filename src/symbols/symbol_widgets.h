@@ -18,6 +18,10 @@ QImage ImageView(RgbImage& img);
 // A copy of `img` as a QImage, and back (any QImage; alpha is dropped).
 QImage ToQImage(const RgbImage& img);
 RgbImage FromQImage(const QImage& img);
+// A picture imported into the paste buffer: black made kNearBlack so it
+// stays visible, and every pixel more than half transparent made
+// `transparent` (the colour that stands for transparency while editing).
+RgbImage ImportedPicture(const QImage& img, Rgb transparent);
 QColor ToQColor(Rgb c);
 Rgb FromQColor(const QColor& c);
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace cb::test
 {
 namespace
@@ -242,7 +244,7 @@ TEST_F(SetOnDisk, SaveAndReloadGiveTheSamePixels)
     ASSERT_EQ(SaveSymbolSetTo(set, bm, files), -1);
     ExpectOnDisk(set, bm);
     for (const auto& e : std::filesystem::directory_iterator(dir.root / kSymbolSetsDir))
-        EXPECT_EQ(e.path().extension().string().find(".tmp"), std::string::npos) << e.path();
+        EXPECT_NE(e.path().filename().string()[0], '.') << e.path(); // no temporary file left
 }
 
 TEST_F(SetOnDisk, FailedSaveLeavesTheOldSet)
@@ -256,12 +258,45 @@ TEST_F(SetOnDisk, FailedSaveLeavesTheOldSet)
     broken.bitmaps[2] = (dir.root / "no such folder" / "mine-t3.bmp").string();
     EXPECT_EQ(SaveSymbolSetTo(set, bm, broken), 3);
     ExpectOnDisk(oldSet, oldBm);
-    // The control file itself failing (a folder in its way) leaves it all too.
-    std::filesystem::create_directories(files.control + ".tmp");
-    EXPECT_EQ(SaveSymbolSetTo(set, bm, files), 0);
+    // The control file itself failing (its rename refused) puts the three
+    // bitmaps already replaced back.
+    bool asItWas = false;
+    auto refuse = [](const std::string& path) {
+        return [path](const std::string& from, const std::string& to) {
+            return to != path && std::rename(from.c_str(), to.c_str()) == 0;
+        };
+    };
+    EXPECT_EQ(SaveSymbolSetTo(set, bm, files, &asItWas, refuse(files.control)), 0);
+    EXPECT_TRUE(asItWas);
     ExpectOnDisk(oldSet, oldBm);
     for (const auto& e : std::filesystem::directory_iterator(dir.root / kSymbolSetsDir))
+        EXPECT_NE(e.path().filename().string()[0], '.') << e.path(); // no temporary file left
+    for (const auto& e : std::filesystem::directory_iterator(dir.root / kSymbolSetsDir))
         EXPECT_NE(e.path().extension(), ".bak") << e.path();
+
+    // A bitmap that cannot be put back either keeps its backup, and the set
+    // on disk still reads: the new bitmap holds the old symbols where they were.
+    EXPECT_EQ(SaveSymbolSetTo(set, bm, files, &asItWas,
+                              [&](const std::string& from, const std::string& to) {
+                                  if (to == files.control || (to == files.bitmaps[1] && from == to + ".bak"))
+                                      return false;
+                                  return std::rename(from.c_str(), to.c_str()) == 0;
+                              }),
+              0);
+    EXPECT_FALSE(asItWas);
+    ASSERT_TRUE(std::filesystem::exists(files.bitmaps[1] + ".bak"));
+    for (int z : {0, 2})
+        EXPECT_FALSE(std::filesystem::exists(files.bitmaps[z] + ".bak")) << z;
+    SymbolSet read;
+    ASSERT_TRUE(ReadSymbolControlFrom(files.control, read));
+    EXPECT_EQ(read, oldSet);
+    for (int z = 0; z < 3; ++z) {
+        Bytes bytes;
+        RgbImage img;
+        ASSERT_TRUE(ReadFileBytes(files.bitmaps[z], bytes));
+        ASSERT_TRUE(DecodeBmp24(bytes, img));
+        EXPECT_EQ(Crop(img, 0, 0, oldBm[z].width, oldBm[z].height), oldBm[z]) << z;
+    }
 }
 
 TEST_F(SetOnDisk, SaveThroughTheBattleShowsTheMessageOnFailure)
@@ -274,8 +309,7 @@ TEST_F(SetOnDisk, SaveThroughTheBattleShowsTheMessageOnFailure)
     b.terrainSet = set;
     EXPECT_TRUE(SaveSymbolSet(b, 1, bm));
     ExpectOnDisk(set, bm);
-    std::filesystem::create_directories(files.bitmaps[0] + ".tmp");
-    EXPECT_FALSE(SaveSymbolSet(b, 1, bm));
+    EXPECT_FALSE(SaveSymbolSet(b, 1, bm, [](const std::string&, const std::string&) { return false; }));
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_NE(host.messages[0].find("mine-t1.bmp"), std::string::npos);
 }

@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <memory>
 
 namespace cb::test
@@ -179,14 +180,85 @@ TEST_F(SymbolEditorTest, NewTerrainSymbolPaintedUndoneRedoneSavedAndOnTheMap)
     ASSERT_TRUE(DecodeBmp24(bytes, bmp));
     EXPECT_EQ(bmp.rgb(d.left[2] + 20, d.top[2] + 20), ed->primaryColor());
 
-    // A battle naming another set does not get these pictures written under its name.
+    // A name longer than a set keeps cannot be typed or pasted.
+    name->setText(QString(20000, 'n'));
+    EXPECT_EQ(name->text().size(), static_cast<int>(kMaxSymbolNameBytes));
+
+    // A battle naming another set does not get these pictures written under
+    // its name, and "New" and "Copy" leave its files alone.
     std::vector<std::string> notes;
     w->host().noteMessage = [&](const std::string& text) { notes.push_back(text); };
+    const QString otherTec = folder->dir.filePath("symbol sets/otherTer.tec");
+    Table<tecdefs_struct> one;
+    one.push_back(tecdefs_struct{"Only", 1, 1, 0, 0, 0});
+    ASSERT_TRUE(WriteTecTo(one, b.terrainSet, otherTec.toStdString()));
+    Bytes tecBytes, tecNow;
+    ASSERT_TRUE(ReadFileBytes(otherTec.toStdString(), tecBytes));
     b.terrainSetName = "otherTer";
     EXPECT_FALSE(ed->SaveSymbolSetCommand());
+    const int count = b.terrainSet.symCount();
+    Find("btnNew")->click();
+    Find("btnCopy")->click();
+    EXPECT_EQ(b.terrainSet.symCount(), count);
     EXPECT_FALSE(QFileInfo::exists(folder->dir.filePath("symbol sets/otherTer.hts")));
-    EXPECT_EQ(notes.size(), 1u);
+    ASSERT_TRUE(ReadFileBytes(otherTec.toStdString(), tecNow));
+    EXPECT_EQ(tecNow, tecBytes);
+    EXPECT_EQ(notes.size(), 3u);
     b.terrainSetName = "cvnTer";
+}
+
+TEST_F(SymbolEditorTest, AnInterruptedSaveLeavesTheSetReadableAndTheEditorTruthful)
+{
+    BattleState& b = w->battle();
+    std::vector<std::string> notes;
+    w->host().noteMessage = [&](const std::string& text) { notes.push_back(text); };
+    const SymbolSet before = b.terrainSet;
+    const std::string control = SymbolControlWritePath(b, 1), largest = SymbolBitmapWritePath(b, 1, 2);
+    // The control file cannot be put in place, and the largest bitmap,
+    // already replaced, cannot be put back.
+    ed->renameFile = [&](const std::string& from, const std::string& to) {
+        if (to == control || (to == largest && from == to + ".bak"))
+            return false;
+        return std::rename(from.c_str(), to.c_str()) == 0;
+    };
+    Find<QLineEdit>("edSymName")->setText("01 Renamed");
+    Find("btnSave")->click();
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes[0].find(".bak"), std::string::npos) << notes[0];
+    EXPECT_TRUE(ed->setUnsaved());
+    EXPECT_TRUE(ed->windowTitle().endsWith(" *")) << ed->windowTitle().toStdString();
+    // The set on disk still reads, with the records it had.
+    SymbolSet onDisk;
+    ASSERT_TRUE(ReadSymbolControlFrom(control, onDisk));
+    EXPECT_EQ(onDisk.symbols, before.symbols);
+    for (int z = 0; z < 3; ++z) {
+        Bytes bytes;
+        RgbImage img;
+        ASSERT_TRUE(ReadFileBytes(SymbolBitmapWritePath(b, 1, z), bytes)) << z;
+        EXPECT_TRUE(DecodeBmp24(bytes, img)) << z;
+    }
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(largest + ".bak")));
+
+    // Leaving the set without saving shows it as its files hold it.
+    ed->answerQuestion = [](const QString&) { return false; };
+    ed->close();
+    EXPECT_FALSE(ed->setUnsaved());
+    EXPECT_EQ(b.terrainSet, before);
+}
+
+TEST_F(SymbolEditorTest, OversizedSymbolsAreRefusedWithTheLimit)
+{
+    BattleState& b = w->battle();
+    std::vector<std::string> notes;
+    w->host().noteMessage = [&](const std::string& text) { notes.push_back(text); };
+    ed->close();
+    symDataType_struct& d = b.terrainSet.symbols[3];
+    d.right[2] = d.left[2] + 59999;
+    w->menus().symbolEditor->trigger();
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes[0].find("1024 pixels"), std::string::npos) << notes[0];
+    EXPECT_EQ(ed->editSym(), -1);
+    EXPECT_FALSE(Find("btnNew")->isEnabled());
 }
 
 TEST_F(SymbolEditorTest, UnitPairCopyAndSwitchingSetsAsksAboutUnsavedWork)
@@ -268,11 +340,12 @@ TEST_F(SymbolEditorTest, DeleteIsGreyedAndClosingWithUnsavedStrokesCanBeCancelle
     EXPECT_EQ(asked, std::vector<QString>(2, "Save work to active symbol?"));
 }
 
-TEST_F(SymbolEditorTest, ImportedPngPastesWithBlackKeptVisibleAndTheSymbolExports)
+TEST_F(SymbolEditorTest, ImportedPngPastesWithBlackKeptVisibleAndTransparencyKeptAndTheSymbolExports)
 {
     QImage picture(4, 3, QImage::Format_ARGB32);
     picture.fill(QColor(10, 200, 30));
     picture.setPixel(1, 1, qRgb(0, 0, 0));
+    picture.setPixel(2, 1, qRgba(200, 10, 10, 0));
     const QString png = folder->dir.filePath("stamp.png");
     ASSERT_TRUE(picture.save(png));
     const QString exported = folder->dir.filePath("out.bmp");
@@ -283,6 +356,7 @@ TEST_F(SymbolEditorTest, ImportedPngPastesWithBlackKeptVisibleAndTheSymbolExport
     QTest::mouseClick(Canvas(), Qt::LeftButton, {}, Canvas()->PointOf(30, 30));
     EXPECT_EQ(ed->display().rgb(30, 30), 0x0AC81Eu);
     EXPECT_EQ(ed->display().rgb(31, 31), kNearBlack); // pure black would have been a hole
+    EXPECT_EQ(ed->display().rgb(32, 31), ed->xColor()); // a transparent pixel stays one
     // The right button takes the paste back.
     QTest::mouseClick(Canvas(), Qt::RightButton, {}, Canvas()->PointOf(30, 30));
     EXPECT_NE(ed->display().rgb(30, 30), 0x0AC81Eu);
