@@ -116,6 +116,26 @@ IntList UnitsInFileOrder(const BattleState& b)
     return atFile;
 }
 
+// Values outside what any game reaches are brought back into their ranges:
+// play would misuse them, and nothing in them is worth refusing a game for.
+void RepairRanges(BattleState& b)
+{
+    for (unit_struct& u : b.units) {
+        u.ammo = std::clamp(u.ammo, 0, 4);
+        u.losses = std::clamp(u.losses, 0, std::max(0, u.strength));
+        u.actionPointsLeft = std::max(0, u.actionPointsLeft);
+        if (u.status == OutOfPlay)
+            u.hex = -1;
+    }
+    b.cmndPtsLeft = std::max(0, b.cmndPtsLeft);
+    // The battle report counts; captures are worked out from them.
+    for (auto& table : b.battleStats)
+        for (auto& row : table)
+            for (int& v : row)
+                v = std::max(0, v);
+}
+
+
 Bytes Encode(const BattleState& b, bool withSelection)
 {
     // A saved game is laid over its battle file unit by unit, so units are
@@ -312,6 +332,7 @@ bool DecodeSavedGame(const Bytes& bytes, BattleState& b)
         }
         b.segmentLogStart = segmentStart;
     }
+    RepairRanges(b);
     if (!Consistent(b) || !UnitsAndCellsAgree(b))
         return false;
     for (int side : {1, 2})

@@ -303,6 +303,26 @@ TEST_F(SavedGameTest, BattleNamesWithColonsAndBackslashesReopenAndPlayOn)
     }
 }
 
+TEST_F(SavedGameTest, ValuesNoGameReachesAreBroughtIntoRange)
+{
+    BattleState b = Played();
+    b.units[0].ammo = 19715;
+    b.units[3].losses = 30;
+    b.units[3].actionPointsLeft = -5;
+    b.cmndPtsLeft = -2;
+    b.battleStats[0][4][1] = -7;
+    const std::string game = dir.path(kSavedGamesDir, "g.cgme");
+    ASSERT_TRUE(WriteSavedGame(b, game));
+    BattleState c = Fresh();
+    ASSERT_TRUE(ReadSavedGame(c, game));
+    EXPECT_EQ(c.units[0].ammo, 4);
+    EXPECT_EQ(c.units[3].losses, c.units[3].strength);
+    EXPECT_EQ(c.units[3].actionPointsLeft, 0);
+    EXPECT_EQ(c.cmndPtsLeft, 0);
+    EXPECT_EQ(c.battleStats[0][4][1], 0);
+    EXPECT_EQ(CheckConsistency(c), "");
+}
+
 TEST_F(SavedGameTest, BadGamesAreRefusedAndChangeNothing)
 {
     BattleState b = Played();
