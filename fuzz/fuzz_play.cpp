@@ -5,13 +5,13 @@
 // a file that loads must never crash play or leave the battle broken.
 
 #include "fuzz_util.h"
-#include "ai/simulation.h"
 #include "fixtures.h"
 #include "game/battle_file.h"
 #include "game/dice.h"
 #include "game/saved_game.h"
-#include "game/scenario_setup.h"
 #include "game/symbol_files.h"
+#include "games/simulation.h"
+#include "map/battle_setup.h"
 #include "play/segment_flow.h"
 #include "rules/consistency.h"
 
