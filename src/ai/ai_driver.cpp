@@ -1,6 +1,7 @@
 #include "ai/ai_driver.h"
 
 #include "ai/ai_evaluation.h"
+#include "ai/ai_orders.h"
 #include "map/hexgrid.h"
 #include "rules/casualties.h"
 #include "rules/close_combat.h"
@@ -81,8 +82,7 @@ int UnitOrderPhases(BattleState& b, bool attacking, bool withdrawing, int stage)
         if (b.cmndPtsLeft >= 2 && InPlay(b, u) && StrengthSteps(b, u) == 1 && CanWithdraw(b, u)) {
             ++count;
             SelectUnit(b, u, false);
-            Withdraw(b, u);
-            Done(b, "Withdraw");
+            GiveOrder(b, b.activeSide, OrderKind::Withdraw, u);
         }
     }
     const IntList rallies = b.ai.rallyCands;
@@ -90,8 +90,7 @@ int UnitOrderPhases(BattleState& b, bool attacking, bool withdrawing, int stage)
         if (InPlay(b, u) && CanRally(b, u)) {
             ++count;
             SelectUnit(b, u, false);
-            Rally(b, u);
-            Done(b, "Rally");
+            GiveOrder(b, b.activeSide, OrderKind::Rally, u);
         }
     }
     if (withdrawing)
@@ -99,18 +98,15 @@ int UnitOrderPhases(BattleState& b, bool attacking, bool withdrawing, int stage)
 
     const IntList sharpshooters = b.ai.sharpshootCands;
     for (int u : sharpshooters) {
-        if (InPlay(b, u) && CanSharpshoot(b, u) > 0 && Sharpshoot(b, u, true)) {
+        if (InPlay(b, u) && GiveOrder(b, b.activeSide, OrderKind::Sharpshoot, u).count > 0)
             ++count;
-            Done(b, "Sharpshoot");
-        }
     }
     const IntList reforms = b.ai.reformCands;
     for (int u : reforms) {
         if (InPlay(b, u) && CanReform(b, u) > 0) {
             ++count;
             SelectUnit(b, u, false);
-            Reform(b, u);
-            Done(b, "Reform");
+            GiveOrder(b, b.activeSide, OrderKind::Reform, u);
         }
     }
     const IntList resupplies = b.ai.resupplyCands;
@@ -118,8 +114,7 @@ int UnitOrderPhases(BattleState& b, bool attacking, bool withdrawing, int stage)
         if (InPlay(b, u) && CanResupply(b, u) && Roll(b, 100) < ResupplyChance(b, u, attacking)) {
             ++count;
             SelectUnit(b, u, false);
-            Resupply(b, u);
-            Done(b, "Resupply");
+            GiveOrder(b, b.activeSide, OrderKind::Resupply, u);
         }
     }
     const IntList reinforcements = b.ai.reinforceCands;
@@ -127,8 +122,7 @@ int UnitOrderPhases(BattleState& b, bool attacking, bool withdrawing, int stage)
         if (InPlay(b, u) && CanReinforce(b, u) > 0 && Roll(b, 100) < ReinforceChance(b, u, attacking)) {
             ++count;
             SelectUnit(b, u, false);
-            Reinforce(b, u);
-            Done(b, "Reinforce");
+            GiveOrder(b, b.activeSide, OrderKind::Reinforce, u);
         }
     }
     if (!attacking && !b.ai.entrenchCands.empty()) {
@@ -137,8 +131,7 @@ int UnitOrderPhases(BattleState& b, bool attacking, bool withdrawing, int stage)
             if (InPlay(b, u) && CanEntrench(b, u) && EntrenchScore(b, u, stage) < Roll(b, 100)) {
                 ++count;
                 SelectUnit(b, u, false);
-                Entrench(b, u);
-                Done(b, "Entrench");
+                GiveOrder(b, b.activeSide, OrderKind::Entrench, u);
             }
         }
     }
@@ -250,16 +243,14 @@ void CandidateStatistics(BattleState& b, int side)
     ai.pctMelee = n == 0 ? 0 : static_cast<int>(ai.contactUnits.size()) * 100 / n;
 }
 
-void FireAndAttack(BattleState& b, int side, const std::string& mode, bool withdrawing)
+void FireAndAttack(BattleState& b, int side, FireMode mode, bool withdrawing)
 {
-    if (mode == "CC") {
-        GroupAttack(b, "AL", -1);
-        Done(b, "GroupAttack");
+    if (mode == FireMode::CloseCombatOnly) {
+        GiveGroupAttack(b, side, -1);
         return;
     }
     if (withdrawing) {
-        GroupFire(b, "AL");
-        Done(b, "GroupFire");
+        GiveOrder(b, side, OrderKind::GroupFire);
         return;
     }
     bool fireFirst = true;
@@ -269,13 +260,10 @@ void FireAndAttack(BattleState& b, int side, const std::string& mode, bool withd
     default: fireFirst = Roll(b, 100) <= 50; break;
     }
     for (int step = 0; step < 2; ++step) {
-        if ((step == 0) == fireFirst) {
-            GroupFire(b, "AL");
-            Done(b, "GroupFire");
-        } else {
-            GroupAttack(b, "AL", -1);
-            Done(b, "GroupAttack");
-        }
+        if ((step == 0) == fireFirst)
+            GiveOrder(b, side, OrderKind::GroupFire);
+        else
+            GiveGroupAttack(b, side, -1);
     }
 }
 
@@ -308,33 +296,32 @@ void PlaySegment(BattleState& b, int side)
     const int advanceScore = attacking ? AdvanceScore(b, side) : 0;
     CandidateStatistics(b, side);
 
-    GroupAttack(b, "AL", OpeningMinColumn(b, side));
-    Done(b, "GroupAttack");
+    GiveGroupAttack(b, side, OpeningMinColumn(b, side));
     FallBackWeakUnits(b, side);
     const int count = UnitOrderPhases(b, attacking, withdrawing, stage);
 
     if (withdrawing) {
         ArmyWithdrawn(b, side);
-        WithdrawAll(b, side);
-        Done(b, "WithdrawAll");
-        RetreatOrder(b, "AL");
-        Done(b, "RetreatOrder");
-        FireAndAttack(b, side, "", true);
+        // Every unit that may withdraw does, in table order.
+        for (int u = 0; u < b.units.size(); ++u)
+            if (b.units[u].side == side && CanWithdraw(b, u))
+                GiveOrder(b, side, OrderKind::Withdraw, u);
+        GiveOrder(b, side, OrderKind::Retreat);
+        FireAndAttack(b, side, FireMode::Any, true);
     } else if (!attacking) {
         DefensiveShuffle(b, side);
-        FireAndAttack(b, side, "", false);
+        FireAndAttack(b, side, FireMode::Any, false);
     } else {
         if (enemy * 2 < own)
-            FireAndAttack(b, side, "CC", false);
+            FireAndAttack(b, side, FireMode::CloseCombatOnly, false);
         if (Roll(b, 100) < advanceScore - 5 * count) {
             ai.aiAdvanced[side] = 1;
             PostLogLine(b, "Advancing...", true, 0);
-            AdvanceOrder(b, "AL");
-            Done(b, "AdvanceOrder");
+            GiveOrder(b, side, OrderKind::Advance);
         } else {
             ai.aiAdvanced[side] = 0;
         }
-        FireAndAttack(b, side, "", false);
+        FireAndAttack(b, side, FireMode::Any, false);
     }
 }
 

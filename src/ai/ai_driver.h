@@ -27,10 +27,11 @@ void SegmentStatistics(BattleState& b, int side);
 // Rebuilds the candidate lists and the fire and contact percentages of the side.
 void CandidateStatistics(BattleState& b, int side);
 
-// The fire and close-combat phase: mode "CC" attacks only; otherwise a
+// The fire and close-combat phase: CloseCombatOnly attacks only; otherwise a
 // withdrawing army only fires, and any other fires and attacks in the order
 // its style prefers.
-void FireAndAttack(BattleState& b, int side, const std::string& mode, bool withdrawing);
+enum class FireMode { Any, CloseCombatOnly };
+void FireAndAttack(BattleState& b, int side, FireMode mode, bool withdrawing);
 
 // Losses of the side as a percentage of its strength, over all its units in
 // play or not; 0 when the side has no strength.

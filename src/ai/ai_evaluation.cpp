@@ -1,5 +1,7 @@
 #include "ai/ai_evaluation.h"
 
+#include "ai/ai_orders.h"
+
 #include "ai/ai_driver.h"
 #include "map/hexgrid.h"
 #include "rules/movement_orders.h"
@@ -134,9 +136,12 @@ void FallBackWeakUnits(BattleState& b, int side)
         // Falling back is a move order: it needs a command point like any other.
         if (b.cmndPtsLeft < 1)
             return;
+        // The unit falls back as any unit moves: a move order to the cell it
+        // would flee to.
         if (Roll(b, 100) < chance) {
-            RoutMove(b, u, true);
-            b.host->OrderDone("FallBack");
+            const int to = FleeCell(b, u, *b.dice);
+            if (to >= 0)
+                GiveMove(b, side, u, to);
         }
     }
 }
@@ -170,8 +175,7 @@ void DefensiveShuffle(BattleState& b, int side)
         if (b.cmndPtsLeft < 1)
             return;
         const int to = better[static_cast<std::size_t>(Roll(b, static_cast<int>(better.size())))];
-        MoveUnit(b, u, to, true, true);
-        b.host->OrderDone("MoveUnit");
+        GiveMove(b, side, u, to);
     }
 }
 

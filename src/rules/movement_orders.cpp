@@ -172,11 +172,10 @@ int RetreatTarget(BattleState& b, int unit)
     return options[Roll(b, static_cast<int>(options.size()))];
 }
 
-int RoutMove(BattleState& b, int unit, bool spend)
+int FleeCell(BattleState& b, int unit, Dice& dice)
 {
     if (!OnMap(b, unit) || OnHomeEdge(b, unit) || CellAttackModifier(b, b.units[unit].hex) < -2)
-        return 0;
-    BusyGuard busy(b);
+        return -1;
     const int t = RetreatTarget(b, unit);
     const int cell = b.units[unit].hex;
     const int d0 = t >= 0 ? HexDistance(b, cell, t) : 999;
@@ -191,10 +190,17 @@ int RoutMove(BattleState& b, int unit, bool spend)
         if (score > best) {
             best = score;
             choice = n;
-        } else if (score == best && Roll(b, 100) > 50) {
+        } else if (score == best && dice.Random(100) > 50) {
             choice = n;
         }
     }
+    return choice;
+}
+
+int RoutMove(BattleState& b, int unit, bool spend)
+{
+    BusyGuard busy(b);
+    const int choice = FleeCell(b, unit, *b.dice);
     if (choice < 0)
         return 0;
     MoveUnit(b, unit, choice, true, spend);

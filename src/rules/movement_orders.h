@@ -42,7 +42,11 @@ int AdvanceTarget(BattleState& b, int unit);
 int RetreatTarget(BattleState& b, int unit);
 // 1 allowed; -1 no cell or occupied; -5 impassable; -6 crossing refused.
 int CanEnterCell(const BattleState& b, int unit, int cell);
-// The flight of a routed unit by one cell: 1 when it moved, else 0.
+// The cell a unit flees to, one cell away from the enemy, or -1; ties between
+// equally good cells are settled with `dice`.
+int FleeCell(BattleState& b, int unit, Dice& dice);
+// The flight of a routed unit by one cell (to FleeCell with the game's
+// dice): 1 when it moved, else 0.
 int RoutMove(BattleState& b, int unit, bool spend);
 
 // Sorts units in place by selection of the strictly best key: ByStrength

@@ -1,7 +1,7 @@
 // The main window's play: clicks on the map, the order buttons and the
 // commands that run rules steps, with the deferred close.
 #include "play/segment_flow.h"
-#include "rules/order_buttons.h"
+#include "play/order_buttons.h"
 #include "rules/turn.h"
 #include "ui/main_window.h"
 #include "ui/map_view.h"

@@ -254,7 +254,7 @@ TEST(AiDriver, StyleDecidesWhetherToFireOrAttackFirst)
         f.b.aiStyle[1] = c.style;
         const int y = f.Unit(1, Infantry, 6, 4);
         f.Unit(2, Infantry, 4, 4, 15); // a weak enemy two cells away
-        FireAndAttack(f.b, 1, "", false);
+        FireAndAttack(f.b, 1, FireMode::Any, false);
         if (c.firesFirst) {
             EXPECT_EQ(f.b.units[y].hasFired, 1) << "style " << c.style;
             EXPECT_EQ(f.b.units[y].hex, Cell(f.b, 6, 4));
@@ -272,7 +272,7 @@ TEST(AiDriver, WithdrawingArmyOnlyFires)
     f.b.aiStyle[1] = 1; // aggressive: would attack first
     const int y = f.Unit(1, Infantry, 6, 4);
     f.Unit(2, Infantry, 4, 4, 15);
-    FireAndAttack(f.b, 1, "", true);
+    FireAndAttack(f.b, 1, FireMode::Any, true);
     EXPECT_EQ(f.b.units[y].hasFired, 1);
     EXPECT_EQ(f.b.units[y].hasAttacked, 0);
 }

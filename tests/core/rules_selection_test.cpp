@@ -6,7 +6,7 @@
 
 #include "game/dice.h"
 #include "map/movement.h"
-#include "rules/order_buttons.h"
+#include "play/order_buttons.h"
 #include "rules/selection.h"
 #include "rules/turn.h"
 

@@ -1,5 +1,6 @@
 #pragma once
-// What the order buttons of the command panel do. Each takes a BusyGuard;
+// What the order buttons of the command panel and clicks on the map do: each
+// builds an order and gives it through ApplyOrder. Each takes a BusyGuard;
 // the window calls them only while !b.busy() and b.ordersEnabled.
 
 #include "game/battle_state.h"
