@@ -37,7 +37,6 @@ const char* OrderCheckText(OrderCheck check)
     case OrderCheck::NotRouted: return "the unit is not routed";
     case OrderCheck::NotSkirmisher: return "not a skirmisher";
     case OrderCheck::IsSkirmisher: return "skirmishers may not";
-    case OrderCheck::IsArtillery: return "artillery may not";
     case OrderCheck::NotDisordered: return "the unit is not disordered";
     case OrderCheck::PoorGround: return "the ground does not allow it";
     case OrderCheck::EnemyAdjacent: return "an enemy is adjacent";

@@ -58,7 +58,6 @@ enum class OrderCheck {
     NotRouted,          // only a routed unit rallies
     NotSkirmisher,      // only skirmishers sharpshoot
     IsSkirmisher,       // skirmishers do not reform
-    IsArtillery,        // artillery does not reform
     NotDisordered,      // only a disordered unit reforms
     PoorGround,         // the ground does not allow it
     EnemyAdjacent,      // an enemy stands next to the unit

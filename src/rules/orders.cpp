@@ -30,7 +30,6 @@ OrderCheck ReformCheck(int code)
     switch (code) {
     case -1: return OrderCheck::NoCommandPoints;
     case -2: return OrderCheck::IsSkirmisher;
-    case -3: return OrderCheck::IsArtillery;
     case -4: return OrderCheck::NotDisordered;
     case -5: return OrderCheck::NoActionPoints;
     case -6: return OrderCheck::PoorGround;

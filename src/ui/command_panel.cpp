@@ -19,7 +19,7 @@ namespace cb {
 namespace {
 
 struct ButtonSpec {
-    Order order;
+    OrderButton order;
     const char* objectName;
     const char* hint;
     const char* caption; // short text under the picture
@@ -27,19 +27,19 @@ struct ButtonSpec {
 };
 
 const ButtonSpec kButtons[kOrderCount] = {
-    {Order::Advance, "SB_Advance", "Advance", "Advance", OrderIcon::Advance},
-    {Order::Retreat, "SB_Retreat", "Retreat", "Retreat", OrderIcon::Retreat},
-    {Order::RangedFire, "SB_RngFire", "Ranged Fire", "Fire", OrderIcon::RangedFire},
-    {Order::Attack, "SB_Attack", "Attack", "Attack", OrderIcon::Attack},
-    {Order::Rally, "SB_RALLY", "Rally", "Rally", OrderIcon::Rally},
-    {Order::Resupply, "SB_SUPPLY", "ReSupply", "Supply", OrderIcon::Resupply},
-    {Order::Reform, "SB_REFORM", "Reform", "Reform", OrderIcon::Reform},
-    {Order::Reinforce, "SB_REINFORCE", "Reinforce", "Reinforce", OrderIcon::Reinforce},
-    {Order::Entrench, "SB_ENTRENCH", "Fortify Position", "Fortify", OrderIcon::Entrench},
-    {Order::Sharpshoot, "SB_SHARPSHOOT", "Sharp Shoot", "Sharp", OrderIcon::Sharpshoot},
-    {Order::Withdraw, "SB_WITHDRAW", "Withdraw from Battle", "Withdraw", OrderIcon::Withdraw},
-    {Order::AiAssist, "SB_AIASSIST", "AI Assistant", "AI Assist", OrderIcon::AiAssist},
-    {Order::EndTurn, "SB_ENDTURN", "Pass Turn Segment", "Pass", OrderIcon::EndTurn},
+    {OrderButton::Advance, "SB_Advance", "Advance", "Advance", OrderIcon::Advance},
+    {OrderButton::Retreat, "SB_Retreat", "Retreat", "Retreat", OrderIcon::Retreat},
+    {OrderButton::RangedFire, "SB_RngFire", "Ranged Fire", "Fire", OrderIcon::RangedFire},
+    {OrderButton::Attack, "SB_Attack", "Attack", "Attack", OrderIcon::Attack},
+    {OrderButton::Rally, "SB_RALLY", "Rally", "Rally", OrderIcon::Rally},
+    {OrderButton::Resupply, "SB_SUPPLY", "ReSupply", "Supply", OrderIcon::Resupply},
+    {OrderButton::Reform, "SB_REFORM", "Reform", "Reform", OrderIcon::Reform},
+    {OrderButton::Reinforce, "SB_REINFORCE", "Reinforce", "Reinforce", OrderIcon::Reinforce},
+    {OrderButton::Entrench, "SB_ENTRENCH", "Fortify Position", "Fortify", OrderIcon::Entrench},
+    {OrderButton::Sharpshoot, "SB_SHARPSHOOT", "Sharp Shoot", "Sharp", OrderIcon::Sharpshoot},
+    {OrderButton::Withdraw, "SB_WITHDRAW", "Withdraw from Battle", "Withdraw", OrderIcon::Withdraw},
+    {OrderButton::AiAssist, "SB_AIASSIST", "AI Assistant", "AI Assist", OrderIcon::AiAssist},
+    {OrderButton::EndTurn, "SB_ENDTURN", "Pass Turn Segment", "Pass", OrderIcon::EndTurn},
 };
 
 QLabel* Line(QWidget* parent, const char* name)
@@ -104,7 +104,7 @@ CommandPanel::CommandPanel(QWidget* parent) : QWidget(parent)
         b->setFixedSize(buttonWidth, 52);
         b->setEnabled(false);
         b->setAutoRaise(false);
-        const Order o = s.order;
+        const OrderButton o = s.order;
         connect(b, &QToolButton::clicked, this, [this, o] { emit orderClicked(o); });
         buttons_[static_cast<int>(s.order)] = b;
     }
@@ -114,24 +114,24 @@ CommandPanel::CommandPanel(QWidget* parent) : QWidget(parent)
     grid->setSpacing(3);
     moveRow_ = new QHBoxLayout();
     moveRow_->setSpacing(3);
-    moveRow_->addWidget(button(Order::Advance));
-    moveRow_->addWidget(button(Order::Retreat));
+    moveRow_->addWidget(button(OrderButton::Advance));
+    moveRow_->addWidget(button(OrderButton::Retreat));
     grid->addLayout(moveRow_, 0, 0, 1, 2);
-    grid->addWidget(button(Order::RangedFire), 0, 2);
-    grid->addWidget(button(Order::Attack), 0, 3);
-    const Order unitOrders[] = {Order::Rally, Order::Resupply, Order::Reform, Order::Reinforce,
-                                Order::Entrench, Order::Sharpshoot, Order::Withdraw};
+    grid->addWidget(button(OrderButton::RangedFire), 0, 2);
+    grid->addWidget(button(OrderButton::Attack), 0, 3);
+    const OrderButton unitOrders[] = {OrderButton::Rally, OrderButton::Resupply, OrderButton::Reform, OrderButton::Reinforce,
+                                OrderButton::Entrench, OrderButton::Sharpshoot, OrderButton::Withdraw};
     for (int i = 0; i < 7; ++i)
         grid->addWidget(button(unitOrders[i]), 1, i);
     row->addLayout(grid);
 
     // Keyboard: pass the segment without reaching for the mouse.
-    button(Order::EndTurn)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    button(Order::AiAssist)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    button(OrderButton::EndTurn)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    button(OrderButton::AiAssist)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
 
     // The segment buttons close the first row, apart from the group orders.
-    grid->addWidget(button(Order::AiAssist), 0, 5);
-    grid->addWidget(button(Order::EndTurn), 0, 6);
+    grid->addWidget(button(OrderButton::AiAssist), 0, 5);
+    grid->addWidget(button(OrderButton::EndTurn), 0, 6);
 
     unitPanel_ = new QWidget(pnlCmnd_);
     unitPanel_->setObjectName("pnlUntInfo");
@@ -179,23 +179,23 @@ QString CommandPanel::TerrainLine() const { return pnlTer_->text(); }
 
 void CommandPanel::ApplyButtons(const CommandButtons& c)
 {
-    button(Order::Advance)->setEnabled(c.advance);
-    button(Order::Retreat)->setEnabled(c.retreat);
-    button(Order::RangedFire)->setEnabled(c.rngFire);
-    button(Order::Attack)->setEnabled(c.attack);
-    button(Order::Rally)->setEnabled(c.rally);
-    button(Order::Resupply)->setEnabled(c.resupply);
-    button(Order::Reform)->setEnabled(c.reform);
-    button(Order::Reinforce)->setEnabled(c.reinforce);
-    button(Order::Entrench)->setEnabled(c.entrench);
-    button(Order::Sharpshoot)->setEnabled(c.sharpshoot);
-    button(Order::Withdraw)->setEnabled(c.withdraw);
-    button(Order::AiAssist)->setEnabled(c.aiAssist);
-    button(Order::EndTurn)->setEnabled(c.endTurn);
+    button(OrderButton::Advance)->setEnabled(c.advance);
+    button(OrderButton::Retreat)->setEnabled(c.retreat);
+    button(OrderButton::RangedFire)->setEnabled(c.rngFire);
+    button(OrderButton::Attack)->setEnabled(c.attack);
+    button(OrderButton::Rally)->setEnabled(c.rally);
+    button(OrderButton::Resupply)->setEnabled(c.resupply);
+    button(OrderButton::Reform)->setEnabled(c.reform);
+    button(OrderButton::Reinforce)->setEnabled(c.reinforce);
+    button(OrderButton::Entrench)->setEnabled(c.entrench);
+    button(OrderButton::Sharpshoot)->setEnabled(c.sharpshoot);
+    button(OrderButton::Withdraw)->setEnabled(c.withdraw);
+    button(OrderButton::AiAssist)->setEnabled(c.aiAssist);
+    button(OrderButton::EndTurn)->setEnabled(c.endTurn);
     if (c.advanceFirst != advanceFirst_) {
         advanceFirst_ = c.advanceFirst;
-        QToolButton* adv = button(Order::Advance);
-        QToolButton* ret = button(Order::Retreat);
+        QToolButton* adv = button(OrderButton::Advance);
+        QToolButton* ret = button(OrderButton::Retreat);
         moveRow_->removeWidget(adv);
         moveRow_->removeWidget(ret);
         moveRow_->addWidget(advanceFirst_ ? adv : ret);
@@ -203,8 +203,8 @@ void CommandPanel::ApplyButtons(const CommandButtons& c)
     }
     // The pictures stay (up and down the map); the button standing first is
     // the one the active side advances with.
-    QToolButton* first = advanceFirst_ ? button(Order::Advance) : button(Order::Retreat);
-    QToolButton* second = advanceFirst_ ? button(Order::Retreat) : button(Order::Advance);
+    QToolButton* first = advanceFirst_ ? button(OrderButton::Advance) : button(OrderButton::Retreat);
+    QToolButton* second = advanceFirst_ ? button(OrderButton::Retreat) : button(OrderButton::Advance);
     for (auto [btn, caption] : {std::pair{first, "Advance"}, std::pair{second, "Retreat"}}) {
         btn->setToolTip(caption);
         btn->setStatusTip(caption);

@@ -17,7 +17,7 @@ class QHBoxLayout;
 
 namespace cb {
 
-enum class Order {
+enum class OrderButton {
     Advance, Retreat, RangedFire, Attack, Rally, Resupply, Reform, Reinforce, Entrench, Sharpshoot, Withdraw,
     AiAssist, EndTurn
 };
@@ -46,10 +46,10 @@ public:
     void SetGameControlsVisible(bool visible);
     void SetOrdersEnabled(bool enabled);
 
-    QToolButton* button(Order o) const { return buttons_[static_cast<int>(o)]; }
+    QToolButton* button(OrderButton o) const { return buttons_[static_cast<int>(o)]; }
 
 signals:
-    void orderClicked(cb::Order order);
+    void orderClicked(cb::OrderButton order);
     void areaIconClicked();
 
 protected:

@@ -282,7 +282,7 @@ void MainWindow::ConnectPanels()
     });
     connect(mapView_, &MapView::resized, this, &MainWindow::MapResized);
     connect(panel_, &CommandPanel::orderClicked, this,
-            [this](Order o) { RunSafely([=, this] { ClickOrder(o); }); });
+            [this](OrderButton o) { RunSafely([=, this] { ClickOrder(o); }); });
     connect(panel_, &CommandPanel::areaIconClicked, this, [this] {
         RunSafely([this] {
             if (OrdersLocked() || b_.opMode != "GAME" || b_.gameStatus != GameStatus::InProgress)
@@ -518,7 +518,7 @@ void MainWindow::ApplyCommandButtons()
     QString why;
     if (!b_.buttons.reform && ValidUnit(b_, u) && b_.units[u].side == b_.activeSide && b_.units[u].status > 0)
         why = ReformRefusal(CanReform(b_, u));
-    QToolButton* reform = panel_->button(Order::Reform);
+    QToolButton* reform = panel_->button(OrderButton::Reform);
     const QString hint = why.isEmpty() ? QStringLiteral("Reform") : QStringLiteral("Reform: ") + why;
     reform->setToolTip(hint);
     reform->setStatusTip(hint);

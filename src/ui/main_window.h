@@ -137,7 +137,7 @@ public:
     void ClearLog();
     void ShowActionLog();
     void StartScreenUpdates();
-    void ClickOrder(Order o);
+    void ClickOrder(OrderButton o);
 
     // ---- sound, animation, dialogs (the host's requests) ----
     void PlaySound(int n);

@@ -22,8 +22,8 @@ void MainWindow::ConnectOdds()
     });
     connect(mapView_, &MapView::left, this, &MainWindow::HideOdds);
     // Their tooltips come to ShowAreaOdds through the window's event filter.
-    panel_->button(Order::RangedFire)->installEventFilter(this);
-    panel_->button(Order::Attack)->installEventFilter(this);
+    panel_->button(OrderButton::RangedFire)->installEventFilter(this);
+    panel_->button(OrderButton::Attack)->installEventFilter(this);
 }
 
 void MainWindow::SetOddsShown(bool on)
@@ -59,8 +59,8 @@ void MainWindow::ShowOdds(int cell, int x, int y)
 
 bool MainWindow::ShowAreaOdds(QObject* button, const QPoint& globalPos)
 {
-    const bool fire = button == panel_->button(Order::RangedFire);
-    const bool attack = button == panel_->button(Order::Attack);
+    const bool fire = button == panel_->button(OrderButton::RangedFire);
+    const bool attack = button == panel_->button(OrderButton::Attack);
     // A button that cannot be pressed keeps its own tooltip: no forecast of
     // an order that cannot be given.
     if ((!fire && !attack) || !oddsOn_ || OrdersLocked() || !static_cast<QWidget*>(button)->isEnabled())

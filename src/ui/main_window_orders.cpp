@@ -62,31 +62,31 @@ void MainWindow::MapMouseDown(int x, int y, Qt::MouseButton button)
     AfterCommand();
 }
 
-void MainWindow::ClickOrder(Order o)
+void MainWindow::ClickOrder(OrderButton o)
 {
     if (OrdersLocked() || closing_ || b_.opMode != "GAME")
         return;
     // Passing the segment and the assistant hand play to the computer; every
     // other button is the player's own order.
     std::optional<PlayerOrderScope> order;
-    if (o != Order::EndTurn && o != Order::AiAssist)
+    if (o != OrderButton::EndTurn && o != OrderButton::AiAssist)
         order.emplace(*this);
     // Grey while the order runs; AfterCommand shows the panel as it is.
     panel_->SetOrdersEnabled(false);
     switch (o) {
-    case Order::Advance: AdvanceButton(b_); break;
-    case Order::Retreat: RetreatButton(b_); break;
-    case Order::RangedFire: RangedFireButton(b_); break;
-    case Order::Attack: AttackButton(b_); break;
-    case Order::Rally: RallyButton(b_); break;
-    case Order::Resupply: ResupplyButton(b_); break;
-    case Order::Reform: ReformButton(b_); break;
-    case Order::Reinforce: ReinforceButton(b_); break;
-    case Order::Entrench: EntrenchButton(b_); break;
-    case Order::Sharpshoot: SharpshootButton(b_); break;
-    case Order::Withdraw: WithdrawButton(b_); break;
-    case Order::AiAssist: AiAssist(b_); break;
-    case Order::EndTurn: PassTurnSegment(b_); break;
+    case OrderButton::Advance: AdvanceButton(b_); break;
+    case OrderButton::Retreat: RetreatButton(b_); break;
+    case OrderButton::RangedFire: RangedFireButton(b_); break;
+    case OrderButton::Attack: AttackButton(b_); break;
+    case OrderButton::Rally: RallyButton(b_); break;
+    case OrderButton::Resupply: ResupplyButton(b_); break;
+    case OrderButton::Reform: ReformButton(b_); break;
+    case OrderButton::Reinforce: ReinforceButton(b_); break;
+    case OrderButton::Entrench: EntrenchButton(b_); break;
+    case OrderButton::Sharpshoot: SharpshootButton(b_); break;
+    case OrderButton::Withdraw: WithdrawButton(b_); break;
+    case OrderButton::AiAssist: AiAssist(b_); break;
+    case OrderButton::EndTurn: PassTurnSegment(b_); break;
     }
     order.reset();
     AfterCommand();
