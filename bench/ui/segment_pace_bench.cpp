@@ -53,7 +53,7 @@ void BM_ComputerSegmentInstant(benchmark::State& st)
         }
         const int turn = b.turn;
         st.ResumeTiming();
-        w.ClickOrder(Order::EndTurn);
+        w.ClickOrder(OrderButton::EndTurn);
         st.PauseTiming();
         if (b.activeSide != 1 || b.turn != turn + 1)
             st.SkipWithError("the computer's segment did not end in the player's next segment");
