@@ -194,12 +194,14 @@ TEST_F(DumpBuildTest, OtherFileKinds)
     b.battlePath = SavedBattle();
     b.turn = 4;
     b.battleStats[1][2][0] = 9;
+    b.battleLog = {"British Army Turn 4", "\t33rd Foot moves from 0907 to 0808 \x96 caf\xE9."};
     const std::string game = dir.path(kSavedGamesDir, "g.cgme");
     ASSERT_TRUE(WriteSavedGame(b, game));
     ASSERT_EQ(Dump(game), 0) << err;
     Json j = Json::parse(out);
     EXPECT_EQ(j["turn"], 4);
     EXPECT_EQ(j["battleStats"][1][2][0], 9);
+    EXPECT_EQ(j["battleLog"], Json::array({"British Army Turn 4", "\t33rd Foot moves from 0907 to 0808 \u2013 caf\u00e9."}));
     EXPECT_EQ(j["battlePath"], dir.path(kScenariosDir, "ford.btl"));
     EXPECT_TRUE(j["units"][0].contains("lossesTotal"));
 

@@ -340,6 +340,10 @@ Json BattleToJson(const BattleState& b, bool gameFields)
             stats.push_back(rows);
         }
         j["battleStats"] = stats;
+        Json log = Json::array();
+        for (const std::string& line : b.battleLog)
+            log.push_back(Text(line));
+        j["battleLog"] = log;
     }
     return j;
 }
