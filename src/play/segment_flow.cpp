@@ -205,6 +205,11 @@ void ResumeSavedGame(BattleState& b)
     }
     SetOrdersEnabled(b, true);
     LayOutMoveButtons(b);
+    // A game saved after its end shows its result; it has no next segment
+    // to pass to (passing would end the battle a second time).
+    int result = 0;
+    if (CheckBattleEnd(b, result))
+        b.buttons.endTurn = false;
     SegmentStatistics(b, b.activeSide);
     UpdateStatusLine(b);
     b.selArea = 0;

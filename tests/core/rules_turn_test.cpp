@@ -422,6 +422,19 @@ TEST(TurnTest, ResumingASavedGameKeepsItsPointsAndStartsNoComputer)
     EXPECT_TRUE(g.b.ordersEnabled);
 }
 
+TEST(TurnTest, AFinishedGameReopensOverWithNothingToPass)
+{
+    Game g;
+    g.b.activeSide = 1;
+    g.b.turn = g.b.maxTurns + 1;
+    AddUnit(g.b, 1, Infantry, Cell(g.b, 7, 6));
+    AddUnit(g.b, 2, Infantry, Cell(g.b, 1, 6));
+    ResumeSavedGame(g.b);
+    EXPECT_EQ(g.b.gameStatus, GameStatus::Over);
+    EXPECT_FALSE(g.b.buttons.endTurn);
+    EXPECT_TRUE(g.host.sounds.empty());
+}
+
 TEST(TurnTest, AiAssistantPlaysForThePlayerAndLeavesTheSegmentOpen)
 {
     Game g;
