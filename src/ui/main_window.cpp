@@ -59,6 +59,28 @@ QString ReformRefusal(int code)
     }
 }
 
+// Why "Reinforce" is greyed, for a refusal code of CanReinforce ("" otherwise).
+QString ReinforceRefusal(int code)
+{
+    switch (code) {
+    case -1: return "it needs 4 command points";
+    case -2: return "this army receives no reinforcements in this battle";
+    case -3: return "a routed unit must rally first";
+    case -5: return "only a unit down to 75 % of its men or fewer is reinforced";
+    case -6: return "not while an enemy unit stands next to it";
+    default: return {};
+    }
+}
+
+// An order button's hint, with the reason when it is greyed.
+void ShowRefusal(QToolButton* button, const QString& caption, const QString& why)
+{
+    const QString hint = why.isEmpty() ? caption : caption + QStringLiteral(": ") + why;
+    button->setToolTip(hint);
+    button->setStatusTip(hint);
+    button->setAccessibleDescription(why);
+}
+
 // The Order of Battle submenus name the open battle's two armies (a menu
 // caption shows "&" only when doubled).
 void NameArmiesInMenus(MainMenus& m, const BattleState& b)
@@ -513,16 +535,13 @@ void MainWindow::UpdateStatusBar()
 void MainWindow::ApplyCommandButtons()
 {
     panel_->ApplyButtons(b_.buttons);
-    // A greyed "Reform" says why, for a unit of the side to move.
+    // A greyed "Reform" or "Reinforce" says why, for a unit of the side to move.
     const int u = b_.selUnit;
-    QString why;
-    if (!b_.buttons.reform && ValidUnit(b_, u) && b_.units[u].side == b_.activeSide && b_.units[u].status > 0)
-        why = ReformRefusal(CanReform(b_, u));
-    QToolButton* reform = panel_->button(OrderButton::Reform);
-    const QString hint = why.isEmpty() ? QStringLiteral("Reform") : QStringLiteral("Reform: ") + why;
-    reform->setToolTip(hint);
-    reform->setStatusTip(hint);
-    reform->setAccessibleDescription(why);
+    const bool own = ValidUnit(b_, u) && b_.units[u].side == b_.activeSide && b_.units[u].status > 0;
+    ShowRefusal(panel_->button(OrderButton::Reform), QStringLiteral("Reform"),
+                own && !b_.buttons.reform ? ReformRefusal(CanReform(b_, u)) : QString());
+    ShowRefusal(panel_->button(OrderButton::Reinforce), QStringLiteral("Reinforce"),
+                own && !b_.buttons.reinforce ? ReinforceRefusal(CanReinforce(b_, u)) : QString());
 }
 
 void MainWindow::OrdersEnabledChanged(bool enabled)

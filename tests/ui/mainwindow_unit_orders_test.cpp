@@ -1,7 +1,8 @@
 // The unit orders as the player finds them: guns thrown into disorder can be
-// reformed, and a greyed "Reform" says why in its hint.
+// reformed, and a greyed "Reform" or "Reinforce" says why in its hint.
 
 #include "main_window_fixture.h"
+#include "map/hexgrid.h"
 
 namespace cb::test {
 namespace {
@@ -39,6 +40,43 @@ TEST_F(MainWindowTest, DisorderedGunsReformAndAGreyedReformSaysWhy)
     g.status = Ready;
     Click(g.hex);
     EXPECT_EQ(reform->toolTip(), "Reform: only a disordered unit reforms");
+}
+
+TEST_F(MainWindowTest, AGreyedReinforceSaysWhy)
+{
+    BeginNewGame("cowpens.btl", "rbNeither");
+    ASSERT_EQ(b().opMode, "GAME");
+    BattleState& s = b();
+    int unit = -1;
+    for (int u = 0; u < s.units.size() && unit < 0; ++u)
+        if (s.units[u].side == s.activeSide && s.units[u].status == Ready && !s.units[u].isLeader &&
+            ValidCell(s, s.units[u].hex) && !HasAdjacentEnemy(s, u))
+            unit = u;
+    ASSERT_GE(unit, 0);
+    unit_struct& m = s.units[unit];
+    m.strength = 20;
+    m.losses = 0;
+    s.cmndPtsLeft = 8;
+    QToolButton* reinforce = Button("SB_REINFORCE");
+
+    struct Case {
+        bool armyMay;
+        int losses;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {false, 10, "Reinforce: this army receives no reinforcements in this battle"},
+        {true, 0, "Reinforce: only a unit down to 75 % of its men or fewer is reinforced"},
+        {true, 10, "Reinforce"},
+    };
+    for (const Case& c : cases) {
+        s.sideCanReinforce[s.activeSide] = c.armyMay;
+        m.losses = c.losses;
+        Click(m.hex);
+        ASSERT_EQ(s.selUnit, unit);
+        EXPECT_EQ(reinforce->isEnabled(), std::string(c.hint) == "Reinforce") << c.hint;
+        EXPECT_EQ(reinforce->toolTip(), c.hint);
+    }
 }
 
 } // namespace
