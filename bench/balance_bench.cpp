@@ -25,13 +25,13 @@ std::unique_ptr<BattleState> Battle16x9With40Units(bool fresh)
     auto b = std::make_unique<BattleState>(bench::Battle16x9With40Units(dice));
     if (!fresh) {
         SetUpLoadedBattle(*b, true);
-        b->dice = &DefaultDice();
+        b->dice = nullptr; // its own dice again
         return b;
     }
     b->opMode = "EDIT";
     b->gameStatus = GameStatus::NoBattle;
     auto prepared = PrepareBattleForPlay(*b);
-    prepared->dice = &DefaultDice();
+    prepared->dice = nullptr;
     return prepared;
 }
 

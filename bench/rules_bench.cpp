@@ -53,7 +53,7 @@ void PlayOneSegment(benchmark::State& state, int rows, int cols, int perSide, in
     for (auto _ : state) {
         state.PauseTiming();
         auto b = std::make_unique<BattleState>(*start);
-        dice.Seed(77);
+        SeedGame(*b, 77);
         state.ResumeTiming();
         PlaySegment(*b, b->activeSide);
         benchmark::DoNotOptimize(b->cmndPtsLeft);
@@ -89,7 +89,7 @@ void BM_WholeBattle_16x9_40Units(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         auto b = std::make_unique<BattleState>(*start);
-        dice.Seed(seed++);
+        SeedGame(*b, seed++);
         state.ResumeTiming();
         const GameOutcome out = PlayComputerGame(*b, host);
         turns += out.turns;

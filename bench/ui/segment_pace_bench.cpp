@@ -32,13 +32,17 @@ void BM_ComputerSegmentInstant(benchmark::State& st)
         return;
     }
     BattleState& b = w.battle();
-    SeededDice dice(1);
+    // A new game deals fresh dice; these stand in for them so that every
+    // run plays the same games.
+    SeededDice dice(1), computerDice(1);
     b.dice = &dice;
+    b.ai.dice = &computerDice;
     const std::string cowpens = (game + "/scenarios/cowpens.btl").toStdString();
     long orders = 0;
     for (auto _ : st) {
         st.PauseTiming();
         dice.Seed(static_cast<std::uint64_t>(st.iterations() % 16 + 1));
+        computerDice.Seed(static_cast<std::uint64_t>(st.iterations() % 16 + 101));
         NewGameChoice choice;
         choice.battlePath = cowpens;
         choice.computerSide = 2;

@@ -111,7 +111,7 @@ int UnitOrderPhases(BattleState& b, bool attacking, bool withdrawing, int stage)
     }
     const IntList resupplies = b.ai.resupplyCands;
     for (int u : resupplies) {
-        if (InPlay(b, u) && CanResupply(b, u) && Roll(b, 100) < ResupplyChance(b, u, attacking)) {
+        if (InPlay(b, u) && CanResupply(b, u) && AiRoll(b, 100) < ResupplyChance(b, u, attacking)) {
             ++count;
             SelectUnit(b, u, false);
             GiveOrder(b, b.activeSide, OrderKind::Resupply, u);
@@ -119,7 +119,7 @@ int UnitOrderPhases(BattleState& b, bool attacking, bool withdrawing, int stage)
     }
     const IntList reinforcements = b.ai.reinforceCands;
     for (int u : reinforcements) {
-        if (InPlay(b, u) && CanReinforce(b, u) > 0 && Roll(b, 100) < ReinforceChance(b, u, attacking)) {
+        if (InPlay(b, u) && CanReinforce(b, u) > 0 && AiRoll(b, 100) < ReinforceChance(b, u, attacking)) {
             ++count;
             SelectUnit(b, u, false);
             GiveOrder(b, b.activeSide, OrderKind::Reinforce, u);
@@ -128,7 +128,7 @@ int UnitOrderPhases(BattleState& b, bool attacking, bool withdrawing, int stage)
     if (!attacking && !b.ai.entrenchCands.empty()) {
         const IntList entrench = b.ai.entrenchCands;
         for (int u : entrench) {
-            if (InPlay(b, u) && CanEntrench(b, u) && EntrenchScore(b, u, stage) < Roll(b, 100)) {
+            if (InPlay(b, u) && CanEntrench(b, u) && EntrenchScore(b, u, stage) < AiRoll(b, 100)) {
                 ++count;
                 SelectUnit(b, u, false);
                 GiveOrder(b, b.activeSide, OrderKind::Entrench, u);
@@ -257,7 +257,7 @@ void FireAndAttack(BattleState& b, int side, FireMode mode, bool withdrawing)
     switch (Style(b, side)) {
     case kCautious: fireFirst = true; break;
     case kAggressive: fireFirst = false; break;
-    default: fireFirst = Roll(b, 100) <= 50; break;
+    default: fireFirst = AiRoll(b, 100) <= 50; break;
     }
     for (int step = 0; step < 2; ++step) {
         if ((step == 0) == fireFirst)
@@ -314,7 +314,7 @@ void PlaySegment(BattleState& b, int side)
     } else {
         if (enemy * 2 < own)
             FireAndAttack(b, side, FireMode::CloseCombatOnly, false);
-        if (Roll(b, 100) < advanceScore - 5 * count) {
+        if (AiRoll(b, 100) < advanceScore - 5 * count) {
             ai.aiAdvanced[side] = 1;
             PostLogLine(b, "Advancing...", true, 0);
             GiveOrder(b, side, OrderKind::Advance);

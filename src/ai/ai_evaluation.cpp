@@ -138,8 +138,8 @@ void FallBackWeakUnits(BattleState& b, int side)
             return;
         // The unit falls back as any unit moves: a move order to the cell it
         // would flee to.
-        if (Roll(b, 100) < chance) {
-            const int to = FleeCell(b, u, *b.dice);
+        if (AiRoll(b, 100) < chance) {
+            const int to = FleeCell(b, u, *b.ai.dice);
             if (to >= 0)
                 GiveMove(b, side, u, to);
         }
@@ -174,7 +174,7 @@ void DefensiveShuffle(BattleState& b, int side)
         // A step to better ground is a move order and needs a command point.
         if (b.cmndPtsLeft < 1)
             return;
-        const int to = better[static_cast<std::size_t>(Roll(b, static_cast<int>(better.size())))];
+        const int to = better[static_cast<std::size_t>(AiRoll(b, static_cast<int>(better.size())))];
         GiveMove(b, side, u, to);
     }
 }

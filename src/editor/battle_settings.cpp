@@ -103,7 +103,7 @@ void ApplyBattleSettings(BattleState& b, const BattleSettingsForm& f, SettingsDi
     b.maxTurns = std::clamp(f.maxTurns, kMinTurns, kMaxTurns);
     for (int s = 1; s <= 2; ++s) {
         b.sideAction[s] = f.sideAction[s];
-        b.armyBreakPoint[s] = 45 + b.dice->Random(10);
+        b.armyBreakPoint[s] = 45 + b.windowDice.Random(10);
     }
     b.sideSupply[1] = f.sideSupply[1];
     b.sideSupply[2] = f.sideSupply[2];

@@ -41,7 +41,7 @@ public:
             return 0;
         if (n == 1)
             return family_[0];
-        return family_[static_cast<std::size_t>(b_.dice->Random(n - 1))];
+        return family_[static_cast<std::size_t>(b_.windowDice.Random(n - 1))];
     }
 
 private:
@@ -174,7 +174,7 @@ void PlaceSecondaryTerrain(BattleState& b, TerrainTool& t, int cell)
     if (t.placeMode == kPlaceCycle)
         next = pos + 1 >= n ? 0 : pos + 1;
     else
-        next = b.dice->Random(n);
+        next = b.windowDice.Random(n);
     PutSymbol(c, t, layer, f[static_cast<std::size_t>(next)]);
 }
 
@@ -267,8 +267,8 @@ void PlaceRandomGrasses(BattleState& b)
             continue;
         if (std::find(std::begin(kNoGrass), std::end(kNoGrass), c.terrain[0]) != std::end(kNoGrass))
             continue;
-        if (b.dice->Random(100) > 50)
-            c.terrain[1] = kGrass[b.dice->Random(5)];
+        if (b.windowDice.Random(100) > 50)
+            c.terrain[1] = kGrass[b.windowDice.Random(5)];
     }
 }
 

@@ -486,8 +486,8 @@ bool ReadBattleFile(BattleState& b)
     // Everything is read into a scratch state and taken over only when the
     // whole file was good, so a failed read changes nothing.
     BattleState s;
-    s.host = b.host;
-    s.dice = b.dice;
+    s.host = b.host.get();
+    s.dice = &*b.dice;
     s.baseDir = b.baseDir;
     s.userDir = b.userDir;
     s.terrainSetName = b.terrainSetName;

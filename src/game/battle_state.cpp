@@ -4,6 +4,7 @@
 #include "game/host.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 
 namespace cb {
@@ -14,14 +15,42 @@ Host& NullHost()
     return host;
 }
 
-Dice& DefaultDice()
+std::uint64_t FreshSeed()
 {
-    static SeededDice dice(static_cast<std::uint64_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count()));
-    return dice;
+    static std::atomic<std::uint64_t> calls{0};
+    // Two states made in the same tick still get different seeds.
+    return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) +
+           0x9E3779B97F4A7C15ull * ++calls;
 }
 
-BattleState::BattleState() : host(&NullHost()), dice(&DefaultDice()) {}
+namespace {
+
+// The computer's seed: one splitmix step away from the game's, so the two
+// sequences have nothing in common.
+std::uint64_t ComputerSeed(std::uint64_t seed)
+{
+    std::uint64_t z = seed ^ 0xC0A1D1CE5EEDull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+} // namespace
+
+// A state starts with fixed seeds, so tools and tests that script only the
+// game's dice still see the same games; a new game, the window and the
+// whole-game runners seed it afresh (SeedGame).
+BattleState::BattleState()
+{
+    SeedGame(*this, 1);
+    windowDice.own().Seed(2);
+}
+
+void SeedGame(BattleState& b, std::uint64_t seed)
+{
+    b.dice.own().Seed(seed);
+    b.ai.dice.own().Seed(ComputerSeed(seed));
+}
 
 void CopyUnit(const unit_struct& from, unit_struct& to)
 {

@@ -10,6 +10,8 @@
 // arrays of three entries indexed by side (1 or 2); entry 0 is not used.
 // -1 means "none" in every field that refers to another table entry.
 
+#include "game/dice.h"
+#include "game/host.h"
 #include "game/table.h"
 
 #include <array>
@@ -19,8 +21,6 @@
 
 namespace cb {
 
-struct Host;
-struct Dice;
 struct TerrainLookup;
 
 using PerSide = std::array<int, 3>;
@@ -270,6 +270,11 @@ struct AiState {
         withdrawCands, sharpshootCands, fireReady, contactUnits;
     int pctFire = 0;
     int pctMelee = 0;
+    // The computer decides with dice of its own, seeded from the game's seed
+    // (SeedGame): its choices never move the game's dice, so a replay or a
+    // network peer that applies the computer's orders without running the
+    // computer stays in step with the game.
+    OwnedDice dice;
 };
 
 // Which buttons of the command panel may be used now. The rules compute it;
@@ -387,13 +392,25 @@ struct BattleState {
     // game plays (map/terrain_lookup.h); null otherwise.
     const TerrainLookup* terrainLookup = nullptr;
 
-    // ---- the outside world: never null once the state is made ----
-    Host* host = nullptr;
-    Dice* dice = nullptr;
+    // ---- the outside world ----
+    HostRef host;
+    // The game's dice: drawn only inside orders, at a segment's start or end
+    // and by nothing else (the computer has its own, in `ai`). Saved games
+    // keep where they stand.
+    OwnedDice dice;
+    // Dice of the window and the Battle Builder (the command icon's choice
+    // of unit, pauses, terrain placement, battle settings): never the game's.
+    OwnedDice windowDice;
 
     BattleState();
     bool busy() const { return busyDepth > 0; }
 };
+
+// Seeds the game's dice with `seed` and the computer's dice with a seed made
+// from it; both start from their first value.
+void SeedGame(BattleState& b, std::uint64_t seed);
+// The seed of the game's dice.
+inline std::uint64_t GameSeed(const BattleState& b) { return b.dice.own().seed(); }
 
 // Copies every edited field of unit `from` onto unit `to`.
 void CopyUnit(const unit_struct& from, unit_struct& to);

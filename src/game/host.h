@@ -65,4 +65,38 @@ struct Host {
 // A host that does nothing; every battle state starts with it.
 Host& NullHost();
 
+// The host a battle state speaks through; never null. A copy of a state
+// speaks to nobody (NullHost) until it is given a host of its own, so a copy
+// played forward never shows anything in the original's window. A moved
+// state keeps its host.
+class HostRef {
+public:
+    HostRef() : p_(&NullHost()) {}
+    HostRef(Host* p) : p_(p ? p : &NullHost()) {} // NOLINT: a host converts
+    HostRef(const HostRef&) : p_(&NullHost()) {}
+    HostRef(HostRef&& o) noexcept : p_(o.p_) {}
+    HostRef& operator=(const HostRef&)
+    {
+        p_ = &NullHost();
+        return *this;
+    }
+    HostRef& operator=(HostRef&& o) noexcept
+    {
+        p_ = o.p_;
+        return *this;
+    }
+    HostRef& operator=(Host* p)
+    {
+        p_ = p ? p : &NullHost();
+        return *this;
+    }
+    Host* operator->() const { return p_; }
+    Host& operator*() const { return *p_; }
+    Host* get() const { return p_; }
+    operator Host*() const { return p_; } // NOLINT: passed where a Host* is wanted
+
+private:
+    Host* p_;
+};
+
 } // namespace cb

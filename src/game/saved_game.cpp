@@ -14,6 +14,20 @@ namespace cb {
 
 namespace {
 
+void WriteUint64(ByteWriter& w, std::uint64_t v)
+{
+    for (int shift = 56; shift >= 0; shift -= 8)
+        WriteByte(w, static_cast<int>((v >> shift) & 0xFF));
+}
+
+std::uint64_t ReadUint64(ByteReader& r)
+{
+    std::uint64_t v = 0;
+    for (int i = 0; i < 8; ++i)
+        v = (v << 8) | static_cast<std::uint64_t>(ReadByte(r) & 0xFF);
+    return v;
+}
+
 struct CursorGuard {
     explicit CursorGuard(Host* h) : host(h) { host->BusyCursor(true); }
     ~CursorGuard() { host->BusyCursor(false); }
@@ -215,6 +229,10 @@ Bytes Encode(const BattleState& b, bool withSelection)
         std::erase(line, '\0');
         WriteString(w, line);
     }
+    // Appended section: where the game's dice and the computer's stand.
+    WriteInt16(w, kDiceSection);
+    for (std::uint64_t v : {b.dice.own().seed(), b.dice.own().draws(), b.ai.dice.own().draws()})
+        WriteUint64(w, v);
     return std::move(w.bytes);
 }
 
@@ -332,6 +350,19 @@ bool DecodeSavedGame(const Bytes& bytes, BattleState& b)
         }
         b.segmentLogStart = segmentStart;
     }
+    // A game saved before the dice were kept goes on with the dice as they are.
+    if (!r.atEnd()) {
+        if (ReadInt16(r) != kDiceSection)
+            return false;
+        const std::uint64_t seed = ReadUint64(r);
+        const std::uint64_t gameDraws = ReadUint64(r);
+        const std::uint64_t computerDraws = ReadUint64(r);
+        if (r.ranShort())
+            return false;
+        SeedGame(b, seed);
+        b.dice.own().SeedAt(seed, gameDraws);
+        b.ai.dice.own().SeedAt(b.ai.dice.own().seed(), computerDraws);
+    }
     RepairRanges(b);
     if (!Consistent(b) || !UnitsAndCellsAgree(b))
         return false;
@@ -373,6 +404,7 @@ bool ReadSavedGame(BattleState& b, const std::string& path)
     // The battle is read into a copy; the saved values go over the copy, and
     // only a game read in full replaces the one that is open.
     BattleState s = b;
+    s.host = b.host.get(); // a copy speaks to nobody until told
     const std::string battle = SavedGameBattleName(bytes);
     if (battle.empty())
         return failed("it is not a saved game, or it is damaged");
@@ -417,6 +449,9 @@ bool ReadSavedGame(BattleState& b, const std::string& path)
     b.ai.aiAttacking = s.ai.aiAttacking;
     b.battleLog = std::move(s.battleLog);
     b.segmentLogStart = s.segmentLogStart;
+    // The dice stand where the saved game left them (stand-in dice stay).
+    b.dice.own() = s.dice.own();
+    b.ai.dice.own() = s.ai.dice.own();
     return true;
 }
 

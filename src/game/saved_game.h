@@ -17,6 +17,10 @@ constexpr int kStrengthSection = 32767;
 // Marks the section after the strengths: the battle's log, so that a reopened
 // game shows what happened before it was saved.
 constexpr int kLogSection = 32759;
+// Marks the section after the log: the game's seed and how many values the
+// game's and the computer's dice have drawn since (three 64-bit values, most
+// significant byte first), so the reopened game draws on as it would have.
+constexpr int kDiceSection = 32758;
 
 bool WriteSavedGame(BattleState& b, const std::string& path);
 // On any failure the battle state is left exactly as it was.

@@ -105,7 +105,7 @@ void InitNewBattle(BattleState& b)
     b.cells.resize(b.cellCount);
     for (hextype_struct& c : b.cells) {
         c = hextype_struct{};
-        c.terrain[0] = kNewBattleGround[b.dice->Random(5)];
+        c.terrain[0] = kNewBattleGround[b.windowDice.Random(5)];
         c.debrisSym = 0;
     }
 

@@ -49,7 +49,6 @@ public:
     {
         SimulationHost host(opt_.log, opt_.check);
         host.SetCancelFlag(cancel_); // a game in progress stops at its next order
-        SeededDice dice;
         BattleState game; // reused, so its tables keep their memory between games
         for (;;) {
             const int g = next_.fetch_add(1) + 1;
@@ -57,8 +56,7 @@ public:
                 return;
             const std::uint64_t seed = opt_.seed + static_cast<std::uint64_t>(g - 1);
             game = battle_;
-            dice.Seed(seed);
-            game.dice = &dice;
+            SeedGame(game, seed); // the game's dice and the computer's, both from the game's seed
             if (opt_.log)
                 *opt_.log << "=== game " << g << " (seed " << seed << ") ===\n";
             try {

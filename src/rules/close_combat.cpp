@@ -460,7 +460,7 @@ int GroupAttack(BattleState& b, const std::string& areaCode, int minCol)
         return 0;
     BusyGuard busy(b);
     IntList list;
-    AreaUnits(b, areaCode, b.activeSide, -1, true, list);
+    AreaUnits(b, areaCode, b.activeSide, -1, true, list, *b.dice);
     if (list.empty())
         return -1;
     SortForOrder(b, list, SortKey::ByStrength);

@@ -264,7 +264,7 @@ int GroupMove(BattleState& b, const std::string& areaCode, const std::string& or
         return 0;
     BusyGuard busy(b);
     IntList list;
-    AreaUnits(b, areaCode, b.activeSide, -1, true, list);
+    AreaUnits(b, areaCode, b.activeSide, -1, true, list, *b.dice);
     if (list.empty())
         return -1;
     SortForOrder(b, list, SortKey::ByStrength);

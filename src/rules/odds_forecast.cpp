@@ -298,7 +298,7 @@ AreaForecast ForecastAreaFire(const BattleState& from, const std::string& code)
     Scratch s(from);
     BattleState& b = s.b;
     IntList list;
-    AreaUnits(b, code, b.activeSide, -1, true, list);
+    AreaUnits(b, code, b.activeSide, -1, true, list, *b.dice);
     SortForOrder(b, list, SortKey::ByDistance);
     for (int u : list) {
         const unit_struct& unit = b.units[u];
@@ -349,7 +349,7 @@ AreaForecast ForecastAreaAttack(const BattleState& from, const std::string& code
     if (b.cmndPtsLeft < 1)
         return f;
     IntList list;
-    AreaUnits(b, code, b.activeSide, -1, true, list);
+    AreaUnits(b, code, b.activeSide, -1, true, list, *b.dice);
     SortForOrder(b, list, SortKey::ByStrength);
     // Each attack takes a command point: the chances of the points left.
     std::vector<double> pointsLeft(static_cast<std::size_t>(b.cmndPtsLeft) + 1, 0.0);

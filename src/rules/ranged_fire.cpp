@@ -225,7 +225,8 @@ bool RangedFire(BattleState& b, int firer, int target, bool sharp)
         Pause(b, 100);
         QueueAnimation(b, kAnimImpact, targetCell);
     }
-    Pause(b, 750 + Roll(b, 751));
+    // The length of the pause is the window's: it never moves the game's dice.
+    Pause(b, 750 + b.windowDice.Random(751));
 
     const FireDice roll = FireDiceFor(b, firer, target, sharp);
     const unit_struct& a = b.units[firer];
@@ -368,7 +369,7 @@ int GroupFire(BattleState& b, const std::string& areaCode)
 {
     BusyGuard busy(b);
     IntList list;
-    AreaUnits(b, areaCode, b.activeSide, -1, true, list);
+    AreaUnits(b, areaCode, b.activeSide, -1, true, list, *b.dice);
     if (list.empty())
         return -1;
     SortForOrder(b, list, SortKey::ByDistance);

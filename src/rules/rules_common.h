@@ -41,5 +41,7 @@ inline bool IsSlopeCell(const BattleState& b, int cell) { return HasSpecialFeatu
 
 // A die roll: a number from 0 to n-1.
 inline int Roll(BattleState& b, int n) { return b.dice->Random(n); }
+// A draw of the computer opponent's own dice, for its decisions.
+inline int AiRoll(BattleState& b, int n) { return b.ai.dice->Random(n); }
 
 } // namespace cb

@@ -46,7 +46,8 @@ std::string AreaOfUnit(const BattleState& b, int unit)
         return "CN";
     return "RF";
 }
-int AreaUnits(BattleState& b, const std::string& areaCode, int side, int unit, bool eligibleOnly, IntList& list)
+int AreaUnits(BattleState& b, const std::string& areaCode, int side, int unit, bool eligibleOnly, IntList& list,
+              Dice& dice)
 {
     list.clear();
     std::string code = areaCode;
@@ -84,7 +85,7 @@ int AreaUnits(BattleState& b, const std::string& areaCode, int side, int unit, b
         taken.erase(std::find(taken.begin(), taken.end(), leader));
     }
     while (!taken.empty()) {
-        const int k = Roll(b, static_cast<int>(taken.size()));
+        const int k = dice.Random(static_cast<int>(taken.size()));
         list.push_back(taken[k]);
         taken.erase(taken.begin() + k);
     }
@@ -126,8 +127,9 @@ void ShowArea(BattleState& b, int area, bool pick)
     b.host->AreaChanged(area);
     const std::string code = AreaCode(area);
     IntList list;
+    // Showing an area is the window's business: it never moves the game's dice.
     if (pick) {
-        AreaUnits(b, code, b.activeSide, -1, true, list);
+        AreaUnits(b, code, b.activeSide, -1, true, list, *b.windowDice);
         int best = -1, bestScore = -1;
         for (int u : list) {
             const int score = (b.units[u].status == Ready ? 6 : 1) + (b.units[u].isLeader ? 10 : 0);
@@ -139,7 +141,7 @@ void ShowArea(BattleState& b, int area, bool pick)
         if (best >= 0)
             SelectUnit(b, best, false);
     }
-    AreaUnits(b, code, b.activeSide, -1, true, list);
+    AreaUnits(b, code, b.activeSide, -1, true, list, *b.windowDice);
     const bool any = !list.empty();
     b.buttons.advance = b.buttons.retreat = b.buttons.rngFire = b.buttons.attack = any;
     b.host->CommandButtonsChanged();

@@ -64,7 +64,8 @@ bool RequestClose(BattleState& b);
 // action points left that are ready or disordered. The best leader comes
 // first, the other units follow in a random order (one draw per position).
 // Returns that leader or -1.
-int AreaUnits(BattleState& b, const std::string& code, int side, int unit, bool eligibleOnly, IntList& list);
+int AreaUnits(BattleState& b, const std::string& code, int side, int unit, bool eligibleOnly, IntList& list,
+              Dice& dice);
 // "AR" for artillery; for other units in play "LF" (columns 0-3), "CN"
 // (4-11) or "RF" (12 on); "X" for a unit out of play.
 std::string AreaOfUnit(const BattleState& b, int unit);

@@ -107,6 +107,9 @@ MainWindow::MainWindow(const QString& baseDir, const WindowOptions& opt)
 
     // Start-up values.
     b_.host = &host_;
+    // Dice that differ from run to run, for the game and for the Builder.
+    SeedGame(b_, FreshSeed());
+    b_.windowDice.own().Seed(FreshSeed());
     b_.opMode = "EDIT";
     b_.baseDir = baseDir_.toStdString();
     b_.userDir = opt.userDir.toStdString();

@@ -42,6 +42,9 @@ struct Fixture {
     {
         b.host = &host;
         b.dice = script ? static_cast<Dice*>(&scripted) : static_cast<Dice*>(&seeded);
+        // The computer's and the window's draws follow the same script.
+        b.ai.dice = b.dice.operator->();
+        b.windowDice = b.dice.operator->();
         b.activeSide = 1;
         b.cmndPtsLeft = 6;
         b.computerSide = 3;

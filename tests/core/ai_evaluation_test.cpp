@@ -21,6 +21,7 @@ struct Fixture {
     Fixture()
     {
         b.dice = &dice;
+        b.ai.dice = &dice; // the computer's decisions draw from the same script
         b.activeSide = 1;
         b.cmndPtsLeft = 6;
     }

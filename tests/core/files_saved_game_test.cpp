@@ -19,6 +19,10 @@
 namespace cb::test {
 namespace {
 
+// The dice section at the end of a saved game: its mark and three 64-bit
+// values. The tests of the sections before it cut it off first.
+constexpr std::size_t kDiceBytes = 2 + 3 * 8;
+
 class SavedGameTest : public ::testing::Test {
 protected:
     TempGameDir dir;
@@ -183,6 +187,7 @@ TEST_F(SavedGameTest, StrengthAndTurnLimitComeBackAndOldGamesStillRead)
 
     Bytes bytes;
     ASSERT_TRUE(ReadFileBytes(game, bytes));
+    bytes.resize(bytes.size() - kDiceBytes);
     ASSERT_TRUE(b.battleLog.empty());
     const std::size_t emptyLog = 2 + 4 + 4; // the log section after the strengths
     bytes.resize(bytes.size() - emptyLog - 2 - 2 * static_cast<std::size_t>(b.units.size()));
@@ -196,6 +201,7 @@ TEST_F(SavedGameTest, StrengthAndTurnLimitComeBackAndOldGamesStillRead)
 
     // A damaged strength section is refused like any damaged game.
     ASSERT_TRUE(ReadFileBytes(game, bytes));
+    bytes.resize(bytes.size() - kDiceBytes);
     bytes[bytes.size() - emptyLog - 1] = 99;
     ASSERT_TRUE(WriteFileAtomically(old, bytes));
     BattleState e = Fresh();
@@ -220,6 +226,7 @@ TEST_F(SavedGameTest, TheBattleLogComesBackWithTheGame)
 
     Bytes bytes, cut;
     ASSERT_TRUE(ReadFileBytes(game, bytes));
+    bytes.resize(bytes.size() - kDiceBytes);
     std::size_t logBytes = 2 + 4 + 4;
     for (const std::string& l : b.battleLog)
         logBytes += l.size() + 1;
@@ -241,6 +248,41 @@ TEST_F(SavedGameTest, TheBattleLogComesBackWithTheGame)
         BattleState d = Fresh();
         EXPECT_FALSE(ReadSavedGame(d, old)) << damage.first;
     }
+}
+
+// The game's seed and where its dice and the computer's stand come back, so
+// the opened game draws on as the saved one would have; a game saved before
+// they were kept reads and goes on with the dice it finds.
+TEST_F(SavedGameTest, TheDiceComeBackWhereTheyStood)
+{
+    BattleState b = Played();
+    SeedGame(b, 4242);
+    for (int i = 0; i < 5; ++i)
+        b.dice->Random(12);
+    b.ai.dice->Random(100);
+    const std::string game = dir.path(kSavedGamesDir, "dice.cgme");
+    ASSERT_TRUE(WriteSavedGame(b, game));
+
+    BattleState c = Fresh();
+    SeedGame(c, 1);
+    ASSERT_TRUE(ReadSavedGame(c, game));
+    EXPECT_EQ(GameSeed(c), 4242u);
+    EXPECT_EQ(c.dice.own(), b.dice.own());
+    EXPECT_EQ(c.ai.dice.own(), b.ai.dice.own());
+    EXPECT_EQ(c.dice->Next(), b.dice->Next());
+    EXPECT_EQ(c.ai.dice->Next(), b.ai.dice->Next());
+
+    Bytes bytes;
+    ASSERT_TRUE(ReadFileBytes(game, bytes));
+    bytes.resize(bytes.size() - kDiceBytes);
+    const std::string old = dir.path(kSavedGamesDir, "before-dice.cgme");
+    ASSERT_TRUE(WriteFileAtomically(old, bytes));
+    BattleState d = Fresh();
+    SeedGame(d, 77);
+    const SeededDice before = d.dice.own();
+    ASSERT_TRUE(ReadSavedGame(d, old));
+    EXPECT_EQ(d.dice.own(), before);
+    EXPECT_EQ(d.units[2].status, Routed);
 }
 
 TEST_F(SavedGameTest, TheBattleIsAlwaysReadFromScenarios)

@@ -136,11 +136,9 @@ TEST(Balance, ShippedBattlesGiveWhatSimulateGives)
 
         // And as the same games played one after another, each on its own copy.
         SimulationHost host;
-        SeededDice dice;
         for (std::size_t i = 0; i < 8; ++i) {
             BattleState game = *prepared;
-            dice.Seed(40 + i);
-            game.dice = &dice;
+            SeedGame(game, 40 + i);
             const GameOutcome o = PlayComputerGame(game, host);
             EXPECT_EQ(o.result, games[i].outcome.result) << "game " << i + 1;
             EXPECT_EQ(o.turns, games[i].outcome.turns) << "game " << i + 1;
@@ -158,7 +156,7 @@ std::unique_ptr<BattleState> RandomPrepared(int unitsPerSide)
     opt.unitsPerSide = unitsPerSide;
     MakeRandomBattle(b, opt);
     SetUpLoadedBattle(b, true);
-    b.dice = &DefaultDice();
+    b.dice = nullptr; // the state's own dice again
     return std::make_unique<BattleState>(b);
 }
 

@@ -7,6 +7,8 @@
 #include "game/dice.h"
 #include "game/scenario_setup.h"
 #include "map/battle_setup.h"
+#include "game/state_hash.h"
+#include "rules/turn.h"
 #include "game/symbol_files.h"
 #include "play/segment_flow.h"
 #include "rules/casualties.h"
@@ -44,10 +46,10 @@ bool InContact(const BattleState& start)
 
 // A shipped battle a few turns in, both armies in contact, two players at the
 // machine (the computer played the first segments for both).
-std::unique_ptr<BattleState> MidGame(SeededDice& dice, const std::string& file = "monmouth.btl")
+std::unique_ptr<BattleState> MidGame(std::uint64_t seed = 7, const std::string& file = "monmouth.btl")
 {
     auto b = std::make_unique<BattleState>();
-    b->dice = &dice;
+    SeedGame(*b, seed);
     b->baseDir = kGame + "/";
     b->battlePath = kGame + "/scenarios/" + file;
     LoadSymbolControls(*b);
@@ -154,8 +156,7 @@ bool FindOrder(const BattleState& start, const Case& c, Order& found)
 
 TEST(Orders, EachOrderThroughApplyOrderDoesWhatTheRulesCallDoes)
 {
-    SeededDice dice(7);
-    const auto start = MidGame(dice);
+    const auto start = MidGame();
     if (!start)
         GTEST_SKIP() << "no shipped battles in " << kGame;
     ASSERT_EQ(start->gameStatus, GameStatus::InProgress);
@@ -188,6 +189,75 @@ TEST(Orders, EachOrderThroughApplyOrderDoesWhatTheRulesCallDoes)
                         OrderKind::Retreat, OrderKind::GroupFire, OrderKind::GroupAttack, OrderKind::Rally,
                         OrderKind::Reform, OrderKind::Resupply, OrderKind::Reinforce})
         EXPECT_TRUE(given.count(k)) << OrderName(k) << " was never given";
+}
+
+// The state hash tells equal games apart from games that an order changed.
+TEST(Orders, TheStateHashFollowsEveryOrder)
+{
+    const auto start = MidGame();
+    if (!start)
+        GTEST_SKIP() << "no shipped battles in " << kGame;
+    const auto again = MidGame();
+    EXPECT_EQ(GameStateHash(*start), GameStateHash(*again)) << "the same seed gave another game";
+    const auto other = MidGame(8);
+    EXPECT_NE(GameStateHash(*start), GameStateHash(*other));
+    for (const Case& c : kCases) {
+        Order o;
+        if (!FindOrder(*start, c, o))
+            continue;
+        SCOPED_TRACE(OrderName(c.kind));
+        BattleState b = *start;
+        c.prepare(b, o.unit);
+        const std::uint64_t before = GameStateHash(b);
+        ASSERT_EQ(ApplyOrder(b, o).check, OrderCheck::Allowed);
+        EXPECT_NE(GameStateHash(b), before);
+    }
+}
+
+// A copy of the game is a game of its own: played on, it leaves the original
+// as it was, draws nothing from the original's dice and shows nothing in the
+// original's window.
+TEST(Orders, ACopyPlayedForwardLeavesTheOriginalAlone)
+{
+    auto original = MidGame();
+    if (!original)
+        GTEST_SKIP() << "no shipped battles in " << kGame;
+    test::RecordingHost host;
+    original->host = &host;
+    const std::uint64_t hash = GameStateHash(*original);
+    const SeededDice game = original->dice.own();
+    const SeededDice computer = original->ai.dice.own();
+
+    BattleState copy = *original;
+    EXPECT_EQ(GameStateHash(copy), hash);
+    for (int s = 0; s < 4 && copy.gameStatus == GameStatus::InProgress; ++s) {
+        PlaySegment(copy, copy.activeSide);
+        EndSegment(copy);
+    }
+    EXPECT_NE(GameStateHash(copy), hash);
+    EXPECT_GT(copy.dice.own().draws(), game.draws());
+    EXPECT_EQ(GameStateHash(*original), hash);
+    EXPECT_EQ(original->dice.own(), game);
+    EXPECT_EQ(original->ai.dice.own(), computer);
+    EXPECT_TRUE(host.log.empty());
+    EXPECT_EQ(host.redraws, 0);
+}
+
+// Cycling the command icon through the areas is the window's: the game's and
+// the computer's dice stay where they were.
+TEST(Orders, CyclingTheCommandIconLeavesTheGamesDiceAlone)
+{
+    auto b = MidGame();
+    if (!b)
+        GTEST_SKIP() << "no shipped battles in " << kGame;
+    const SeededDice game = b->dice.own();
+    const SeededDice computer = b->ai.dice.own();
+    const std::uint64_t window = b->windowDice.own().draws();
+    for (int i = 0; i < kAreaCount; ++i)
+        CycleArea(*b);
+    EXPECT_EQ(b->dice.own(), game);
+    EXPECT_EQ(b->ai.dice.own(), computer);
+    EXPECT_GT(b->windowDice.own().draws(), window) << "the areas were never ordered";
 }
 
 // Refused orders are told apart by name and leave the game as it was.

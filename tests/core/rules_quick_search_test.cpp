@@ -203,7 +203,7 @@ TEST(RulesQuickSearch, AreaOrdersEndAsOrdersGivenUnitByUnit)
                 const int n = fire ? GroupFire(quick, "AL") : GroupAttack(quick, "AL", -1);
                 // The same order with every unit searching its targets afresh.
                 IntList list;
-                AreaUnits(plain, "AL", plain.activeSide, -1, true, list);
+                AreaUnits(plain, "AL", plain.activeSide, -1, true, list, *plain.dice);
                 SortForOrder(plain, list, fire ? SortKey::ByDistance : SortKey::ByStrength);
                 const int remembered = plain.selUnit;
                 int m = list.empty() ? -1 : 0;

@@ -143,20 +143,20 @@ TEST(TurnTest, AreaUnitsPutsTheBestLeaderFirstAndShufflesTheRest)
     for (unsigned v : {2u, 0u, 1u, 0u, 0u})
         g.dice.Push(v);
     IntList list;
-    EXPECT_EQ(AreaUnits(g.b, "CN", 1, -1, false, list), l1);
+    EXPECT_EQ(AreaUnits(g.b, "CN", 1, -1, false, list, g.dice), l1);
     EXPECT_EQ(list, (IntList{l1, c, a, routed, l2, spent}));
 
     g.dice.fallback = 0;
-    EXPECT_EQ(AreaUnits(g.b, "CN", 1, -1, true, list), l1);
+    EXPECT_EQ(AreaUnits(g.b, "CN", 1, -1, true, list, g.dice), l1);
     EXPECT_EQ(list, (IntList{l1, a, l2, c})); // no routed, no spent unit, no artillery
 
-    AreaUnits(g.b, "AL", 1, -1, true, list);
+    AreaUnits(g.b, "AL", 1, -1, true, list, g.dice);
     EXPECT_EQ(list.size(), 6u); // a, l1, l2, c, artillery, flank
-    AreaUnits(g.b, "AR", 1, -1, false, list);
+    AreaUnits(g.b, "AR", 1, -1, false, list, g.dice);
     EXPECT_EQ(list, (IntList{art}));
-    EXPECT_EQ(AreaUnits(g.b, "", 0, flank, false, list), -1); // the unit's own area and side
+    EXPECT_EQ(AreaUnits(g.b, "", 0, flank, false, list, g.dice), -1); // the unit's own area and side
     EXPECT_EQ(list, (IntList{flank}));
-    EXPECT_EQ(AreaUnits(g.b, "", 1, -1, false, list), -1);
+    EXPECT_EQ(AreaUnits(g.b, "", 1, -1, false, list, g.dice), -1);
     EXPECT_TRUE(list.empty());
 }
 

@@ -141,6 +141,7 @@ struct NewBattle : ::testing::Test {
     {
         b.host = &host;
         b.dice = &dice;
+        b.windowDice = &dice; // a new battle's ground is the editor's draw
         b.baseDir = dir.string() + "/";
         // Leftovers of the battle that was open before.
         b.mapTexts.resize(2);

@@ -126,9 +126,8 @@ TEST_F(ShippedBattles, ComputerGamesStayConsistentAndEnd)
         loaded.dice = &dice;
         ASSERT_TRUE(LoadForPlay(loaded, file));
         for (std::uint64_t seed = 1; seed <= 3; ++seed) {
-            dice.Seed(seed);
             auto game = std::make_unique<BattleState>(loaded);
-            game->dice = &dice;
+            SeedGame(*game, seed);
             GameOutcome out;
             ASSERT_NO_THROW(out = PlayComputerGame(*game, host)) << "seed " << seed;
             EXPECT_TRUE(out.result >= 1 && out.result <= 3) << "seed " << seed;

@@ -25,10 +25,9 @@ struct SoakTotals {
 void PlayRandomGame(std::uint64_t seed, const RandomBattleOptions& opt, SoakTotals& totals)
 {
     SimulationHost host(nullptr, true);
-    SeededDice dice(seed);
     BattleState b = test::MakeTestBattle(opt.rows, opt.cols, 1 + static_cast<int>(seed % 3));
     b.host = &host;
-    b.dice = &dice;
+    SeedGame(b, seed);
     MakeRandomBattle(b, opt);
     SetUpLoadedBattle(b, true);
     ASSERT_EQ(CheckConsistency(b), "") << "seed " << seed;

@@ -12,10 +12,14 @@ struct TestGame {
     BattleState b = MakeTestBattle();
     RecordingHost host;
     ScriptedDice dice;
+    // One script serves the game's, the computer's and the window's dice, so
+    // a test scripts every draw in the order the step makes them.
     TestGame()
     {
         b.host = &host;
         b.dice = &dice;
+        b.ai.dice = &dice;
+        b.windowDice = &dice;
     }
 };
 

@@ -61,6 +61,7 @@ struct BuilderWindowTest : testing::Test {
         folder = std::make_unique<BuilderFolder>();
         w = std::make_unique<MainWindow>(folder->base(), WindowOptions{false});
         w->battle().dice = &dice;
+        w->battle().windowDice = &dice; // the Battle Builder's draws
         w->host().instantPauses = true;
         w->host().skipModalWindows = true;
         w->host().answerQuestion = [this](const std::string& q) {

@@ -36,12 +36,15 @@ struct Outcome {
 Outcome Play(GameSpeed speed)
 {
     Outcome out;
-    SeededDice dice(4242);
+    // A new game deals fresh dice: these stand in for the game's and the
+    // computer's, so both runs play the same battle.
+    SeededDice dice(4242), computerDice(99);
     MainWindow w(kGameDir, WindowOptions{false});
     w.host().skipModalWindows = true;
     w.host().answerQuestion = [](const std::string&) { return 7; }; // "No"
     w.SetGameSpeed(speed);
     w.battle().dice = &dice;
+    w.battle().ai.dice = &computerDice;
     w.resize(1000, 700);
     w.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -62,13 +65,18 @@ Outcome Play(GameSpeed speed)
     EXPECT_EQ(b.battleName.empty(), false);
     b.computerSide = 4;
     b.maxTurns = 2;
-    const Bytes start = EncodeSavedGame(b);
+    // Without the dice section at the end: the new game's fresh seed stands
+    // there, while the stand-ins above did the drawing.
+    constexpr std::size_t kDiceBytes = 2 + 3 * 8;
+    Bytes start = EncodeSavedGame(b);
+    start.resize(start.size() - kDiceBytes);
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] { out.animated = out.animated || w.AnimationRunning(); });
     watch.start(10);
     w.findChild<QToolButton*>("SB_ENDTURN")->click();
     watch.stop();
     out.game = EncodeSavedGame(b);
+    out.game.resize(out.game.size() - kDiceBytes);
     out.changed = out.game != start;
     out.log = w.actionLog()->Lines();
     w.close();

@@ -140,10 +140,9 @@ int RunOdds(const Args& args)
         std::cerr << kOddsUsage;
         return 2;
     }
-    SeededDice dice(1); // the loading draws nothing that matters here
     auto b = std::make_unique<BattleState>();
     b->host = &NullHost();
-    b->dice = &dice;
+    SeedGame(*b, 1); // the loading draws nothing that matters here
     if (!LoadBattleForPlay(*b, o.battle, "odds"))
         return 1;
     const int a = FindUnit(*b, o.attacker);

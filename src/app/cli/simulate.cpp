@@ -108,10 +108,9 @@ int RunSimulate(const Args& args)
     }
 
     SimulationHost host; // for loading; each worker has its own
-    SeededDice dice(o.seed);
     auto loaded = std::make_unique<BattleState>();
     loaded->host = &host;
-    loaded->dice = &dice;
+    SeedGame(*loaded, o.seed);
     if (!LoadBattleForPlay(*loaded, o.battle, "simulate"))
         return 1;
 

@@ -32,6 +32,8 @@ bool StartChosenGame(BattleState& b, const NewGameChoice& choice, const std::fun
     b.opMode = "GAME";
     if (enterGameMode)
         enterGameMode();
+    // Every new game is dealt fresh dice; its seed goes into its saved games.
+    SeedGame(b, FreshSeed());
     StartGame(b);
     return true;
 }

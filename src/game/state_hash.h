@@ -1,0 +1,17 @@
+#pragma once
+// A fingerprint of the game in progress: every unit's state, what the cells
+// hold, the battle statistics, the turn, the segment, the command points and
+// where the game's and the computer's dice stand. Equal games give equal
+// hashes on every machine (values are fed in as little-endian bytes, never
+// pointers or padding), so a record, a network peer or a test can tell at
+// once whether two games are still the same.
+
+#include "game/battle_state.h"
+
+#include <cstdint>
+
+namespace cb {
+
+std::uint64_t GameStateHash(const BattleState& b);
+
+} // namespace cb
