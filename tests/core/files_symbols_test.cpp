@@ -121,6 +121,7 @@ TEST_F(SymbolFileTest, OversizedSymbolsAreRefusedByTheGameAndDumpWithTheLimit)
                           Case{1, 1, kMaxSymbolSide, kMaxSymbolSide, true}}) {
         SCOPED_TRACE(k.wide * 10 + k.which);
         BattleState c = b;
+        c.host = b.host.get(); // a copy speaks to nobody until told
         symDataType_struct& d = (k.which == 1 ? c.terrainSet : c.unitSet).symbols[3];
         d.right[k.zoom] = d.left[k.zoom] + k.wide - 1;
         d.bottom[k.zoom] = d.top[k.zoom] + k.high - 1;

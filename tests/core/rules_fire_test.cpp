@@ -49,6 +49,7 @@ TEST_F(FireTest, DiceFallWithRangeArtilleryAlwaysRollsTwo)
         BattleState t = MakeTestBattle();
         ScriptedDice d; // every draw 0: no hit, no disorder, no ammunition used
         t.dice = &d;
+        t.windowDice = &d; // the pause before the dice is the window's draw
         t.cmndPtsLeft = 10;
         const int a = AddUnit(t, 1, c.type, Cell(t, 4, 2));
         t.units[a].strength = c.strength;
@@ -97,6 +98,7 @@ TEST_F(FireTest, EachDieIsModifiedAndScored)
         ScriptedDice d;
         RecordingHost h;
         t.dice = &d;
+        t.windowDice = &d; // the pause before the dice is the window's draw
         t.host = &h;
         t.cmndPtsLeft = 10;
         const int firerType = c.setup == ArtilleryFirer ? Artillery : c.setup == Sharp ? Skirmisher : Infantry;
@@ -139,6 +141,7 @@ TEST_F(FireTest, TheBattleLogTellsWhoFiredAtWhomWithWhatDiceAndWhatCameOfIt)
     ScriptedDice d;
     RecordingHost h;
     t.dice = &d;
+    t.windowDice = &d; // the pause before the dice is the window's draw
     t.host = &h;
     t.cmndPtsLeft = 10;
     t.sideName[1] = "Patriots";
@@ -311,6 +314,7 @@ TEST_F(FireTest, AmmunitionUseByLevelAndTurn)
         BattleState t = MakeTestBattle();
         ScriptedDice d{c.draw};
         t.dice = &d;
+        t.windowDice = &d; // the pause before the dice is the window's draw
         t.turn = c.turn;
         const int a = AddUnit(t, 1, Infantry, 0);
         t.units[a].ammo = c.level;
@@ -351,6 +355,7 @@ TEST_F(FireTest, FireAtNearestPrefersTheNearestThenALeaderThenADraw)
         BattleState t = MakeTestBattle();
         ScriptedDice d(c.script);
         t.dice = &d;
+        t.windowDice = &d; // the pause before the dice is the window's draw
         t.cmndPtsLeft = 5;
         const int f = AddUnit(t, 1, Infantry, Cell(t, 4, 4));
         AddUnit(t, 2, Infantry, Cell(t, 4, 8)); // farther: never chosen
