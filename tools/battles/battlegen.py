@@ -138,8 +138,10 @@ def band(points, width=0):
 
 
 class Battle:
-    def __init__(self, name, icon, cols, rows, seed):
+    def __init__(self, name, icon, cols, rows, seed, scale=None):
         self.name, self.icon, self.cols, self.rows = name, icon, cols, rows
+        # Men of either army per strength point; both armies are drawn at it.
+        self.scale = scale
         self.rng = random.Random(seed)
         self.ground = [[self.rng.choice(T["clear"]) for _ in range(cols)] for _ in range(rows)]
         self.cover = [[[] for _ in range(cols)] for _ in range(rows)]
@@ -240,6 +242,17 @@ class Battle:
             "reserved34": 0, "defenceWorks": 0, "startsDisordered": disordered, "facing": side - 1,
             "personality": -1})
 
+    def men(self, count):
+        """The strength of a body of `count` men at the battle's scale, to the
+        nearest step of 5 points: never below one step, never above the 20 of
+        a full unit. A body much larger than a full unit is drawn as two
+        units, or as one full unit where the battle's history says so; the
+        generator warns of one passed in whole."""
+        points = count / self.scale
+        if points > 25:
+            print(f"{self.name}: {count} men are more than one unit at {self.scale} men a point")
+        return max(5, min(20, 5 * int(points / 5 + 0.5)))
+
     def leader(self, side, group, name, sym, cell, rating, cls=VETERAN, arrival=1, portrait=None):
         """A mounted leader with a rating; `portrait` (a PORTRAIT key) for a
         colonel, else the general's portrait of the army."""
@@ -316,7 +329,14 @@ class Battle:
         pct = s["capturesPercent"]
         need = {"need1": self.captures_needed(1, pct[0]), "need2": self.captures_needed(2, pct[1])}
         history = []
-        for para in self.history:
+        paras = list(self.history)
+        if self.scale:
+            # The scale goes just before what the player must do.
+            at = max(i for i, p in enumerate(paras) if p.startswith("You command")) - 1
+            paras[at:at] = ["", f"Scale: one strength point stands for about {self.scale} men of either army, so a "
+                            f"full unit of 20 points is about {20 * self.scale} men. A unit that was smaller in "
+                            f"history begins with fewer steps. Guns count by their pieces, not their crews."]
+        for para in paras:
             para = para.format(**need)
             history += textwrap.wrap(para, 95) if para else [""]
         if len(history) > 100:

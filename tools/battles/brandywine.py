@@ -1,11 +1,17 @@
 """Brandywine, 11 September 1777: Birmingham Hill and Chadds Ford, north at
-the top."""
+the top; Sconneltown lies beyond the top edge, north of Osborne's Hill.
+
+Sources: Thomas J. McGuire, "The Philadelphia Campaign, Volume One:
+Brandywine and the Fall of Philadelphia" (2006); Michael C. Harris,
+"Brandywine: A Military History of the Battle that Lost Philadelphia but
+Saved America" (2014); Brandywine Battlefield Park Associates and the
+Pennsylvania Historical and Museum Commission, "The Battle of Brandywine"."""
 
 from battlegen import *
 
 
 def build():
-    b = Battle("Brandywine 1777", "brandywine.bmp", 20, 12, seed=1777 * 3)
+    b = Battle("Brandywine 1777", "brandywine.bmp", 20, 12, seed=1777 * 3, scale=50)
     b.terrain("pasture", rect(3, 0, 19, 3))
     b.terrain("hill", [(9, 0), (10, 0), (11, 0), (9, 1), (10, 1), (11, 1)])            # Osborne's Hill
     b.terrain("hill", [(c, r) for r in (5, 6) for c in range(5, 15)])                  # Birmingham Hill
@@ -27,7 +33,7 @@ def build():
     b.crossing("ford", (1, 5), 1)                                              # Brinton's Ford
     b.terrain("church", [(10, 5)])     # Birmingham Meeting House
     b.terrain("cemetery", [(11, 5)])
-    b.terrain("farm", [(4, 10), (11, 10), (13, 2)])  # Chadd's house, Dilworth, Sconneltown
+    b.terrain("farm", [(4, 10), (11, 10)])  # Chadd's house, Dilworth
     b.terrain("town", [(10, 10)])
 
     b.text((8, 0), "Osborne's Hill", 1)
@@ -36,7 +42,6 @@ def build():
     b.text((1, 4), "Brandywine Creek", 1, water=True)
     b.text((3, 11), "Chadds Ford", 1)
     b.text((11, 11), "Dilworth", 0)
-    b.text((14, 3), "Sconneltown", 0)
     b.text((17, 11), "to Chester", 0)
 
     b.group(1, "Chadds Ford", 2)
@@ -46,48 +51,52 @@ def build():
     b.group(2, "Cornwallis", 1)
     b.group(2, "Howe", 1)
 
+    # Strengths in men after McGuire and Harris. Wayne's division, Stirn's
+    # Hessians and the larger British brigades had more than 1,000 men: each is
+    # drawn as one full unit of 1,000. Greene's division came up from its
+    # reserve place behind Chadds Ford.
     A = 1
     b.leader(A, 0, "Anthony Wayne", "cont_gen", (4, 9), 2)
-    b.unit(A, 0, "Wayne's Pennsylvanians", "cont", INF, VETERAN, 20, (3, 9))
+    b.unit(A, 0, "Wayne's Pennsylvanians", "cont", INF, VETERAN, b.men(1000), (3, 9))
     b.unit(A, 0, "Proctor's Artillery", "cont_guns", GUNS, VETERAN, 10, (3, 8))
-    b.unit(A, 0, "Maxwell's Light Infantry", "cont_light", SKIRM, VETERAN, 10, (3, 10))
+    b.unit(A, 0, "Maxwell's Light Infantry", "cont_light", SKIRM, VETERAN, b.men(800), (3, 10))
     b.leader(A, 1, "John Sullivan", "cont_gen", (7, 6), 1)
-    b.unit(A, 1, "Sullivan's Marylanders", "cont", INF, VETERAN, 20, (6, 5), disordered=1)
-    b.unit(A, 1, "De Borre's Brigade", "cont", INF, MILITIA, 15, (5, 6), disordered=1)
+    b.unit(A, 1, "Sullivan's Marylanders", "cont", INF, VETERAN, b.men(1000), (6, 5), disordered=1)
+    b.unit(A, 1, "De Borre's Brigade", "cont", INF, MILITIA, b.men(700), (5, 6), disordered=1)
     b.leader(A, 1, "Lord Stirling", "cont_gen", (9, 6), 2)
-    b.unit(A, 1, "Conway's Pennsylvanians", "cont", INF, VETERAN, 20, (8, 5))
+    b.unit(A, 1, "Conway's Pennsylvanians", "cont", INF, VETERAN, b.men(900), (8, 5))
     b.unit(A, 1, "Knox's Guns", "cont_guns", GUNS, VETERAN, 10, (9, 5))
-    b.unit(A, 1, "Woodford's Virginians", "cont", INF, VETERAN, 20, (11, 5))
-    b.unit(A, 1, "Scott's Virginians", "cont", INF, VETERAN, 20, (12, 5))
-    b.unit(A, 1, "Pulaski's Horse", "cont_dragoons", HORSE, VETERAN, 10, (12, 8))
+    b.unit(A, 1, "Woodford's Virginians", "cont", INF, VETERAN, b.men(800), (11, 5))
+    b.unit(A, 1, "Scott's Virginians", "cont", INF, VETERAN, b.men(800), (12, 5))
+    b.unit(A, 1, "Bland's Dragoons", "cont_dragoons", HORSE, VETERAN, b.men(200), (12, 8))
     b.leader(A, 2, "George Washington", "cont_gen", (9, 10), 3, cls=CRACK)
-    b.leader(A, 2, "Nathanael Greene", "cont_gen", (14, 11), 2, arrival=3)
-    b.unit(A, 2, "Weedon's Virginians", "cont", INF, CRACK, 20, (13, 11), arrival=3)
-    b.unit(A, 2, "Muhlenberg's Virginians", "cont", INF, VETERAN, 20, (15, 10), arrival=4)
+    b.leader(A, 2, "Nathanael Greene", "cont_gen", (6, 11), 2, arrival=3)
+    b.unit(A, 2, "Weedon's Virginians", "cont", INF, CRACK, b.men(900), (7, 11), arrival=3)
+    b.unit(A, 2, "Muhlenberg's Virginians", "cont", INF, VETERAN, b.men(900), (5, 11), arrival=4)
 
     B = 2
     b.leader(B, 3, "Wilhelm von Knyphausen", "hes_gen", (0, 9), 2)
-    b.unit(B, 3, "Queen's Rangers", "loy_rangers", SKIRM, CRACK, 10, (1, 8))
-    b.unit(B, 3, "Ferguson's Riflemen", "br_rifles", SKIRM, CRACK, 5, (1, 10))
-    b.unit(B, 3, "71st Highlanders", "highl", INF, VETERAN, 20, (0, 8))
-    b.unit(B, 3, "Stirn's Hessians", "hes_fus", INF, VETERAN, 20, (0, 10))
+    b.unit(B, 3, "Queen's Rangers", "loy_rangers", SKIRM, CRACK, b.men(400), (1, 8))
+    b.unit(B, 3, "Ferguson's Riflemen", "br_rifles", SKIRM, CRACK, b.men(90), (1, 10))
+    b.unit(B, 3, "71st Highlanders", "highl", INF, VETERAN, b.men(1000), (0, 8))
+    b.unit(B, 3, "Stirn's Hessians", "hes_fus", INF, VETERAN, b.men(1000), (0, 10))
     b.unit(B, 3, "Knyphausen's Guns", "br_guns", GUNS, VETERAN, 10, (1, 9))
     b.leader(B, 4, "Lord Cornwallis", "br_gen", (12, 1), 2)
-    b.unit(B, 4, "Brigade of Guards", "br_gren", INF, CRACK, 20, (6, 2))
-    b.unit(B, 4, "1st Grenadiers", "br_gren", INF, CRACK, 20, (8, 2))
-    b.unit(B, 4, "2nd Grenadiers", "br_gren", INF, CRACK, 20, (11, 2))
-    b.unit(B, 4, "1st Light Infantry", "br_light", INF, CRACK, 20, (13, 1))
-    b.unit(B, 4, "2nd Light Infantry", "br_light", INF, CRACK, 20, (14, 2))
-    b.unit(B, 4, "Jaegers", "jaeger", SKIRM, CRACK, 10, (16, 2))
+    b.unit(B, 4, "Brigade of Guards", "br_gren", INF, CRACK, b.men(1000), (6, 2))
+    b.unit(B, 4, "1st Grenadiers", "br_gren", INF, CRACK, b.men(800), (8, 2))
+    b.unit(B, 4, "2nd Grenadiers", "br_gren", INF, CRACK, b.men(800), (11, 2))
+    b.unit(B, 4, "1st Light Infantry", "br_light", INF, CRACK, b.men(800), (13, 1))
+    b.unit(B, 4, "2nd Light Infantry", "br_light", INF, CRACK, b.men(800), (14, 2))
+    b.unit(B, 4, "Jaegers", "jaeger", SKIRM, CRACK, b.men(300), (16, 2))
     b.leader(B, 5, "William Howe", "br_gen", (10, 0), 2)
-    b.unit(B, 5, "Hessian Grenadiers", "hes_gren", INF, CRACK, 20, (9, 1))
-    b.unit(B, 5, "4th Brigade", "br_line", INF, VETERAN, 20, (12, 0))
+    b.unit(B, 5, "Hessian Grenadiers", "hes_gren", INF, CRACK, b.men(1000), (9, 1))
+    b.unit(B, 5, "4th Brigade", "br_line", INF, VETERAN, b.men(1000), (12, 0))
     b.unit(B, 5, "Royal Artillery", "br_guns", GUNS, VETERAN, 10, (10, 1))
 
     b.settings = {
         "sideName": ["Continental Army", "British Army"], "upperMapSide": 2,
         "sideAction": [0, 1], "sideCommand": [1, 2], "sideSupply": [2, 2],
-        "sideCanResupply": [1, 1], "initiativeSide": 2, "capturesPercent": [35, 60],
+        "sideCanResupply": [1, 1], "initiativeSide": 2, "capturesPercent": [40, 70],
         "aiStyle": [0, 0], "maxTurns": 25,
     }
     b.history = [
@@ -110,8 +119,11 @@ def build():
         "back. The army escaped to Chester, beaten but not broken; Howe entered Philadelphia two weeks "
         "later.",
         "",
+        "About 14,600 Americans faced some 15,500 British and Hessians; the map holds the divisions that "
+        "fought, each brigade of more than 1,000 men drawn as one full unit.",
+        "",
         "You command: the British hold the upper map area and attack first; Knyphausen stands across the "
-        "creek at Chadds Ford, and Greene comes up from Dilworth in the rear. The British win by taking "
+        "creek at Chadds Ford, and Greene comes up from his reserve place behind Chadds Ford. The British win by taking "
         "{need2} American units; the Americans win by breaking {need1} British units.",
     ]
     return b

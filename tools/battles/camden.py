@@ -1,11 +1,16 @@
 """Camden, 16 August 1780: the pine barrens astride the Waxhaw Road, north
-at the top."""
+at the top.
+
+Sources: Jim Piecuch, "The Battle of Camden: A Documentary History" (2006),
+with Otho Williams's "Narrative of the Campaign of 1780"; John Buchanan, "The
+Road to Guilford Courthouse" (1997); Henry Lumpkin, "From Savannah to
+Yorktown" (1981)."""
 
 from battlegen import *
 
 
 def build():
-    b = Battle("Camden 1780", "camden.bmp", 16, 11, seed=1780)
+    b = Battle("Camden 1780", "camden.bmp", 16, 11, seed=1780, scale=30)
     b.terrain("rough", rect(2, 0, 13, 10))  # sandy pine barren, clear of undergrowth
     b.terrain("clear", rect(3, 2, 12, 9))
     b.terrain("marsh", [(c, r) for r in range(1, 10) for c in (0, 1, 14, 15)] + [(2, 4), (2, 5), (13, 5),
@@ -36,40 +41,44 @@ def build():
     b.group(2, "Cornwallis' Reserve", 3)
     b.group(2, "Webster's Wing", 1)
 
+    # Strengths in men: Otho Williams's return of the American army fit for
+    # duty (about 3,050) and the British return of 15 August (about 2,240).
     A = 1
     b.leader(A, 0, "Johann de Kalb", "cont_gen", (4, 3), 3)
-    b.unit(A, 0, "2nd Maryland Brigade", "cont", INF, CRACK, 20, (4, 4))
-    b.unit(A, 0, "Delaware Regiment", "cont", INF, CRACK, 15, (5, 4))
-    b.unit(A, 0, "1st Maryland Brigade", "cont", INF, VETERAN, 20, (6, 2))
+    b.unit(A, 0, "2nd Maryland Brigade", "cont", INF, CRACK, b.men(400), (4, 4))
+    b.unit(A, 0, "Delaware Regiment", "cont", INF, CRACK, b.men(250), (5, 4))
+    b.unit(A, 0, "1st Maryland Brigade", "cont", INF, VETERAN, b.men(400), (6, 2))
     b.leader(A, 1, "Horatio Gates", "cont_gen", (8, 1), 0)
-    b.unit(A, 1, "Caswell's NC Militia", "militia", INF, MILITIA, 20, (7, 4))
-    b.unit(A, 1, "Rutherford's NC Militia", "militia", INF, MILITIA, 20, (8, 4))
+    # Caswell's North Carolina division: the brigades of Rutherford, Gregory and Butler.
+    b.unit(A, 1, "Gregory's NC Militia", "militia", INF, MILITIA, b.men(400), (7, 4))
+    b.unit(A, 1, "Rutherford's NC Militia", "militia", INF, MILITIA, b.men(400), (8, 4))
+    b.unit(A, 1, "Butler's NC Militia", "militia", INF, MILITIA, b.men(400), (9, 4))
     b.unit(A, 1, "Singleton's Artillery", "cont_guns", GUNS, VETERAN, 10, (6, 4))
-    b.unit(A, 1, "Armand's Legion", "cont_dragoons", HORSE, MILITIA, 10, (9, 2))
-    b.unit(A, 2, "Stevens' Virginia Militia", "militia", INF, MILITIA, 20, (10, 4))
-    b.unit(A, 2, "Lawson's Virginia Militia", "militia", INF, MILITIA, 15, (11, 4))
-    b.unit(A, 2, "Porterfield's Light Inf", "mil_rifles", SKIRM, VETERAN, 10, (12, 3))
+    b.unit(A, 1, "Armand's Legion", "cont_dragoons", HORSE, MILITIA, b.men(120), (9, 2))
+    # Every Virginian on the field was of Edward Stevens's brigade.
+    b.unit(A, 2, "Stevens' Virginia Militia", "militia", INF, MILITIA, b.men(700), (10, 4))
+    b.unit(A, 2, "Porterfield's Light Inf", "mil_rifles", SKIRM, VETERAN, b.men(100), (11, 3))
 
     B = 2
     b.leader(B, 3, "Lord Rawdon", "br_gen", (4, 8), 2, portrait="br_col")
-    b.unit(B, 3, "Volunteers of Ireland", "loy_line", INF, VETERAN, 20, (5, 7))
-    b.unit(B, 3, "Legion Infantry", "loy_line", INF, VETERAN, 15, (4, 7))
-    b.unit(B, 3, "Royal North Carolina", "loy_line", INF, MILITIA, 15, (3, 7))
-    b.unit(B, 3, "Bryan's NC Volunteers", "loy_line", INF, MILITIA, 10, (6, 7))
+    b.unit(B, 3, "Volunteers of Ireland", "loy_line", INF, VETERAN, b.men(303), (5, 7))
+    b.unit(B, 3, "Legion Infantry", "loy_line", INF, VETERAN, b.men(126), (4, 7))
+    b.unit(B, 3, "Royal North Carolina", "loy_line", INF, MILITIA, b.men(267), (3, 7))
+    b.unit(B, 3, "Bryan's NC Volunteers", "loy_line", INF, MILITIA, b.men(202), (6, 7))
     b.leader(B, 4, "Lord Cornwallis", "br_gen", (8, 9), 3, cls=CRACK)
-    b.unit(B, 4, "71st Highlanders 1st Bn", "highl", INF, VETERAN, 15, (7, 9))
-    b.unit(B, 4, "71st Highlanders 2nd Bn", "highl", INF, VETERAN, 15, (9, 9))
-    b.unit(B, 4, "Tarleton's Legion", "legion", HORSE, CRACK, 20, (8, 10))
+    b.unit(B, 4, "71st Highlanders 1st Bn", "highl", INF, VETERAN, b.men(144), (7, 9))
+    b.unit(B, 4, "71st Highlanders 2nd Bn", "highl", INF, VETERAN, b.men(110), (9, 9))
+    b.unit(B, 4, "Tarleton's Legion", "legion", HORSE, CRACK, b.men(182), (8, 10))
     b.unit(B, 4, "Royal Artillery", "br_guns", GUNS, VETERAN, 10, (8, 7))
     b.leader(B, 5, "James Webster", "br_gen", (11, 8), 2, portrait="br_col")
-    b.unit(B, 5, "Light Infantry", "br_light", INF, CRACK, 10, (12, 7))
-    b.unit(B, 5, "23rd Royal Welch Fusiliers", "br_line", INF, CRACK, 20, (11, 7))
-    b.unit(B, 5, "33rd Foot", "br_line", INF, CRACK, 20, (10, 7))
+    b.unit(B, 5, "Light Infantry", "br_light", INF, CRACK, b.men(148), (12, 7))
+    b.unit(B, 5, "23rd Royal Welch Fusiliers", "br_line", INF, CRACK, b.men(292), (11, 7))
+    b.unit(B, 5, "33rd Foot", "br_line", INF, CRACK, b.men(238), (10, 7))
 
     b.settings = {
         "sideName": ["Grand Army", "Cornwallis' Army"], "upperMapSide": 1,
         "sideAction": [0, 1], "sideCommand": [0, 2], "sideSupply": [1, 2],
-        "sideCanResupply": [1, 1], "initiativeSide": 2, "capturesPercent": [30, 50],
+        "sideCanResupply": [1, 1], "initiativeSide": 2, "capturesPercent": [50, 50],
         "aiStyle": [0, 1], "maxTurns": 20,
     }
     b.history = [
@@ -91,6 +100,9 @@ def build():
         "Carolinians after them, and Gates with them, sixty miles to Charlotte. De Kalb's Continentals "
         "fought on alone against the whole British army until Tarleton's Legion rode into their rear. De "
         "Kalb fell with eleven wounds; the army was destroyed.",
+        "",
+        "Gates had about 3,050 men fit for duty, not the 7,000 he believed, against Cornwallis's 2,240; "
+        "all of both armies is on the map.",
         "",
         "You command: the Americans hold the upper map area and defend under poor command; the British "
         "attack first. The British win by taking {need2} American units; the Americans win by breaking "

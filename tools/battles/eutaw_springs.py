@@ -1,12 +1,17 @@
 """Eutaw Springs, 8 September 1781: Greene's two lines coming down the
 Congaree Road through the woods on Stewart's camp and the brick house by the
-springs; west at the top, north at the right."""
+springs; west at the top, north at the right.
+
+Sources: Robert M. Dunkerly and Irene B. Boland, "Eutaw Springs: The Final
+Battle of the American Revolution's Southern Campaign" (2017); John
+Buchanan, "The Road to Guilford Courthouse" (1997), with Greene's and
+Stewart's reports; Henry Lumpkin, "From Savannah to Yorktown" (1981)."""
 
 from battlegen import *
 
 
 def build():
-    b = Battle("Eutaw Springs 1781", "eutaw springs.bmp", 18, 12, seed=1781908)
+    b = Battle("Eutaw Springs 1781", "eutaw springs.bmp", 18, 12, seed=1781908, scale=20)
     # Open pine woods west of the camp, where the lines met; the cleared field
     # of the camp; the blackjack thicket along Eutaw Creek on the British right.
     b.terrain("lwoods", rect(0, 0, 17, 7))
@@ -40,40 +45,42 @@ def build():
     b.group(2, "Stewart's Line", 2)
     b.group(2, "Marjoribanks", 2)
 
+    # Strengths in men after Dunkerly and Boland: about 2,200 Americans
+    # against some 2,000 British and Loyalists.
     A = 1
     b.leader(A, 0, "Francis Marion", "mil_col", (6, 3), 2)
-    b.unit(A, 0, "Lee's Legion", "cont_dragoons", HORSE, CRACK, 15, (3, 4))
-    b.unit(A, 0, "Marion's SC Militia", "militia", INF, VETERAN, 15, (5, 4))
-    b.unit(A, 0, "Malmedy's NC Militia", "militia", INF, MILITIA, 15, (7, 4))
+    b.unit(A, 0, "Lee's Legion", "cont_dragoons", HORSE, CRACK, b.men(250), (3, 4))
+    b.unit(A, 0, "Marion's SC Militia", "militia", INF, VETERAN, b.men(200), (5, 4))
+    b.unit(A, 0, "Malmedy's NC Militia", "militia", INF, MILITIA, b.men(150), (7, 4))
     b.unit(A, 0, "Gaines' Guns", "cont_guns", GUNS, VETERAN, 10, (8, 3))
-    b.unit(A, 0, "Pickens' SC Militia", "militia", INF, MILITIA, 15, (9, 4))
-    b.unit(A, 0, "Henderson's State Troops", "mil_rifles", SKIRM, VETERAN, 15, (11, 4))
+    b.unit(A, 0, "Pickens' SC Militia", "militia", INF, MILITIA, b.men(300), (9, 4))
+    b.unit(A, 0, "Henderson's State Troops", "mil_rifles", SKIRM, VETERAN, b.men(300), (11, 4))
     b.leader(A, 1, "Nathanael Greene", "cont_gen", (9, 0), 3, cls=CRACK)
-    b.unit(A, 1, "Sumner's NC Continentals", "cont", INF, MILITIA, 20, (5, 2))
-    b.unit(A, 1, "Campbell's Virginians", "cont", INF, VETERAN, 15, (7, 2))
+    b.unit(A, 1, "Sumner's NC Continentals", "cont", INF, MILITIA, b.men(350), (5, 2))
+    b.unit(A, 1, "Campbell's Virginians", "cont", INF, VETERAN, b.men(250), (7, 2))
     b.unit(A, 1, "Browne's Guns", "cont_guns", GUNS, VETERAN, 10, (8, 1))
-    b.unit(A, 1, "Williams' Marylanders", "cont", INF, CRACK, 15, (9, 2))
+    b.unit(A, 1, "Williams' Marylanders", "cont", INF, CRACK, b.men(250), (9, 2))
     b.leader(A, 1, "Otho Williams", "cont_gen", (10, 1), 2, portrait="cont_col")
-    b.unit(A, 2, "Washington's Dragoons", "cont_dragoons", HORSE, CRACK, 10, (12, 1))
-    b.unit(A, 2, "Kirkwood's Delawares", "cont_light", INF, CRACK, 10, (11, 0))
+    b.unit(A, 2, "Washington's Dragoons", "cont_dragoons", HORSE, CRACK, b.men(80), (12, 1))
+    b.unit(A, 2, "Kirkwood's Delawares", "cont_light", INF, CRACK, b.men(60), (11, 0))
 
     B = 2
     b.leader(B, 3, "Alexander Stewart", "br_gen", (8, 9), 1)
-    b.unit(B, 3, "Coffin's Horse", "br_dragoons", HORSE, VETERAN, 10, (2, 9))
-    b.unit(B, 3, "DeLancey's Brigade", "loy_line", INF, VETERAN, 15, (4, 7))
-    b.unit(B, 3, "New Jersey Volunteers", "loy_line", INF, VETERAN, 10, (5, 7))
-    b.unit(B, 3, "64th Foot", "br_line", INF, VETERAN, 15, (6, 7))
+    b.unit(B, 3, "Coffin's Horse", "br_dragoons", HORSE, VETERAN, b.men(150), (2, 9))
+    b.unit(B, 3, "DeLancey's Brigade", "loy_line", INF, VETERAN, b.men(300), (4, 7))
+    b.unit(B, 3, "New Jersey Volunteers", "loy_line", INF, VETERAN, b.men(150), (5, 7))
+    b.unit(B, 3, "64th Foot", "br_line", INF, VETERAN, b.men(250), (6, 7))
     b.unit(B, 3, "Royal Artillery", "br_guns", GUNS, VETERAN, 10, (8, 7))
-    b.unit(B, 3, "63rd Foot", "br_line", INF, VETERAN, 15, (9, 7))
-    b.unit(B, 3, "3rd Foot, the Buffs", "br_line", INF, MILITIA, 20, (11, 7))
-    b.unit(B, 3, "Sheridan's New York Volunteers", "loy_line", INF, VETERAN, 10, (13, 10))
+    b.unit(B, 3, "63rd Foot", "br_line", INF, VETERAN, b.men(200), (9, 7))
+    b.unit(B, 3, "3rd Foot, the Buffs", "br_line", INF, MILITIA, b.men(400), (11, 7))
+    b.unit(B, 3, "Sheridan's New York Volunteers", "loy_line", INF, VETERAN, b.men(150), (13, 10))
     b.leader(B, 4, "John Marjoribanks", "br_gen", (15, 9), 3, cls=CRACK, portrait="br_col")
-    b.unit(B, 4, "Flank Battalion", "br_gren", INF, CRACK, 15, (14, 8))
+    b.unit(B, 4, "Flank Battalion", "br_gren", INF, CRACK, b.men(300), (14, 8))
 
     b.settings = {
         "sideName": ["Greene's Army", "Stewart's Army"], "upperMapSide": 1,
         "sideAction": [1, 0], "sideCommand": [2, 1], "sideSupply": [1, 2],
-        "sideCanResupply": [0, 1], "initiativeSide": 1, "capturesPercent": [50, 35],
+        "sideCanResupply": [0, 1], "initiativeSide": 1, "capturesPercent": [60, 35],
         "aiStyle": [1, 0], "maxTurns": 20,
     }
     b.history = [
@@ -100,6 +107,8 @@ def build():
         "thicket, and Marjoribanks came out of it on their flank. Greene drew off, having lost a quarter "
         "of his men. Stewart held the field but fell back on Charleston the next day; it was the last "
         "great battle in the Carolinas.",
+        "",
+        "Greene brought about 2,200 men against Stewart's 2,000; all of both armies is on the map.",
         "",
         "You command: west is at the top of the map, north at the right. The Americans hold the upper map "
         "area and attack first and cannot resupply; the British defend their camp. The Americans win by "

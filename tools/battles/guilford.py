@@ -1,11 +1,16 @@
 """Guilford Court House, 15 March 1781: the three American lines along the
-New Garden Road, north-east at the top."""
+New Garden Road, north-east at the top.
+
+Sources: Lawrence E. Babits and Joshua B. Howard, "Long, Obstinate, and
+Bloody: The Battle of Guilford Courthouse" (2009); John Buchanan, "The Road
+to Guilford Courthouse" (1997); National Park Service, Guilford Courthouse
+National Military Park, "The Battle of Guilford Courthouse"."""
 
 from battlegen import *
 
 
 def build():
-    b = Battle("Guilford Court House 1781", "guilford.bmp", 18, 12, seed=1781)
+    b = Battle("Guilford Court House 1781", "guilford.bmp", 18, 12, seed=1781, scale=25)
     # Woods between the lines; the fields of the Hoskins farm below the first.
     b.terrain("hwoods", rect(0, 3, 17, 6) + rect(0, 0, 3, 2) + rect(15, 0, 17, 2))
     b.terrain("lwoods", rect(0, 7, 1, 9) + rect(15, 7, 17, 9) + [(4, 3), (12, 5), (8, 4)])
@@ -38,44 +43,47 @@ def build():
     b.group(2, "O'Hara", 1)
     b.group(2, "Leslie", 1)
 
+    # Strengths in men, from Babits and Howard; the British returns of 15 March.
     A = 1
-    b.unit(A, 0, "Butler's NC Militia", "militia", INF, MILITIA, 20, (6, 7))
-    b.unit(A, 0, "Eaton's NC Militia", "militia", INF, MILITIA, 20, (10, 7))
+    b.unit(A, 0, "Butler's NC Militia", "militia", INF, MILITIA, b.men(500), (6, 7))
+    b.unit(A, 0, "Eaton's NC Militia", "militia", INF, MILITIA, b.men(500), (10, 7))
     b.unit(A, 0, "Singleton's Guns", "cont_guns", GUNS, VETERAN, 10, (8, 7))
-    b.unit(A, 0, "Lee's Legion", "cont_dragoons", HORSE, CRACK, 15, (2, 7))
-    b.unit(A, 0, "Campbell's Riflemen", "mil_rifles", SKIRM, VETERAN, 10, (3, 6))
-    b.unit(A, 0, "Washington's Dragoons", "cont_dragoons", HORSE, CRACK, 10, (15, 7))
-    b.unit(A, 0, "Kirkwood's Delawares", "cont_light", INF, CRACK, 10, (14, 7))
-    b.unit(A, 0, "Lynch's Riflemen", "mil_rifles", SKIRM, VETERAN, 10, (13, 6))
-    b.unit(A, 1, "Stevens' Virginia Militia", "militia", INF, VETERAN, 20, (6, 4))
-    b.unit(A, 1, "Lawson's Virginia Militia", "militia", INF, MILITIA, 20, (10, 4))
+    # The American right (the west, on the left of the map) faced the jaegers
+    # and the Guards' light infantry; the left faced von Bose and the 71st.
+    b.unit(A, 0, "Washington's Dragoons", "cont_dragoons", HORSE, CRACK, b.men(90), (2, 7))
+    b.unit(A, 0, "Kirkwood's Delawares", "cont_light", INF, CRACK, b.men(80), (3, 7))
+    b.unit(A, 0, "Lynch's Riflemen", "mil_rifles", SKIRM, VETERAN, b.men(200), (3, 6))
+    b.unit(A, 0, "Lee's Legion", "cont_dragoons", HORSE, CRACK, b.men(160), (15, 7))
+    b.unit(A, 0, "Campbell's Riflemen", "mil_rifles", SKIRM, VETERAN, b.men(200), (13, 6))
+    b.unit(A, 1, "Stevens' Virginia Militia", "militia", INF, VETERAN, b.men(600), (6, 4))
+    b.unit(A, 1, "Lawson's Virginia Militia", "militia", INF, MILITIA, b.men(600), (10, 4))
     b.leader(A, 2, "Nathanael Greene", "cont_gen", (11, 0), 3, cls=CRACK)
-    b.unit(A, 2, "1st Maryland", "cont", INF, CRACK, 20, (9, 1))
-    b.unit(A, 2, "2nd Maryland", "cont", INF, MILITIA, 15, (10, 1))
-    b.unit(A, 2, "4th Virginia", "cont", INF, VETERAN, 15, (7, 1))
-    b.unit(A, 2, "5th Virginia", "cont", INF, VETERAN, 15, (6, 1))
+    b.unit(A, 2, "1st Maryland", "cont", INF, CRACK, b.men(300), (9, 1))
+    b.unit(A, 2, "2nd Maryland", "cont", INF, MILITIA, b.men(300), (10, 1))
+    b.unit(A, 2, "4th Virginia", "cont", INF, VETERAN, b.men(400), (7, 1))
+    b.unit(A, 2, "5th Virginia", "cont", INF, VETERAN, b.men(400), (6, 1))
     b.unit(A, 2, "Finley's Guns", "cont_guns", GUNS, VETERAN, 10, (8, 1))
 
     B = 2
     b.leader(B, 3, "James Webster", "br_gen", (4, 10), 2, portrait="br_col")
-    b.unit(B, 3, "23rd Royal Welch Fusiliers", "br_line", INF, CRACK, 15, (5, 9))
-    b.unit(B, 3, "33rd Foot", "br_line", INF, CRACK, 15, (4, 9))
-    b.unit(B, 3, "Jaegers", "jaeger", SKIRM, CRACK, 10, (2, 9))
-    b.unit(B, 3, "Guards Light Infantry", "br_light", SKIRM, CRACK, 10, (3, 10))
+    b.unit(B, 3, "23rd Royal Welch Fusiliers", "br_line", INF, CRACK, b.men(258), (5, 9))
+    b.unit(B, 3, "33rd Foot", "br_line", INF, CRACK, b.men(322), (4, 9))
+    b.unit(B, 3, "Jaegers", "jaeger", SKIRM, CRACK, b.men(100), (2, 9))
+    b.unit(B, 3, "Guards Light Infantry", "br_light", SKIRM, CRACK, b.men(80), (3, 10))
     b.leader(B, 4, "Lord Cornwallis", "br_gen", (8, 10), 3, cls=CRACK)
-    b.unit(B, 4, "2nd Guards Battalion", "br_gren", INF, CRACK, 15, (7, 10))
-    b.unit(B, 4, "Guards Grenadiers", "br_gren", INF, CRACK, 10, (9, 10))
+    b.unit(B, 4, "2nd Guards Battalion", "br_gren", INF, CRACK, b.men(200), (7, 10))
+    b.unit(B, 4, "Guards Grenadiers", "br_gren", INF, CRACK, b.men(100), (9, 10))
     b.unit(B, 4, "Royal Artillery", "br_guns", GUNS, VETERAN, 10, (7, 9))
-    b.unit(B, 4, "Tarleton's Legion", "legion", HORSE, CRACK, 15, (8, 11))
+    b.unit(B, 4, "Tarleton's Legion", "legion", HORSE, CRACK, b.men(174), (8, 11))
     b.leader(B, 5, "Alexander Leslie", "br_gen", (12, 10), 1)
-    b.unit(B, 5, "71st Highlanders", "highl", INF, VETERAN, 15, (11, 9))
-    b.unit(B, 5, "Regiment von Bose", "hes_fus", INF, VETERAN, 15, (12, 9))
-    b.unit(B, 5, "1st Guards Battalion", "br_gren", INF, CRACK, 15, (13, 10))
+    b.unit(B, 5, "71st Highlanders", "highl", INF, VETERAN, b.men(244), (11, 9))
+    b.unit(B, 5, "Regiment von Bose", "hes_fus", INF, VETERAN, b.men(313), (12, 9))
+    b.unit(B, 5, "1st Guards Battalion", "br_gren", INF, CRACK, b.men(200), (13, 10))
 
     b.settings = {
         "sideName": ["Greene's Army", "Cornwallis' Army"], "upperMapSide": 1,
         "sideAction": [0, 1], "sideCommand": [2, 2], "sideSupply": [2, 1],
-        "sideCanResupply": [1, 0], "initiativeSide": 2, "capturesPercent": [50, 35],
+        "sideCanResupply": [1, 0], "initiativeSide": 2, "capturesPercent": [50, 40],
         "aiStyle": [2, 1], "maxTurns": 25,
     }
     b.history = [
@@ -87,8 +95,8 @@ def build():
         "regulars far from any base, would have to attack him.",
         "",
         "Greene copied Morgan's Cowpens: a first line of North Carolina militia behind a rail fence at "
-        "the edge of the woods, asked for two volleys, with riflemen, Lee's Legion and Washington's "
-        "dragoons on the flanks; a second line of Virginia militia in the woods behind; and a third of "
+        "the edge of the woods, asked for two volleys, with Washington's dragoons, Kirkwood's Delawares "
+        "and Lynch's riflemen on its right and Lee's Legion and Campbell's riflemen on its left; a second line of Virginia militia in the woods behind; and a third of "
         "Continentals on the rise before the court house, 500 yards further on.",
         "",
         "The British crossed the open fields of the Hoskins farm under fire; Webster's 23rd and 33rd "

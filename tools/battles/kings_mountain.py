@@ -1,11 +1,16 @@
 """King's Mountain, 7 October 1780: Ferguson's Loyalists on the wooded spur,
-the Patriot columns climbing it from three sides; north-east at the top."""
+the Patriot columns climbing it from three sides; north-east at the top.
+
+Sources: Lyman C. Draper, "King's Mountain and Its Heroes" (1881);
+Robert M. Dunkerly, "The Battle of Kings Mountain: Eyewitness Accounts"
+(2007); National Park Service, Kings Mountain National Military Park, "The
+Battle of Kings Mountain"."""
 
 from battlegen import *
 
 
 def build():
-    b = Battle("King's Mountain 1780", "kings mountain.bmp", 16, 12, seed=1007)
+    b = Battle("King's Mountain 1780", "kings mountain.bmp", 16, 12, seed=1007, scale=10)
     # The spur: a bare, narrow crest from the south-west foot (bottom) to the
     # broader north-east end where Ferguson camped (top), its steep sides
     # wooded with boulders, the hollows below full of trees.
@@ -38,40 +43,43 @@ def build():
     b.group(2, "Ferguson", 2)
     b.group(2, "DePeyster", 2)
 
+    # Strengths in men after Draper: about 900 picked Patriot riflemen and
+    # some 1,000 of Ferguson's men, the Loyalist militia in six bodies of
+    # about 150 each.
     A = 1
     # South-east side (right), climbing from the foot of the spur.
     b.leader(A, 0, "William Campbell", "mil_col", (11, 10), 3, cls=CRACK)
-    b.unit(A, 0, "Campbell's Virginians", "mil_rifles", SKIRM, VETERAN, 20, (10, 9))
+    b.unit(A, 0, "Campbell's Virginians", "mil_rifles", SKIRM, VETERAN, b.men(200), (10, 9))
     b.leader(A, 0, "John Sevier", "mil_col", (13, 8), 2)
-    b.unit(A, 0, "Sevier's Washington County Men", "mil_rifles", SKIRM, VETERAN, 15, (12, 7))
-    b.unit(A, 0, "McDowell's Burke County Men", "mil_rifles", SKIRM, MILITIA, 10, (13, 5))
-    b.unit(A, 0, "Winston's Surry County Men", "mil_rifles", SKIRM, MILITIA, 10, (13, 2))
+    b.unit(A, 0, "Sevier's Washington County Men", "mil_rifles", SKIRM, VETERAN, b.men(120), (12, 7))
+    b.unit(A, 0, "McDowell's Burke County Men", "mil_rifles", SKIRM, MILITIA, b.men(90), (13, 5))
+    b.unit(A, 0, "Winston's Surry County Men", "mil_rifles", SKIRM, MILITIA, b.men(60), (13, 2))
     # North-west side (left) and the foot.
     b.leader(A, 1, "Isaac Shelby", "mil_col", (4, 10), 3, cls=CRACK)
-    b.unit(A, 1, "Shelby's Sullivan County Men", "mil_rifles", SKIRM, VETERAN, 15, (5, 9))
+    b.unit(A, 1, "Shelby's Sullivan County Men", "mil_rifles", SKIRM, VETERAN, b.men(120), (5, 9))
     b.leader(A, 1, "James Williams", "mil_col", (2, 9), 1)
-    b.unit(A, 1, "Williams' South Carolinians", "mil_rifles", SKIRM, MILITIA, 10, (3, 8))
-    b.unit(A, 1, "Lacey's South Carolinians", "mil_rifles", SKIRM, MILITIA, 10, (2, 6))
+    b.unit(A, 1, "Williams' South Carolinians", "mil_rifles", SKIRM, MILITIA, b.men(100), (3, 8))
+    b.unit(A, 1, "Lacey's South Carolinians", "mil_rifles", SKIRM, MILITIA, b.men(100), (2, 6))
     # Cleveland had the longest way round, to the north-east end, and came up last.
     b.leader(A, 2, "Benjamin Cleveland", "mil_col", (1, 4), 2, arrival=2)
-    b.unit(A, 2, "Cleveland's Wilkes County Men", "mil_rifles", SKIRM, VETERAN, 15, (2, 3), arrival=2)
-    b.unit(A, 2, "Chronicle's Lincoln County Men", "mil_rifles", SKIRM, MILITIA, 10, (2, 1))
+    b.unit(A, 2, "Cleveland's Wilkes County Men", "mil_rifles", SKIRM, VETERAN, b.men(110), (2, 3), arrival=2)
+    b.unit(A, 2, "Chronicle's Lincoln County Men", "mil_rifles", SKIRM, MILITIA, b.men(50), (2, 1))
 
     B = 2
     b.leader(B, 3, "Patrick Ferguson", "br_gen", (8, 1), 3, cls=CRACK, portrait="br_col")
-    b.unit(B, 3, "American Volunteers", "loy_rangers", INF, CRACK, 15, (8, 2))
-    b.unit(B, 3, "Mills' North Carolina Loyalists", "loy_line", INF, MILITIA, 20, (7, 3))
-    b.unit(B, 3, "Gibbs' South Carolina Loyalists", "loy_line", INF, MILITIA, 15, (6, 1))
-    b.unit(B, 3, "Husband's Burke County Loyalists", "loy_line", INF, MILITIA, 15, (9, 1))
+    b.unit(B, 3, "American Volunteers", "loy_rangers", INF, CRACK, b.men(100), (8, 2))
+    b.unit(B, 3, "Mills' North Carolina Loyalists", "loy_line", INF, MILITIA, b.men(150), (7, 3))
+    b.unit(B, 3, "Gibbs' South Carolina Loyalists", "loy_line", INF, MILITIA, b.men(150), (6, 1))
+    b.unit(B, 3, "Husband's Burke County Loyalists", "loy_line", INF, MILITIA, b.men(150), (9, 1))
     b.leader(B, 4, "Abraham DePeyster", "loy_col", (7, 5), 1)
-    b.unit(B, 4, "Plummer's Spartan Loyalists", "loy_line", INF, MILITIA, 20, (8, 5))
-    b.unit(B, 4, "Ninety Six Loyalists", "loy_line", INF, MILITIA, 15, (7, 6))
-    b.unit(B, 4, "Tryon County Loyalists", "loy_line", INF, MILITIA, 15, (8, 7))
+    b.unit(B, 4, "Plummer's Spartan Loyalists", "loy_line", INF, MILITIA, b.men(150), (8, 5))
+    b.unit(B, 4, "Ninety Six Loyalists", "loy_line", INF, MILITIA, b.men(150), (7, 6))
+    b.unit(B, 4, "Tryon County Loyalists", "loy_line", INF, MILITIA, b.men(150), (8, 7))
 
     b.settings = {
         "sideName": ["Overmountain Men", "Ferguson's Loyalists"], "upperMapSide": 2,
         "sideAction": [1, 1], "sideCommand": [2, 1], "sideSupply": [2, 1],
-        "sideCanResupply": [1, 0], "initiativeSide": 1, "capturesPercent": [55, 35],
+        "sideCanResupply": [1, 0], "initiativeSide": 1, "capturesPercent": [70, 35],
         "aiStyle": [1, 2], "maxTurns": 20,
     }
     b.history = [
@@ -97,6 +105,8 @@ def build():
         "downhill, shot over their heads. Pressed into the camp at the north-east end, Ferguson rode out "
         "with his silver whistle and was shot from his horse; DePeyster raised the white flag. Nearly "
         "the whole Loyalist force was killed or taken in an hour. Cornwallis fell back from Charlotte.",
+        "",
+        "About 900 Patriots climbed the mountain against some 1,000 of Ferguson's men; all are on the map.",
         "",
         "You command: north-east is at the top of the map. Both sides attack. The Patriots, in the lower "
         "map area and on both sides of the spur, have the better command and move first; the Loyalists "

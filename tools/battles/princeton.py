@@ -1,11 +1,16 @@
 """Princeton, 3 January 1777: the fields south-west of the college, north at
-the top."""
+the top.
+
+Sources: David Hackett Fischer, "Washington's Crossing" (2004), its appendix
+of the armies; Mark Maloy, "Victory or Death: The Battles of Trenton and
+Princeton" (2018); William S. Stryker, "The Battles of Trenton and Princeton"
+(1898)."""
 
 from battlegen import *
 
 
 def build():
-    b = Battle("Princeton 1777", "princeton.bmp", 18, 11, seed=1777)
+    b = Battle("Princeton 1777", "princeton.bmp", 18, 11, seed=1777, scale=25)
     b.terrain("pasture", rect(3, 0, 12, 2) + rect(12, 8, 17, 10))
     b.terrain("ploughed", [(5, 5), (6, 5), (10, 7), (11, 7), (4, 9), (5, 9)])
     # The rise south of the Post Road where Mercer fought, the ravine of Frog Hollow.
@@ -46,45 +51,50 @@ def build():
     b.group(2, "Princeton Garrison", 2)
 
     A = 1
+    # Strengths in men after Fischer; the Americans marched with about 4,500,
+    # Mawhood had about 1,200.
     b.leader(A, 0, "Hugh Mercer", "cont_gen", (6, 7), 1)
-    b.unit(A, 0, "Mercer's Brigade", "cont", INF, VETERAN, 15, (7, 7))
-    b.unit(A, 0, "Haslet's Delawares", "cont", INF, VETERAN, 10, (5, 8))
+    b.unit(A, 0, "Mercer's Brigade", "cont", INF, VETERAN, b.men(250), (7, 7))
+    b.unit(A, 0, "Haslet's Delawares", "cont", INF, VETERAN, b.men(100), (5, 8))
     b.unit(A, 0, "Neil's Guns", "cont_guns", GUNS, MILITIA, 5, (6, 8))
     b.leader(A, 1, "George Washington", "cont_gen", (10, 9), 3, cls=CRACK)
-    b.unit(A, 1, "Cadwalader's Associators", "militia", INF, MILITIA, 20, (9, 9))
-    b.unit(A, 1, "Hitchcock's Brigade", "cont", INF, VETERAN, 15, (11, 9))
+    # Cadwalader's 1,100 Philadelphia Associators, too many for one unit.
+    b.unit(A, 1, "Cadwalader's Associators", "militia", INF, MILITIA, b.men(550), (9, 9))
+    b.unit(A, 1, "Philadelphia Associators", "militia", INF, MILITIA, b.men(550), (9, 10))
+    b.unit(A, 1, "Hitchcock's Brigade", "cont", INF, VETERAN, b.men(600), (11, 9))
     b.unit(A, 1, "Moulder's Battery", "cont_guns", GUNS, MILITIA, 10, (8, 9))
-    b.unit(A, 1, "Hand's Riflemen", "cont_rifles", SKIRM, VETERAN, 10, (12, 8))
+    b.unit(A, 1, "Hand's Riflemen", "cont_rifles", SKIRM, VETERAN, b.men(250), (12, 8))
     b.leader(A, 2, "John Sullivan", "cont_gen", (14, 8), 1)
-    b.unit(A, 2, "St. Clair's Brigade", "cont", INF, VETERAN, 15, (13, 7))
-    b.unit(A, 2, "Sargent's Brigade", "cont", INF, MILITIA, 15, (15, 8))
+    b.unit(A, 2, "St. Clair's Brigade", "cont", INF, VETERAN, b.men(500), (13, 7))
+    b.unit(A, 2, "Sargent's Brigade", "cont", INF, MILITIA, b.men(500), (15, 8))
 
     B = 2
     b.leader(B, 3, "Charles Mawhood", "br_gen", (9, 3), 2, portrait="br_col")
-    b.unit(B, 3, "17th Foot", "br_line", INF, CRACK, 20, (8, 4))
+    b.unit(B, 3, "17th Foot", "br_line", INF, CRACK, b.men(246), (8, 4))
     b.unit(B, 3, "Mawhood's Guns", "br_guns", GUNS, VETERAN, 10, (7, 4))
-    b.unit(B, 3, "16th Light Dragoons", "br_dragoons", HORSE, VETERAN, 5, (6, 3))
-    b.unit(B, 4, "55th Foot", "br_line", INF, VETERAN, 20, (11, 3))
-    b.unit(B, 4, "Recruits of the 2nd Bde", "br_line", INF, MILITIA, 10, (12, 2))
-    b.unit(B, 5, "40th Foot", "br_line", INF, VETERAN, 20, (15, 2))
+    b.unit(B, 3, "16th Light Dragoons", "br_dragoons", HORSE, VETERAN, b.men(50), (6, 3))
+    b.unit(B, 4, "55th Foot", "br_line", INF, VETERAN, b.men(250), (11, 3))
+    b.unit(B, 4, "Recruits of the 2nd Bde", "br_line", INF, MILITIA, b.men(200), (12, 2))
+    b.unit(B, 5, "40th Foot", "br_line", INF, VETERAN, b.men(200), (15, 2))
     b.unit(B, 5, "Princeton Guns", "br_guns", GUNS, VETERAN, 5, (16, 1))
 
     b.settings = {
         "sideName": ["Washington's Army", "Mawhood's Brigade"], "upperMapSide": 2,
         "sideAction": [1, 1], "sideCommand": [2, 1], "sideSupply": [1, 2],
-        "sideCanResupply": [1, 1], "initiativeSide": 2, "capturesPercent": [60, 40],
-        "aiStyle": [0, 1], "weather": 4, "maxTurns": 20,
+        "sideCanResupply": [1, 1], "initiativeSide": 2, "capturesPercent": [85, 20],
+        "aiStyle": [0, 1], "weather": 0, "maxTurns": 20,
     }
     b.history = [
         "Princeton, New Jersey, 3 January 1777.",
         "",
         "A week after Trenton, Washington crossed the Delaware again and stood behind the Assunpink with "
-        "5,000 men. Lord Cornwallis came down from Princeton with 8,000 and on 2 January pinned him "
+        "5,000 men. Lord Cornwallis, who had gathered 8,000 at Princeton, came down with some 5,500 "
+        "of them and on 2 January pinned him "
         "against the creek, meaning to finish him in the morning. In the night Washington left his "
         "campfires burning, slipped round the British left by a back road and marched on Princeton, "
         "where Cornwallis had left Lieutenant Colonel Charles Mawhood with three regiments.",
         "",
-        "At sunrise Mawhood was on the Post Road with the 17th and 55th Foot, marching to join "
+        "The morning was bright and bitterly cold, the ground frozen hard. At sunrise Mawhood was on the Post Road with the 17th and 55th Foot, marching to join "
         "Cornwallis. Seeing Americans to his left he turned back. Hugh Mercer's brigade, sent to break the "
         "Stony Brook bridge, met the 17th by William Clarke's orchard; the British volleyed, charged "
         "with the bayonet and drove them, and Mercer fell with seven bayonet wounds. Cadwalader's "
@@ -96,8 +106,11 @@ def build():
         "the last of them held Nassau Hall until the guns were turned on it. Washington took 200 "
         "prisoners and marched on to Morristown before Cornwallis could come back.",
         "",
+        "About 4,500 Americans came up against Mawhood's 1,200. The map holds the brigades that fought, "
+        "some 3,100 Americans, and the whole of Mawhood's command.",
+        "",
         "You command: the British hold the upper map area; both sides attack, Mawhood first. The British "
         "are few but better, and win by breaking {need2} American units; the Americans must take {need1} "
-        "British units, Nassau Hall and all.",
+        "British units.",
     ]
     return b

@@ -1,11 +1,16 @@
 """Trenton, 26 December 1776: the town between the Delaware and the
-Assunpink, north at the top."""
+Assunpink, north at the top.
+
+Sources: David Hackett Fischer, "Washington's Crossing" (2004), its appendix
+of the armies; William S. Stryker, "The Battles of Trenton and Princeton"
+(1898); Mark Maloy, "Victory or Death: The Battles of Trenton and
+Princeton" (2018)."""
 
 from battlegen import *
 
 
 def build():
-    b = Battle("Trenton 1776", "trenton.bmp", 18, 12, seed=1776)
+    b = Battle("Trenton 1776", "trenton.bmp", 18, 12, seed=1776, scale=25)
     delaware = rect(0, 0, 1, 11) + [(c, r) for r in range(7, 12) for c in range(2, r - 4)]
     b.terrain("pasture", rect(12, 0, 17, 2) + rect(2, 0, 5, 1))
     b.terrain("ploughed", [(13, 3), (14, 4), (15, 5), (12, 9), (13, 8)])
@@ -53,37 +58,41 @@ def build():
     b.group(2, "Rall", 2)
     b.group(2, "Lossberg", 2)
 
+    # Strengths in men after Fischer: some 2,400 Americans crossed with
+    # Washington; Rall had about 1,500. Stark's regiment led St. Clair's
+    # brigade and Hand's riflemen Fermoy's: each is shown apart from the rest
+    # of its brigade, which is drawn without it.
     A = 1
     b.leader(A, 0, "John Sullivan", "cont_gen", (2, 1), 1)
-    b.unit(A, 0, "St. Clair's Brigade", "cont", INF, VETERAN, 20, (3, 2))
-    b.unit(A, 0, "Glover's Brigade", "cont", INF, VETERAN, 20, (4, 1))
-    b.unit(A, 0, "Sargent's Brigade", "cont", INF, MILITIA, 20, (2, 0))
-    b.unit(A, 0, "Stark's New Hampshire", "cont_light", INF, VETERAN, 15, (4, 2))
+    b.unit(A, 0, "St. Clair's Brigade", "cont", INF, VETERAN, b.men(300), (3, 2))
+    b.unit(A, 0, "Glover's Brigade", "cont", INF, VETERAN, b.men(500), (4, 1))
+    b.unit(A, 0, "Sargent's Brigade", "cont", INF, MILITIA, b.men(450), (2, 0))
+    b.unit(A, 0, "Stark's New Hampshire", "cont_light", INF, VETERAN, b.men(150), (4, 2))
     b.leader(A, 1, "George Washington", "cont_gen", (9, 0), 3, cls=CRACK)
     b.leader(A, 1, "Nathanael Greene", "cont_gen", (11, 0), 2)
-    b.unit(A, 1, "Stirling's Brigade", "cont", INF, VETERAN, 20, (7, 1))
-    b.unit(A, 1, "Mercer's Brigade", "cont", INF, VETERAN, 20, (10, 1))
-    b.unit(A, 1, "Stephen's Brigade", "cont", INF, VETERAN, 20, (8, 1))
-    b.unit(A, 1, "Hand's Riflemen", "cont_rifles", SKIRM, VETERAN, 15, (12, 1))
-    b.unit(A, 1, "Fermoy's Brigade", "cont", INF, MILITIA, 15, (13, 0))
+    b.unit(A, 1, "Stirling's Brigade", "cont", INF, VETERAN, b.men(600), (7, 1))
+    b.unit(A, 1, "Mercer's Brigade", "cont", INF, VETERAN, b.men(400), (10, 1))
+    b.unit(A, 1, "Stephen's Brigade", "cont", INF, VETERAN, b.men(400), (8, 1))
+    b.unit(A, 1, "Hand's Riflemen", "cont_rifles", SKIRM, VETERAN, b.men(250), (12, 1))
+    b.unit(A, 1, "Fermoy's Brigade", "cont", INF, MILITIA, b.men(150), (13, 0))
     b.unit(A, 2, "Forrest's Battery", "cont_guns", GUNS, VETERAN, 10, (9, 1))
     b.unit(A, 2, "Hamilton's Battery", "cont_guns", GUNS, VETERAN, 10, (11, 1))
 
     B = 2
-    b.unit(B, 3, "Knyphausen Regiment", "hes_fus", INF, VETERAN, 20, (8, 7), disordered=1)
-    b.unit(B, 3, "Jaegers", "jaeger", SKIRM, CRACK, 10, (4, 4))
-    b.unit(B, 3, "16th Light Dragoons", "br_dragoons", HORSE, VETERAN, 5, (11, 8))
+    b.unit(B, 3, "Knyphausen Regiment", "hes_fus", INF, VETERAN, b.men(429), (8, 7), disordered=1)
+    b.unit(B, 3, "Jaegers", "jaeger", SKIRM, CRACK, b.men(50), (4, 4))
+    b.unit(B, 3, "16th Light Dragoons", "br_dragoons", HORSE, VETERAN, b.men(20), (11, 8))
     b.leader(B, 4, "Johann Rall", "hes_gen", (9, 6), 0)
-    b.unit(B, 4, "Rall Regiment", "hes_gren", INF, CRACK, 20, (9, 5), disordered=1)
-    b.unit(B, 4, "Wiederholdt's Picket", "hes_fus", INF, VETERAN, 10, (9, 3))
+    b.unit(B, 4, "Rall Regiment", "hes_gren", INF, CRACK, b.men(512), (9, 5), disordered=1)
+    b.unit(B, 4, "Wiederholdt's Picket", "hes_fus", INF, VETERAN, b.men(30), (9, 3))
     b.unit(B, 4, "Rall's Guns", "hes_guns", GUNS, VETERAN, 10, (8, 5))
-    b.unit(B, 5, "Lossberg Regiment", "hes_fus", INF, VETERAN, 20, (10, 6), disordered=1)
+    b.unit(B, 5, "Lossberg Regiment", "hes_fus", INF, VETERAN, b.men(345), (10, 6), disordered=1)
     b.unit(B, 5, "Knyphausen's Guns", "hes_guns", GUNS, VETERAN, 10, (10, 7))
 
     b.settings = {
         "sideName": ["Washington's Army", "Rall's Brigade"], "upperMapSide": 1,
         "sideAction": [1, 0], "sideCommand": [2, 0], "sideSupply": [1, 2],
-        "sideCanResupply": [0, 1], "initiativeSide": 1, "capturesPercent": [80, 30],
+        "sideCanResupply": [0, 1], "initiativeSide": 1, "capturesPercent": [80, 35],
         "aiStyle": [1, 0], "weather": 5, "maxTurns": 20,
     }
     b.history = [
@@ -106,6 +115,9 @@ def build():
         "Sullivan's men seized the Assunpink bridge, and the Rall and Lossberg regiments laid down their "
         "arms in the orchard, the Knyphausen regiment by the creek. Some 900 Hessians were taken; the "
         "Americans lost only a handful of men, two of them frozen to death on the march.",
+        "",
+        "About 2,400 Americans crossed the river with Washington; Rall had some 1,500 Hessians, a few "
+        "British dragoons and six guns. All of both forces is on the map.",
         "",
         "You command: the Americans hold the upper map area and attack; the Hessians begin disordered in "
         "their quarters. Wet powder leaves the Americans low on ammunition with no resupply. The "

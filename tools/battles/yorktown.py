@@ -1,11 +1,16 @@
 """Yorktown, 14 October 1781: the storming of Redoubts 9 and 10 between the
-allied second parallel and the British inner works, north at the top."""
+allied second parallel and the British inner works, north at the top.
+
+Sources: Jerome A. Greene, "The Guns of Independence: The Siege of Yorktown,
+1781" (2005); Henry P. Johnston, "The Yorktown Campaign and the Surrender of
+Cornwallis" (1881); National Park Service, Colonial National Historical Park,
+"The Siege of Yorktown" and "Redoubts 9 and 10"."""
 
 from battlegen import *
 
 
 def build():
-    b = Battle("Yorktown 1781", "yorktown.bmp", 18, 11, seed=1781 * 7)
+    b = Battle("Yorktown 1781", "yorktown.bmp", 18, 11, seed=1781 * 7, scale=40)
     york = [(c, r) for r in range(11) for c in range(16, 18)] + rect(13, 0, 15, 0) + [(15, 1), (15, 2)]
     b.terrain("pond", york)
     b.terrain("hill", [(14, 3), (14, 4), (15, 3), (15, 4), (14, 5), (13, 5), (15, 5)])  # the river bluff
@@ -42,46 +47,48 @@ def build():
     b.group(2, "Inner Works", 2)
     b.group(2, "Redoubt 10", 2)
 
+    # Strengths in men: the French and American returns of early October and
+    # the British return of 1 October, after Greene and Johnston.
     A = 1
     b.leader(A, 0, "Baron de Viomenil", "fr_gen", (8, 8), 2)
-    b.unit(A, 0, "Royal Deux-Ponts", "fr_line", INF, CRACK, 20, (9, 8))
-    b.unit(A, 0, "Gatinois", "fr_line", INF, CRACK, 20, (7, 8))
-    b.unit(A, 0, "French Chasseurs", "fr_chass", SKIRM, CRACK, 10, (10, 8))
+    b.unit(A, 0, "Royal Deux-Ponts", "fr_line", INF, CRACK, b.men(1000), (9, 8))
+    b.unit(A, 0, "Gatinois", "fr_line", INF, CRACK, b.men(900), (7, 8))
+    b.unit(A, 0, "French Chasseurs", "fr_chass", SKIRM, CRACK, b.men(200), (10, 8))
     b.leader(A, 1, "George Washington", "cont_gen", (9, 10), 3, cls=CRACK)
     b.leader(A, 1, "Comte de Rochambeau", "fr_gen", (5, 10), 2, cls=CRACK)
-    b.unit(A, 1, "Bourbonnais", "fr_line", INF, VETERAN, 20, (6, 9))
-    b.unit(A, 1, "Soissonnais", "fr_line", INF, VETERAN, 20, (4, 9))
-    b.unit(A, 1, "Agenais", "fr_line", INF, VETERAN, 20, (3, 8))
+    b.unit(A, 1, "Bourbonnais", "fr_line", INF, VETERAN, b.men(1000), (6, 9))
+    b.unit(A, 1, "Soissonnais", "fr_line", INF, VETERAN, b.men(1000), (4, 9))
+    b.unit(A, 1, "Agenais", "fr_line", INF, VETERAN, b.men(900), (3, 8))
     b.unit(A, 1, "French Siege Guns", "fr_guns", GUNS, CRACK, 10, (7, 9))
     b.unit(A, 1, "Lamb's Artillery", "cont_guns", GUNS, VETERAN, 10, (11, 9))
-    b.unit(A, 1, "Steuben's Virginians", "cont", INF, VETERAN, 15, (10, 10))
+    b.unit(A, 1, "Steuben's Virginians", "cont", INF, VETERAN, b.men(600), (10, 10))
     b.leader(A, 2, "Alexander Hamilton", "cont_gen", (13, 8), 2, portrait="cont_col")
-    b.unit(A, 2, "Gimat's Light Infantry", "cont_light", INF, CRACK, 15, (12, 8))
-    b.unit(A, 2, "Laurens' Light Infantry", "cont_light", INF, CRACK, 15, (14, 8))
+    b.unit(A, 2, "Gimat's Light Infantry", "cont_light", INF, CRACK, b.men(350), (12, 8))
+    b.unit(A, 2, "Laurens' Light Infantry", "cont_light", INF, CRACK, b.men(350), (14, 8))
     b.leader(A, 2, "Marquis de Lafayette", "cont_gen", (13, 10), 1)
-    b.unit(A, 2, "Muhlenberg's Light Infantry", "cont_light", INF, VETERAN, 15, (12, 9))
-    b.unit(A, 2, "Sappers and Miners", "cont", INF, VETERAN, 5, (14, 9))
+    b.unit(A, 2, "Muhlenberg's Light Infantry", "cont_light", INF, VETERAN, b.men(350), (12, 9))
+    b.unit(A, 2, "Sappers and Miners", "cont", INF, VETERAN, b.men(50), (14, 9))
 
     B = 2
-    b.unit(B, 3, "Redoubt 9 Garrison", "hes_fus", INF, VETERAN, 10, (9, 5))
-    b.unit(B, 3, "Regiment von Bose", "hes_fus", INF, VETERAN, 15, (7, 3))
-    b.unit(B, 3, "Anspach-Bayreuth", "hes_fus", INF, VETERAN, 15, (5, 3))
+    b.unit(B, 3, "Redoubt 9 Garrison", "hes_fus", INF, VETERAN, b.men(120), (9, 5))
+    b.unit(B, 3, "Regiment von Bose", "hes_fus", INF, VETERAN, b.men(300), (7, 3))
+    b.unit(B, 3, "Anspach-Bayreuth", "hes_fus", INF, VETERAN, b.men(900), (5, 3))
     b.leader(B, 4, "Lord Cornwallis", "br_gen", (7, 1), 2, cls=CRACK)
-    b.unit(B, 4, "71st Highlanders", "highl", INF, VETERAN, 15, (4, 2))
-    b.unit(B, 4, "23rd Royal Welch Fusiliers", "br_line", INF, CRACK, 15, (6, 2))
-    b.unit(B, 4, "43rd Foot", "br_line", INF, VETERAN, 15, (8, 2))
-    b.unit(B, 4, "33rd Foot", "br_line", INF, VETERAN, 15, (10, 2))
+    b.unit(B, 4, "71st Highlanders", "highl", INF, VETERAN, b.men(240), (4, 2))
+    b.unit(B, 4, "23rd Royal Welch Fusiliers", "br_line", INF, CRACK, b.men(200), (6, 2))
+    b.unit(B, 4, "43rd Foot", "br_line", INF, VETERAN, b.men(300), (8, 2))
+    b.unit(B, 4, "33rd Foot", "br_line", INF, VETERAN, b.men(200), (10, 2))
     b.unit(B, 4, "Royal Artillery", "br_guns", GUNS, VETERAN, 10, (9, 2))
     b.unit(B, 4, "Hornwork Guns", "br_guns", GUNS, VETERAN, 10, (5, 2))
-    b.unit(B, 4, "Queen's Rangers", "loy_rangers", SKIRM, CRACK, 10, (3, 1))
-    b.unit(B, 5, "Redoubt 10 Garrison", "br_line", INF, VETERAN, 5, (13, 5))
-    b.unit(B, 5, "76th Highlanders", "highl", INF, VETERAN, 15, (12, 2))
-    b.unit(B, 5, "Light Infantry", "br_light", INF, CRACK, 10, (14, 2))
+    b.unit(B, 4, "Anspach Jaegers", "jaeger", SKIRM, CRACK, b.men(60), (3, 1))
+    b.unit(B, 5, "Redoubt 10 Garrison", "br_line", INF, VETERAN, b.men(70), (13, 5))
+    b.unit(B, 5, "76th Highlanders", "highl", INF, VETERAN, b.men(600), (12, 2))
+    b.unit(B, 5, "Light Infantry", "br_light", INF, CRACK, b.men(500), (14, 2))
 
     b.settings = {
         "sideName": ["Allied Army", "Cornwallis' Army"], "upperMapSide": 2,
         "sideAction": [1, 0], "sideCommand": [2, 1], "sideSupply": [2, 1],
-        "sideCanResupply": [1, 0], "initiativeSide": 1, "capturesPercent": [50, 30],
+        "sideCanResupply": [1, 0], "initiativeSide": 1, "capturesPercent": [70, 30],
         "aiStyle": [1, 2], "maxTurns": 25,
     }
     b.history = [
@@ -104,6 +111,10 @@ def build():
         "of the British works. A sortie two nights later failed, a storm scattered the boats in which "
         "Cornwallis meant to cross to Gloucester, and on 19 October his army marched out and laid down its "
         "arms.",
+        "",
+        "The map holds the assault and the regiments in the lines facing it, some 6,000 allies against "
+        "4,000 British. Tarleton's Legion and Simcoe's Queen's Rangers were across the river at "
+        "Gloucester Point and are not here.",
         "",
         "You command: the British hold the upper map area and defend the redoubts and the inner works; "
         "they cannot bring up more ammunition. The allies attack first. The allies win by taking {need1} "
