@@ -93,8 +93,8 @@ struct unit_struct {
     bool operator==(const unit_struct&) const = default;
 };
 
-// One map cell: 32 int fields. Fields 0..14 are stored in battle files; the
-// rest are working marks of the map engine and the display.
+// One map cell. Fields up to debrisSym are stored in battle files; the rest
+// are the zones of control and the marks the map shows for the selection.
 struct hextype_struct {
     std::array<int, 7> terrain{-1, -1, -1, -1, -1, -1, -1}; // layer 0 primary, 1..6 overlays
     int unit = -1;
@@ -115,10 +115,6 @@ struct hextype_struct {
     int spare21 = 0;
     std::array<int, 2> overUnitSym{0, 0};
     int spare24 = 0;
-    int pathMark = 0;
-    int searchVisited = -1;
-    int searchParent = -1;
-    int searchCost = -1;
     int spare29 = 0;
     PerSide zoc{0, 0, 0}; // zoc[1], zoc[2]: zone of control of each side
 
@@ -215,7 +211,7 @@ constexpr int kStandInUnitSymbol = 14;
 
 enum class GameStatus { NoBattle, InProgress, Over };
 
-// Result record of the last line-of-sight test.
+// What a line-of-sight test found (map/line_of_sight.h).
 struct losInfo_struct {
     int blockPoints = 0;
     int screenHex = -1;
@@ -248,7 +244,6 @@ struct MapDisplayClass {
     bool elevationDisplay = false;
     bool showGrid = false;
     int viewTopLeftCell = 0;
-    IntList lastLosTrace;
     IntList debrisList{20, 168, 179};
 };
 
@@ -345,7 +340,6 @@ struct BattleState {
     IntList sortedTerrainSymbols;
     MarkerSymbols markers;
     MapDisplayClass display;
-    losInfo_struct losInfo;
 
     // ---- game state (stored in saved games) ----
     int turn = 1;

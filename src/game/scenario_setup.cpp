@@ -138,7 +138,6 @@ void PrepareLoadedBattle(BattleState& b, bool newSequence)
         c.rngTarget = 0;
         c.ccTarget = 0;
         c.reachable = 0;
-        c.pathMark = 0;
         c.overUnitSym = {0, 0};
     }
     b.selHex = -1;

@@ -1,6 +1,6 @@
 // Whether a firer sees its target: the cell line between them, higher ground
 // on it, the blocking points of woods, towns and ridges along it, and the
-// range limit. The outcome of the last test stays in the battle's losInfo.
+// range limit. The caller keeps the outcome; the battle is only read.
 
 #include "map/line_of_sight.h"
 
@@ -81,9 +81,14 @@ int CellLosBlockPoints(const BattleState& b, int cell, int prev)
     return relief + LayerBlockPoints(b, cell, prev < 0);
 }
 
-bool CheckLineOfSight(BattleState& b, int firer, int targetUnit, int targetCell)
+bool CheckLineOfSight(const BattleState& b, int firer, int targetUnit, int targetCell)
 {
-    losInfo_struct& los = b.losInfo;
+    losInfo_struct los;
+    return CheckLineOfSight(b, firer, targetUnit, targetCell, los);
+}
+
+bool CheckLineOfSight(const BattleState& b, int firer, int targetUnit, int targetCell, losInfo_struct& los)
+{
     los.losResult = "NONE";
     los.blockPoints = 0;
     los.screenHex = -1;
@@ -95,7 +100,6 @@ bool CheckLineOfSight(BattleState& b, int firer, int targetUnit, int targetCell)
     const int eT = CellElevation(b, target);
 
     const int steps = HexLine(b, origin, target, los.losPath);
-    b.display.lastLosTrace = los.losPath;
     if (steps == 0) {
         los.losResult = "XPTH";
         return false;

@@ -6,7 +6,12 @@
 
 namespace cb {
 
-bool CheckLineOfSight(BattleState& b, int firer, int targetUnit, int targetCell);
+// The line from the firer's cell to the target's (the target unit's cell, or
+// `targetCell` when targetUnit is -1). The outcome goes to `los`, which the
+// caller keeps (its path's room is used again from one test to the next).
+bool CheckLineOfSight(const BattleState& b, int firer, int targetUnit, int targetCell, losInfo_struct& los);
+// The same, for a caller that needs only the answer.
+bool CheckLineOfSight(const BattleState& b, int firer, int targetUnit, int targetCell);
 int CellLosBlockPoints(const BattleState& b, int cell, int prev);
 int HexsideReliefPoints(const BattleState& b, int from, int to);
 // Read from the symbols' names and terrain effects, never from a game's table

@@ -1,30 +1,22 @@
 // Zones of control, the crossing rule for slopes and works, a unit's
 // movement range and the path search. Both searches are breadth-first in
-// neighbour direction order and leave their results in the cells' working
-// fields, where the rules, the renderer and the click handling read them.
+// neighbour direction order; they only read the battle and leave what they
+// find in the caller's MapSearch. The selection alone marks its unit's range
+// on the cells, where the renderer and the click handling read it.
 
 #include "map/movement.h"
 
-#include "game/host.h"
 #include "map/grid_memo.h"
 #include "map/grid_steps.h"
 #include "map/hexgrid.h"
 #include "map/terrain_codes.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace cb {
 
 namespace {
-
-// The search queue: cells enter at most once per search, so a flat list read
-// from a moving front is enough. Kept between calls so a search allocates
-// nothing once the list has grown to the map.
-std::vector<int>& SearchQueue()
-{
-    thread_local std::vector<int> queue;
-    return queue;
-}
 
 bool ValidSide(int side) { return side == 1 || side == 2; }
 
@@ -84,21 +76,23 @@ int CanCrossSpecialTerrain(const BattleState& b, int unit, int from, int to)
     return CrossRule(b.units[unit].unitType, HasSpecialFeature(b, from), HasSpecialFeature(b, to));
 }
 
-void ResetSearchMarks(BattleState& b)
+void MapSearch::Reset(int cells)
 {
-    for (hextype_struct& c : b.cells.raw()) {
-        c.searchVisited = -1;
-        c.searchParent = -1;
-        c.searchCost = -1;
-        c.pathMark = 0;
-        c.reachable = 0;
-        c.spare24 = 0;
-    }
+    const std::size_t n = static_cast<std::size_t>(std::max(cells, 0));
+    cost.assign(n, -1);
+    parent.assign(n, -1);
+    queue.clear();
 }
 
-int ComputeMoveRange(BattleState& b, int unit)
+void ResetSearchMarks(BattleState& b)
 {
-    ResetSearchMarks(b);
+    for (hextype_struct& c : b.cells.raw())
+        c.reachable = 0;
+}
+
+int FindMoveRange(const BattleState& b, int unit, MapSearch& s)
+{
+    s.Reset(b.cells.size());
     const unit_struct& u = b.units[unit];
     const grid::Grid g = grid::GridOf(b);
     if (u.status < 1 || !g.valid(u.hex))
@@ -106,23 +100,22 @@ int ComputeMoveRange(BattleState& b, int unit)
     if (u.actionPoints == 0)
         return -1;
 
-    std::vector<hextype_struct>& cells = b.cells.raw();
+    const std::vector<hextype_struct>& cells = b.cells.raw();
     const int budget = u.actionPointsLeft;
     const int type = u.unitType;
     const std::size_t enemy = static_cast<std::size_t>(EnemySide(b, unit));
     const int start = u.hex;
     const bool startInZoc = cells[static_cast<std::size_t>(start)].zoc[enemy] != 0;
 
-    std::vector<int>& queue = SearchQueue();
-    queue.clear();
+    std::vector<int>& queue = s.queue;
     queue.push_back(start);
-    cells[static_cast<std::size_t>(start)].searchCost = 0;
+    s.cost[static_cast<std::size_t>(start)] = 0;
     int count = 0;
     NeighbourArray n;
     for (std::size_t head = 0; head < queue.size(); ++head) {
         const int cur = queue[head];
         const hextype_struct& cc = cells[static_cast<std::size_t>(cur)];
-        const int curCost = cc.searchCost;
+        const int curCost = s.cost[static_cast<std::size_t>(cur)];
         if (budget - curCost <= 0)
             continue; // the move ends here
         const bool curFeature = terrain::HasFeatureAt(b, cur, cc, false);
@@ -131,8 +124,9 @@ int ComputeMoveRange(BattleState& b, int unit)
             const int e = n[d];
             if (e < 0 || e == start)
                 continue;
-            hextype_struct& ce = cells[static_cast<std::size_t>(e)];
-            if (ce.searchVisited >= 0 || ce.unit >= 0)
+            const std::size_t ei = static_cast<std::size_t>(e);
+            const hextype_struct& ce = cells[ei];
+            if (s.parent[ei] >= 0 || ce.unit >= 0)
                 continue;
             if (startInZoc && ce.zoc[enemy] != 0)
                 continue; // a unit in contact may not slip along the enemy's front
@@ -142,36 +136,44 @@ int ComputeMoveRange(BattleState& b, int unit)
             if (m <= 0 || CrossRule(type, curFeature, f ? f->feature : terrain::HasFeature(b, ce, false)) < 1)
                 continue;
             queue.push_back(e);
-            ce.searchVisited = 1;
-            ce.searchParent = cur;
+            s.parent[ei] = cur;
             // Entering an enemy zone ends the move.
-            ce.searchCost = ce.zoc[enemy] != 0 ? budget : curCost + m;
-            ce.reachable = 1;
+            s.cost[ei] = ce.zoc[enemy] != 0 ? budget : curCost + m;
             ++count;
         }
     }
     return count;
 }
 
-bool FindPath(BattleState& b, int from, int to, IntList& list, bool avoidUnits)
+int ComputeMoveRange(BattleState& b, int unit)
+{
+    thread_local MapSearch s; // the selection's search: its room is kept
+    const int count = FindMoveRange(b, unit, s);
+    std::vector<hextype_struct>& cells = b.cells.raw();
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        cells[i].reachable = s.parent[i] >= 0 ? 1 : 0;
+    return count;
+}
+
+bool FindPath(const BattleState& b, int from, int to, IntList& list, bool avoidUnits)
+{
+    thread_local MapSearch s; // used only within the call: its room is kept
+    return FindPath(b, from, to, list, avoidUnits, s);
+}
+
+bool FindPath(const BattleState& b, int from, int to, IntList& list, bool avoidUnits, MapSearch& s)
 {
     list.clear();
     const grid::Grid g = grid::GridOf(b);
     if (!g.valid(from) || !g.valid(to))
         return false;
 
-    std::vector<hextype_struct>& cells = b.cells.raw();
-    for (hextype_struct& c : cells) {
-        c.pathMark = 0;
-        c.searchVisited = -1;
-        c.searchParent = -1;
-        c.spare24 = 0;
-    }
-    cells[static_cast<std::size_t>(from)].searchVisited = from;
-    cells[static_cast<std::size_t>(from)].searchParent = from;
+    s.Reset(b.cells.size());
+    const std::vector<hextype_struct>& cells = b.cells.raw();
+    // Every cell the search has met has a cost; the first cell's is 0.
+    s.cost[static_cast<std::size_t>(from)] = 0;
 
-    std::vector<int>& queue = SearchQueue();
-    queue.clear();
+    std::vector<int>& queue = s.queue;
     queue.push_back(from);
     NeighbourArray n;
     for (std::size_t head = 0; head < queue.size(); ++head) {
@@ -181,30 +183,29 @@ bool FindPath(BattleState& b, int from, int to, IntList& list, bool avoidUnits)
             const int c = n[d];
             if (c < 0)
                 continue;
-            hextype_struct& cc = cells[static_cast<std::size_t>(c)];
-            if (cc.searchVisited >= 0)
+            const std::size_t ci = static_cast<std::size_t>(c);
+            if (s.cost[ci] >= 0)
                 continue;
+            const hextype_struct& cc = cells[ci];
             if (avoidUnits && cc.unit >= 0 && c != to)
                 continue;
             if (terrain::MoveTypeAt(b, c, cc) < 1)
                 continue;
             queue.push_back(c);
-            cc.searchVisited = 1;
-            cc.searchParent = cur;
+            s.cost[ci] = s.cost[static_cast<std::size_t>(cur)] + 1;
+            s.parent[ci] = cur;
         }
     }
 
     // A cell is its own path: found, with nothing to walk.
     if (from == to)
         return true;
-    if (cells[static_cast<std::size_t>(to)].searchVisited < 1)
+    if (!s.Reached(to))
         return false;
     for (int d = to; d != from;) {
-        d = cells[static_cast<std::size_t>(d)].searchParent;
+        d = s.parent[static_cast<std::size_t>(d)];
         list.push_back(d);
-        cells[static_cast<std::size_t>(d)].pathMark = 1;
     }
-    b.host->RequestRedraw();
     return true;
 }
 

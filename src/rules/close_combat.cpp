@@ -322,7 +322,7 @@ namespace {
 // columns of its cell as it has action points left, so that box is scanned
 // first; when it does not hold every reachable cell the search counted, the
 // whole map is.
-void AttackCells(const BattleState& b, int unit, int reachable, IntList& out)
+void AttackCells(const BattleState& b, int unit, const MapSearch& range, int reachable, IntList& out)
 {
     out.clear();
     const unit_struct& u = b.units[unit];
@@ -330,7 +330,7 @@ void AttackCells(const BattleState& b, int unit, int reachable, IntList& out)
     IntList enemies;
     int seen = 0;
     auto look = [&](int c) {
-        if (!cells[static_cast<std::size_t>(c)].reachable)
+        if (!range.Reached(c))
             return;
         ++seen;
         if (AdjacentEnemyUnits(b, c, u.side, -1, enemies) > 0)
@@ -363,10 +363,11 @@ int FindAttackPosition(BattleState& b, int unit, int minCol)
 {
     if (!OnMap(b, unit))
         return -1;
-    const int reachable = ComputeMoveRange(b, unit);
+    thread_local MapSearch range;
+    const int reachable = FindMoveRange(b, unit, range);
     const int side = b.units[unit].side;
     IntList cells;
-    AttackCells(b, unit, reachable, cells);
+    AttackCells(b, unit, range, reachable, cells);
     int bestCell = -1;
     int best = 0;
     IntList enemies;

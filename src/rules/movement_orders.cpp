@@ -115,14 +115,15 @@ int AdvanceTarget(BattleState& b, int unit)
     if (enemy.index < 0 || enemy.distance < 3)
         return -1;
     const int enemyCell = b.units[enemy.index].hex;
+    thread_local MapSearch search;
     IntList path;
-    const bool usable = FindPath(b, u.hex, enemyCell, path, true) && path.size() > 1;
-    ComputeMoveRange(b, unit);
+    const bool usable = FindPath(b, u.hex, enemyCell, path, true, search) && path.size() > 1;
+    FindMoveRange(b, unit, search);
     if (!usable) {
         int best = -3;
         int bestDist = 0;
         for (int c = 0; c < b.cells.size(); ++c) {
-            if (!b.cells[c].reachable)
+            if (!search.Reached(c))
                 continue;
             const int d = HexDistance(b, c, enemyCell);
             if (best < 0 || d < bestDist) {
@@ -136,7 +137,7 @@ int AdvanceTarget(BattleState& b, int unit)
     const int limit = b.ai.aiStepLimit[u.side == 2 ? 2 : 1];
     int choice = -1;
     for (int i = 1; i < static_cast<int>(fwd.size()) && i <= limit; ++i) {
-        if (!b.cells[fwd[i]].reachable)
+        if (!search.Reached(fwd[i]))
             continue;
         if (choice < 0 || Roll(b, 100) > 50)
             choice = fwd[i];

@@ -81,9 +81,10 @@ OrderCheck MoveCheck(BattleState& b, const Order& o)
     if (u.actionPointsLeft < 1)
         return OrderCheck::NoActionPoints;
     // The reach is worked out afresh, never taken from marks an earlier
-    // selection may have left.
-    ComputeMoveRange(b, o.unit);
-    if (!b.cells[o.cell].reachable || b.cells[o.cell].unit >= 0)
+    // selection may have left; checking changes nothing in the battle.
+    thread_local MapSearch reach;
+    FindMoveRange(b, o.unit, reach);
+    if (!reach.Reached(o.cell) || b.cells[o.cell].unit >= 0)
         return OrderCheck::NotReachable;
     return OrderCheck::Allowed;
 }

@@ -113,7 +113,7 @@ bool FirerMayFire(const BattleState& b, int firer, Firer& f)
 // sight. A target beyond any possible range is passed over before anything
 // is measured; the line of sight is traced only for a target in range, as
 // the full rule does.
-int FireAtTarget(BattleState& b, const Firer& f, int target, const GridPos& targetPos)
+int FireAtTarget(const BattleState& b, const Firer& f, int target, const GridPos& targetPos, losInfo_struct& los)
 {
     if (DistanceFloor(f.pos, targetPos) > f.range)
         return 0;
@@ -127,9 +127,9 @@ int FireAtTarget(BattleState& b, const Firer& f, int target, const GridPos& targ
     const int d = HexDistance(b, f.hex, th);
     if (d < 2 || d > f.range)
         return 0;
-    if (!CheckLineOfSight(b, f.unit, target, -1))
+    if (!CheckLineOfSight(b, f.unit, target, -1, los))
         return 0;
-    if (b.losInfo.screenHex < 0)
+    if (los.screenHex < 0)
         return 1;
     if (f.type == Artillery && d >= f.range / 2)
         return 2;
@@ -138,7 +138,7 @@ int FireAtTarget(BattleState& b, const Firer& f, int target, const GridPos& targ
 
 } // namespace
 
-int CanFire(BattleState& b, int firer, int target)
+int CanFire(const BattleState& b, int firer, int target)
 {
     if (!OnMap(b, firer) || !OnMap(b, target) || firer == target)
         return 0;
@@ -147,7 +147,8 @@ int CanFire(BattleState& b, int firer, int target)
     Firer f;
     if (!FirerMayFire(b, firer, f))
         return 0;
-    return FireAtTarget(b, f, target, PosOf(grid::GridOf(b), b.units[target].hex));
+    losInfo_struct los;
+    return FireAtTarget(b, f, target, PosOf(grid::GridOf(b), b.units[target].hex), los);
 }
 
 namespace {
@@ -169,11 +170,12 @@ int CollectFireTargets(BattleState& b, int unit, bool mark, bool knownClear = fa
         return 0;
     const grid::Grid g = grid::GridOf(b);
     IntList& targets = b.units[unit].fireTargets;
+    losInfo_struct los; // one path's room for every line traced
     for (int i = 0; i < b.units.size(); ++i) {
         const unit_struct& t = b.units[i];
         if (t.side == f.side || !OnMap(b, i))
             continue;
-        if (FireAtTarget(b, f, i, PosOf(g, t.hex)) != 0) {
+        if (FireAtTarget(b, f, i, PosOf(g, t.hex), los) != 0) {
             targets.push_back(i);
             if (mark)
                 b.cells[t.hex].rngTarget = 1;
@@ -303,11 +305,11 @@ int SkirmisherEvade(BattleState& b, int unit)
     if (FindCloseCombatTargets(b, unit) < 1)
         return 0;
     const int enemy = EnemySide(b, unit);
-    ComputeMoveRange(b, unit);
+    thread_local MapSearch reach;
+    FindMoveRange(b, unit, reach);
     IntList cells;
     for (int c = 0; c < b.cells.size(); ++c) {
-        const hextype_struct& h = b.cells[c];
-        if (h.reachable && h.searchCost < 3 && h.zoc[enemy] == 0)
+        if (reach.Reached(c) && reach.Cost(c) < 3 && b.cells[c].zoc[enemy] == 0)
             cells.push_back(c);
     }
     if (cells.empty())

@@ -14,8 +14,8 @@ namespace cb {
 int FireRange(int unitType);
 
 // 0 not allowed; 1 allowed with a clear line; 2 allowed for artillery over a
-// screening unit. Runs the line-of-sight test (fills b.losInfo).
-int CanFire(BattleState& b, int firer, int target);
+// screening unit. Runs the line-of-sight test.
+int CanFire(const BattleState& b, int firer, int target);
 // True when the special terrain features of the two cells let the firer fire.
 bool FireLevelRule(const BattleState& b, int firer, int target);
 // Rebuilds the unit's fireTargets and every cell's rngTarget mark; returns the count.

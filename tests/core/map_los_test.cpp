@@ -16,15 +16,16 @@ struct LosFixture : ::testing::Test {
     BattleState b = MakeTestBattle(9, 30, 2);
     int C(int r, int c) const { return Cell(b, r, c); }
     int firer = AddUnit(b, 1, Infantry, Cell(b, 4, 2));
+    losInfo_struct los; // what the last test found
 
-    bool See(int cell) { return CheckLineOfSight(b, firer, -1, cell); }
+    bool See(int cell) { return CheckLineOfSight(b, firer, -1, cell, los); }
 };
 
 TEST_F(LosFixture, SameCellIsNoLine)
 {
-    EXPECT_FALSE(CheckLineOfSight(b, firer, firer, -1));
-    EXPECT_EQ(b.losInfo.losResult, "XPTH");
-    EXPECT_TRUE(b.losInfo.losPath.empty());
+    EXPECT_FALSE(CheckLineOfSight(b, firer, firer, -1, los));
+    EXPECT_EQ(los.losResult, "XPTH");
+    EXPECT_TRUE(los.losPath.empty());
 }
 
 TEST_F(LosFixture, AdjacentTargetIsAlwaysSeen)
@@ -33,20 +34,19 @@ TEST_F(LosFixture, AdjacentTargetIsAlwaysSeen)
     Paint(b, C(3, 2), kHeavyWoods, 1);
     Paint(b, C(3, 2), kHill3);
     const int target = AddUnit(b, 2, Infantry, C(3, 2)); // north-east of an even-row cell
-    EXPECT_TRUE(CheckLineOfSight(b, firer, target, -1));
-    EXPECT_EQ(b.losInfo.losResult, "NONE");
-    EXPECT_EQ(b.losInfo.blockPoints, 50); // the ridge on the shared edge is reported, not blocking
-    EXPECT_EQ(b.losInfo.losPath, (IntList{C(3, 2)}));
+    EXPECT_TRUE(CheckLineOfSight(b, firer, target, -1, los));
+    EXPECT_EQ(los.losResult, "NONE");
+    EXPECT_EQ(los.blockPoints, 50); // the ridge on the shared edge is reported, not blocking
+    EXPECT_EQ(los.losPath, (IntList{C(3, 2)}));
 }
 
 TEST_F(LosFixture, RangeIsTwentyCells)
 {
     EXPECT_TRUE(See(C(4, 22)));
-    EXPECT_EQ(b.losInfo.losPath.size(), 20u);
-    EXPECT_EQ(b.losInfo.losPath.back(), C(4, 22));
+    EXPECT_EQ(los.losPath.size(), 20u);
+    EXPECT_EQ(los.losPath.back(), C(4, 22));
     EXPECT_FALSE(See(C(4, 23)));
-    EXPECT_EQ(b.losInfo.losResult, "XRNG");
-    EXPECT_EQ(b.display.lastLosTrace, b.losInfo.losPath);
+    EXPECT_EQ(los.losResult, "XRNG");
 }
 
 TEST_F(LosFixture, HigherGroundBetween)
@@ -67,7 +67,7 @@ TEST_F(LosFixture, HigherGroundBetween)
         Paint(b, C(4, 4), t.middle);
         Paint(b, C(4, 6), t.targetGround);
         EXPECT_EQ(See(C(4, 6)), t.seen) << t.firerGround << " " << t.middle << " " << t.targetGround;
-        EXPECT_EQ(b.losInfo.losResult, t.seen ? "NONE" : "ELVBLK");
+        EXPECT_EQ(los.losResult, t.seen ? "NONE" : "ELVBLK");
     }
 }
 
@@ -76,16 +76,16 @@ TEST_F(LosFixture, BlockingPointsSkipTheFirstCellAndCountTheTarget)
     Paint(b, C(4, 3), kWoods, 1);
     Paint(b, C(4, 4), kWoods, 1);
     EXPECT_TRUE(See(C(4, 5)));
-    EXPECT_EQ(b.losInfo.blockPoints, 50);
+    EXPECT_EQ(los.blockPoints, 50);
     Paint(b, C(4, 5), kWoods, 2);
     EXPECT_FALSE(See(C(4, 5)));
-    EXPECT_EQ(b.losInfo.blockPoints, 100);
-    EXPECT_EQ(b.losInfo.losResult, "BLKPTS");
+    EXPECT_EQ(los.blockPoints, 100);
+    EXPECT_EQ(los.losResult, "BLKPTS");
 
     Paint(b, C(2, 10), kHeavyWoods, 1); // heavy woods two cells off
     const int sniper = AddUnit(b, 1, Infantry, C(2, 8));
-    EXPECT_FALSE(CheckLineOfSight(b, sniper, -1, C(2, 10)));
-    EXPECT_EQ(b.losInfo.losResult, "BLKPTS");
+    EXPECT_FALSE(CheckLineOfSight(b, sniper, -1, C(2, 10), los));
+    EXPECT_EQ(los.losResult, "BLKPTS");
 }
 
 TEST_F(LosFixture, GroundAndTransitionsNeverBlock)
@@ -96,24 +96,24 @@ TEST_F(LosFixture, GroundAndTransitionsNeverBlock)
     Paint(b, C(4, 5), kTransition, 1);
     Paint(b, C(4, 6), kRough);
     EXPECT_TRUE(See(C(4, 6)));
-    EXPECT_EQ(b.losInfo.blockPoints, 0);
+    EXPECT_EQ(los.blockPoints, 0);
 }
 
 TEST_F(LosFixture, ScreeningUnitAtTheTargetsLevel)
 {
     AddUnit(b, 2, Infantry, C(4, 3));
     const int target = AddUnit(b, 2, Infantry, C(4, 5));
-    EXPECT_TRUE(CheckLineOfSight(b, firer, target, -1));
-    EXPECT_EQ(b.losInfo.screenHex, C(4, 3)); // units screen, they never block
+    EXPECT_TRUE(CheckLineOfSight(b, firer, target, -1, los));
+    EXPECT_EQ(los.screenHex, C(4, 3)); // units screen, they never block
 
     Paint(b, C(4, 2), kHill2); // firing from above
-    EXPECT_TRUE(CheckLineOfSight(b, firer, target, -1));
-    EXPECT_EQ(b.losInfo.screenHex, -1);
+    EXPECT_TRUE(CheckLineOfSight(b, firer, target, -1, los));
+    EXPECT_EQ(los.screenHex, -1);
 
     Paint(b, C(4, 2), kClear); // a unit below the target's level does not screen
     Paint(b, C(4, 5), kHill2);
-    EXPECT_TRUE(CheckLineOfSight(b, firer, target, -1));
-    EXPECT_EQ(b.losInfo.screenHex, -1);
+    EXPECT_TRUE(CheckLineOfSight(b, firer, target, -1, los));
+    EXPECT_EQ(los.screenHex, -1);
 }
 
 TEST_F(LosFixture, RidgesCountOnlyThroughTheEdgesCrossed)
@@ -122,12 +122,12 @@ TEST_F(LosFixture, RidgesCountOnlyThroughTheEdgesCrossed)
     const int low = AddUnit(b, 1, Infantry, C(6, 3));
     Paint(b, C(6, 3), kRidgeUp, 1); // on the firer's own edge: the first step adds nothing
     Paint(b, C(4, 3), kRidgeUp, 1); // crossed leaving (4,3) upwards
-    EXPECT_TRUE(CheckLineOfSight(b, low, -1, C(2, 3)));
-    EXPECT_EQ(b.losInfo.blockPoints, 50);
+    EXPECT_TRUE(CheckLineOfSight(b, low, -1, C(2, 3), los));
+    EXPECT_EQ(los.blockPoints, 50);
     Paint(b, C(4, 3), kRidgeDown, 2); // its lower edge is crossed too, entering it
-    EXPECT_FALSE(CheckLineOfSight(b, low, -1, C(2, 3)));
-    EXPECT_EQ(b.losInfo.blockPoints, 100);
-    EXPECT_EQ(b.losInfo.losResult, "BLKPTS");
+    EXPECT_FALSE(CheckLineOfSight(b, low, -1, C(2, 3), los));
+    EXPECT_EQ(los.blockPoints, 100);
+    EXPECT_EQ(los.losResult, "BLKPTS");
 }
 
 TEST(MapLos, HexsideRelief)

@@ -77,11 +77,17 @@ TEST(MapMoveRange, OneActionPointReachesEveryPassableNeighbour)
     AddUnit(b, 1, Infantry, 86); // friends block too
     EXPECT_EQ(ComputeMoveRange(b, u), 4);
     EXPECT_EQ(Reachable(b), (std::set<int>{55, 72, 87, 70}));
-    EXPECT_EQ(b.cells[72].searchCost, 3);
-    EXPECT_EQ(b.cells[55].searchCost, 1);
-    EXPECT_EQ(b.cells[55].searchParent, kCentre);
-    EXPECT_EQ(b.cells[kCentre].searchCost, 0);
     EXPECT_EQ(b.cells[kCentre].reachable, 0);
+    // The search itself leaves the battle as it was.
+    const auto cells = b.cells;
+    MapSearch s;
+    EXPECT_EQ(FindMoveRange(b, u, s), 4);
+    EXPECT_EQ(b.cells, cells);
+    EXPECT_EQ(s.Cost(72), 3);
+    EXPECT_EQ(s.Cost(55), 1);
+    EXPECT_EQ(s.parent[55], kCentre);
+    EXPECT_EQ(s.Cost(kCentre), 0);
+    EXPECT_FALSE(s.Reached(kCentre));
 }
 
 TEST(MapMoveRange, DragoonReachesThreeStepsOnOpenGround)
@@ -89,11 +95,14 @@ TEST(MapMoveRange, DragoonReachesThreeStepsOnOpenGround)
     BattleState b = MakeTestBattle(9, 16, 2);
     const int u = AddUnit(b, 1, Dragoon, kCentre);
     EXPECT_EQ(ComputeMoveRange(b, u), 36);
+    MapSearch s;
+    FindMoveRange(b, u, s);
     for (int i = 0; i < b.cells.size(); ++i) {
         const int d = HexDistance(b, kCentre, i);
         EXPECT_EQ(b.cells[i].reachable, d >= 1 && d <= 3 ? 1 : 0) << i;
-        if (b.cells[i].reachable) {
-            EXPECT_EQ(b.cells[i].searchCost, d) << i;
+        EXPECT_EQ(s.Reached(i), d >= 1 && d <= 3) << i;
+        if (s.Reached(i)) {
+            EXPECT_EQ(s.Cost(i), d) << i;
         }
     }
 }
@@ -104,12 +113,13 @@ TEST(MapMoveRange, EnteringAnEnemyZoneEndsTheMove)
     const int u = AddUnit(b, 1, Dragoon, kCentre);
     AddUnit(b, 2, Infantry, Cell(b, 4, 9)); // its zone takes in 72, next to the dragoon
     ComputeZonesOfControl(b);
-    ComputeMoveRange(b, u);
-    EXPECT_EQ(b.cells[72].reachable, 1);
-    EXPECT_EQ(b.cells[72].searchCost, 3);
+    MapSearch s;
+    FindMoveRange(b, u, s);
+    EXPECT_TRUE(s.Reached(72));
+    EXPECT_EQ(s.Cost(72), 3);
     for (int i = 0; i < b.cells.size(); ++i)
-        EXPECT_NE(b.cells[i].searchParent, 72) << i;
-    EXPECT_EQ(b.cells[Cell(b, 4, 9)].reachable, 0);
+        EXPECT_NE(s.parent[static_cast<std::size_t>(i)], 72) << i;
+    EXPECT_FALSE(s.Reached(Cell(b, 4, 9)));
 }
 
 TEST(MapMoveRange, UnitInContactMayNotEnterTheEnemyZoneAnywhere)
@@ -129,9 +139,10 @@ TEST(MapMoveRange, UnitInContactMayNotEnterTheEnemyZoneAnywhere)
     b.units[contact].hex = -1;
     b.units[contact].status = OutOfPlay;
     ComputeZonesOfControl(b);
-    ComputeMoveRange(b, u);
-    EXPECT_EQ(b.cells[69].reachable, 1);
-    EXPECT_EQ(b.cells[69].searchCost, 2);
+    MapSearch s;
+    FindMoveRange(b, u, s);
+    EXPECT_TRUE(s.Reached(69));
+    EXPECT_EQ(s.Cost(69), 2);
 }
 
 TEST(MapMoveRange, NoRangeOffTheMapOrWithoutPoints)
@@ -139,7 +150,6 @@ TEST(MapMoveRange, NoRangeOffTheMapOrWithoutPoints)
     BattleState b = MakeTestBattle(9, 16, 2);
     const int u = AddUnit(b, 1, Dragoon, kCentre);
     ASSERT_GT(ComputeMoveRange(b, u), 0);
-    b.cells[3].pathMark = 1;
 
     b.units[u].actionPointsLeft = 0;
     EXPECT_EQ(ComputeMoveRange(b, u), 0);
@@ -148,16 +158,17 @@ TEST(MapMoveRange, NoRangeOffTheMapOrWithoutPoints)
     b.units[u].actionPoints = 0;
     EXPECT_EQ(ComputeMoveRange(b, u), -1);
     EXPECT_TRUE(Reachable(b).empty());
-    EXPECT_EQ(b.cells[3].pathMark, 0);
 
     b.units[u].actionPoints = 3;
     b.units[u].actionPointsLeft = 3;
     b.units[u].status = OutOfPlay;
     EXPECT_EQ(ComputeMoveRange(b, u), 0);
     EXPECT_TRUE(Reachable(b).empty());
-    for (const hextype_struct& c : b.cells) {
-        EXPECT_EQ(c.searchCost, -1);
-        EXPECT_EQ(c.searchVisited, -1);
+    MapSearch s;
+    EXPECT_EQ(FindMoveRange(b, u, s), 0);
+    for (int i = 0; i < b.cells.size(); ++i) {
+        EXPECT_EQ(s.Cost(i), -1);
+        EXPECT_FALSE(s.Reached(i));
     }
 }
 
@@ -223,24 +234,16 @@ TEST(MapMoveRange, SlopesKeepGunsAndHorseOut)
 TEST(MapPath, ShortestPathRunsBackwardsFromTheTarget)
 {
     BattleState b = MakeTestBattle(9, 16, 2);
-    RecordingHost host;
-    b.host = &host;
     IntList list{5};
 
     EXPECT_TRUE(FindPath(b, 71, 72, list, false)); // neighbours
     EXPECT_EQ(list, (IntList{71}));
-    EXPECT_EQ(b.cells[71].pathMark, 1);
-    EXPECT_EQ(b.cells[72].pathMark, 0);
-    EXPECT_EQ(host.redraws, 1);
 
     Paint(b, 69, kWater); // around the water: the first way in direction order
+    const auto cells = b.cells;
     EXPECT_TRUE(FindPath(b, 68, 70, list, false));
     EXPECT_EQ(list, (IntList{53, 52, 68}));
-    EXPECT_EQ(b.cells[71].pathMark, 0);
-    int marked = 0;
-    for (const hextype_struct& c : b.cells)
-        marked += c.pathMark;
-    EXPECT_EQ(marked, 3);
+    EXPECT_EQ(b.cells, cells); // a search only reads the map
 
     EXPECT_TRUE(FindPath(b, 0, 2, list, false)); // the first cell of the map as start
     EXPECT_EQ(list, (IntList{1, 0}));
@@ -268,19 +271,13 @@ TEST(MapPath, UnitsAvoidedOnTheWayButNotAtTheEnd)
 TEST(MapPath, NoPath)
 {
     BattleState b = MakeTestBattle(9, 16, 2);
-    RecordingHost host;
-    b.host = &host;
     IntList list{9};
     for (int n : {55, 72, 87, 86, 70, 54})
         Paint(b, n, kWater);
     EXPECT_FALSE(FindPath(b, 0, 71, list, false));
     EXPECT_TRUE(list.empty());
-    EXPECT_EQ(host.redraws, 0);
-    for (const hextype_struct& c : b.cells)
-        EXPECT_EQ(c.pathMark, 0);
 
     // Cells off the map: refused with nothing changed.
-    b.cells[4].pathMark = 1;
     const auto before = b.cells;
     list = {9};
     EXPECT_FALSE(FindPath(b, -1, 3, list, false));
@@ -300,22 +297,13 @@ TEST(MapPath, ACellReachesItselfWithAnEmptyPath)
     }
 }
 
-TEST(MapPath, ResetSearchMarksClearsEverySearchField)
+TEST(MapPath, ResetSearchMarksClearsTheSelectionsRange)
 {
     BattleState b = MakeTestBattle(9, 16, 2);
-    IntList list;
-    ASSERT_TRUE(FindPath(b, 0, 143, list, false));
     const int u = AddUnit(b, 1, Dragoon, kCentre);
-    ComputeMoveRange(b, u);
-    b.cells[7].pathMark = 1;
+    ASSERT_GT(ComputeMoveRange(b, u), 0);
     ResetSearchMarks(b);
-    for (const hextype_struct& c : b.cells) {
-        EXPECT_EQ(c.searchVisited, -1);
-        EXPECT_EQ(c.searchParent, -1);
-        EXPECT_EQ(c.searchCost, -1);
-        EXPECT_EQ(c.pathMark, 0);
-        EXPECT_EQ(c.reachable, 0);
-    }
+    EXPECT_TRUE(Reachable(b).empty());
 }
 
 } // namespace

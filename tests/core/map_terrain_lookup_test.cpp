@@ -44,14 +44,16 @@ std::vector<int> TerrainAnswers(BattleState& b)
     }
     // Every line of sight from the first unit, and its movement range.
     for (int cell = 0; cell < b.cells.size(); ++cell) {
-        out.push_back(int(CheckLineOfSight(b, 0, -1, cell)));
-        out.push_back(b.losInfo.blockPoints);
-        out.push_back(b.losInfo.screenHex);
-        out.push_back(int(b.losInfo.losResult.size()) * 256 + b.losInfo.losResult[0]);
+        losInfo_struct los;
+        out.push_back(int(CheckLineOfSight(b, 0, -1, cell, los)));
+        out.push_back(los.blockPoints);
+        out.push_back(los.screenHex);
+        out.push_back(int(los.losResult.size()) * 256 + los.losResult[0]);
     }
-    out.push_back(ComputeMoveRange(b, 0));
-    for (const hextype_struct& c : b.cells)
-        out.push_back(c.searchCost);
+    MapSearch range;
+    out.push_back(FindMoveRange(b, 0, range));
+    for (int c = 0; c < b.cells.size(); ++c)
+        out.push_back(range.Cost(c));
     return out;
 }
 

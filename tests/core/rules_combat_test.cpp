@@ -519,11 +519,15 @@ TEST_F(CombatTest, AttackPositionAndMovingUpToAttack)
     b.units[e].strength = 5; // "4:1" from anywhere: score 50
     ComputeZonesOfControl(b);
     dice.fallback = 0;
+    const auto cells = b.cells;
     const int p = FindAttackPosition(b, d, -1);
     ASSERT_GE(p, 0);
+    EXPECT_EQ(b.cells, cells); // looking for a place marks nothing on the map
     IntList enemies;
     EXPECT_EQ(AdjacentEnemyUnits(b, p, 1, -1, enemies), 1);
-    EXPECT_EQ(b.cells[p].reachable, 1);
+    MapSearch range;
+    FindMoveRange(b, d, range);
+    EXPECT_TRUE(range.Reached(p));
     // The area attack moves the dragoon up (one point) and it fights at once (no further point).
     EXPECT_EQ(AttackWithBest(b, d, true, true, -1, false), 0);
     EXPECT_NE(b.units[d].hex, Cell(b, 4, 2));

@@ -175,8 +175,6 @@ TEST(RulesQuickSearch, StatisticsLeaveTheMarksOfTheLastUnit)
                 EXPECT_EQ(quick.ai.contactUnits, contact);
                 ASSERT_EQ(quick.cells, plain.cells) << "grid " << gridType << " side " << side;
                 ASSERT_EQ(quick.units, plain.units);
-                EXPECT_EQ(quick.losInfo.losPath, plain.losInfo.losPath);
-                EXPECT_EQ(quick.losInfo.screenHex, plain.losInfo.screenHex);
             }
         });
     }

@@ -98,7 +98,7 @@ TEST(Setup, LoadedBattleIsPrepared)
         b.host = &host;
         AddUnit(b, 1, Infantry, 71);
         for (hextype_struct& c : b.cells) {
-            c.rngTarget = c.ccTarget = c.reachable = c.pathMark = 1;
+            c.rngTarget = c.ccTarget = c.reachable = 1;
             c.overUnitSym = {134, 175};
             c.zoc = {0, 2, 2};
         }
@@ -112,7 +112,7 @@ TEST(Setup, LoadedBattleIsPrepared)
         SetUpLoadedBattle(b, newSequence);
         for (int i = 0; i < b.cells.size(); ++i) {
             const hextype_struct& c = b.cells[i];
-            EXPECT_EQ(c.rngTarget + c.ccTarget + c.reachable + c.pathMark, 0) << i;
+            EXPECT_EQ(c.rngTarget + c.ccTarget + c.reachable, 0) << i;
             EXPECT_EQ(c.overUnitSym, (std::array<int, 2>{0, 0}));
             EXPECT_EQ(c.zoc[2], 0);
         }
