@@ -89,6 +89,7 @@ void BM_WholeBattle_16x9_40Units(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         auto b = std::make_unique<BattleState>(*start);
+        b->record.wanted = false; // as simulate and the balance check play it
         SeedGame(*b, seed++);
         state.ResumeTiming();
         const GameOutcome out = PlayComputerGame(*b, host);

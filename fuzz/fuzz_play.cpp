@@ -2,7 +2,10 @@
 // or a saved game of the small battle "fuzz.btl" (odd), the rest is the file.
 // A file that loads is set up as the game sets it up and the computer plays
 // a few segments for both sides with the battle checked after every order:
-// a file that loads must never crash play or leave the battle broken.
+// a file that loads must never crash play or leave the battle broken. Then
+// the record is played again from the battle file: a new game's record must
+// give the very game it was made by; a saved game's record (whatever the
+// file says) must play, or be refused, without breaking the battle.
 
 #include "fuzz_util.h"
 #include "fixtures.h"
@@ -12,6 +15,7 @@
 #include "game/symbol_files.h"
 #include "games/simulation.h"
 #include "map/battle_setup.h"
+#include "play/record_replay.h"
 #include "play/segment_flow.h"
 #include "rules/consistency.h"
 
@@ -72,20 +76,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::WriteInput(path, data + 1, size - 1);
 
     SimulationHost host(nullptr, true);
-    SeededDice dice(size);
     BattleState b = Template();
     b.host = &host;
-    b.dice = &dice;
+    SeedGame(b, size);
     host.Attach(&b);
+    // The battle as read from its file, where a record is played again from.
+    BattleState read = Template();
     if (savedGame) {
         if (!ReadSavedGame(b, path))
             return 0;
+        read.battlePath = b.battlePath;
+        if (!ReadBattleFile(read))
+            Broken("the saved game's battle reads no more");
         SetUpLoadedBattle(b, false);
         ResumeSavedGame(b);
     } else {
         b.battlePath = path;
         if (!ReadBattleFile(b))
             return 0;
+        read = b;
         SetUpLoadedBattle(b, true);
         b.computerSide = 3; // no side: each segment is played by the assistant below
         StartGame(b);
@@ -103,5 +112,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (const ConsistencyError& e) {
         Broken(e.what() + std::string("\n") + e.report);
     }
+
+    RecordPlayer replay(read, b.record);
+    const bool played = replay.Begin() && replay.PlayToEnd();
+    if (!savedGame && !played)
+        Broken("the game's own record does not play again: " + replay.problem());
+    if (const std::string report = CheckConsistency(replay.game()); !report.empty())
+        Broken("after the replay: " + report);
     return 0;
 }

@@ -1,5 +1,5 @@
 // corvane-battles: with no arguments it opens the game window; the
-// sub-commands dump, build, simulate and odds run without one.
+// sub-commands dump, build, simulate, replay and odds run without one.
 
 #include "app/cli/commands.h"
 
@@ -21,6 +21,9 @@ void Usage()
                  "                                            terrain effects file or games list as JSON\n"
                  "       corvane-battles build JSON OUT.btl   write a battle file from dumped JSON\n"
                  "       corvane-battles simulate BATTLE.btl [--games N] [--seed S] [--log FILE] [--check]\n"
+                 "                                            [--record DIR]\n"
+                 "       corvane-battles replay GAME.cgme --check [--battle BATTLE.btl]\n"
+                 "                                            play a saved game's record again and compare\n"
                  "       corvane-battles odds BATTLE.btl --attacker UNIT --defender UNIT [--fire|--attack]\n"
                  "                                            print the odds of a fire or close combat as JSON\n";
 }
@@ -38,6 +41,8 @@ int main(int argc, char** argv)
             return cb::RunBuild(rest);
         if (cmd == "simulate")
             return cb::RunSimulate(rest);
+        if (cmd == "replay")
+            return cb::RunReplay(rest);
         if (cmd == "odds")
             return cb::RunOdds(rest);
         if (cmd == "--help" || cmd == "-h" || cmd == "help") {

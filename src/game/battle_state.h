@@ -10,6 +10,7 @@
 // arrays of three entries indexed by side (1 or 2); entry 0 is not used.
 // -1 means "none" in every field that refers to another table entry.
 
+#include "game/battle_record.h"
 #include "game/dice.h"
 #include "game/host.h"
 #include "game/table.h"
@@ -372,6 +373,8 @@ struct BattleState {
     // (Windows-1252), and where the lines of the segment under way begin.
     std::deque<std::string> battleLog;
     int segmentLogStart = 0;
+    // Every order and segment end of the game so far (game/battle_record.h).
+    BattleRecord record;
 
     // ---- program values ----
     std::string opMode = "EDIT"; // "EDIT" or "GAME"

@@ -150,8 +150,15 @@ void RepairRanges(BattleState& b)
 }
 
 
-Bytes Encode(const BattleState& b, bool withSelection)
+struct EncodeParts {
+    bool selection = true;
+    bool log = true;
+    bool record = true;
+};
+
+Bytes Encode(const BattleState& b, EncodeParts parts)
 {
+    const bool withSelection = parts.selection;
     // A saved game is laid over its battle file unit by unit, so units are
     // written in the file's order and every unit index in it (cells, the
     // selection, targets) names the unit by its place in the file.
@@ -220,10 +227,10 @@ Bytes Encode(const BattleState& b, bool withSelection)
     // Appended section: the battle's log (line count, the first line of the
     // segment under way, then the lines).
     WriteInt16(w, kLogSection);
-    const int lines = std::min(static_cast<int>(b.battleLog.size()), kMaxLogLines);
+    const int lines = parts.log ? std::min(static_cast<int>(b.battleLog.size()), kMaxLogLines) : 0;
     const std::size_t first = b.battleLog.size() - static_cast<std::size_t>(lines);
     WriteInt32(w, lines);
-    WriteInt32(w, std::clamp(b.segmentLogStart - static_cast<int>(first), 0, lines));
+    WriteInt32(w, parts.log ? std::clamp(b.segmentLogStart - static_cast<int>(first), 0, lines) : 0);
     for (std::size_t i = first; i < b.battleLog.size(); ++i) {
         std::string line = b.battleLog[i].substr(0, kMaxLogLineBytes);
         std::erase(line, '\0');
@@ -233,13 +240,21 @@ Bytes Encode(const BattleState& b, bool withSelection)
     WriteInt16(w, kDiceSection);
     for (std::uint64_t v : {b.dice.own().seed(), b.dice.own().draws(), b.ai.dice.own().draws()})
         WriteUint64(w, v);
+    // Appended section: the battle's record. A game that keeps none (one
+    // played on a test's stand-in dice, or one of the balance check's)
+    // ends above.
+    if (parts.record && b.record.start != RecordStart::None) {
+        WriteInt16(w, kRecordSection);
+        WriteBattleRecord(w, b.record);
+    }
     return std::move(w.bytes);
 }
 
 } // namespace
 
-Bytes EncodeSavedGame(const BattleState& b) { return Encode(b, true); }
-Bytes SavedGameContent(const BattleState& b) { return Encode(b, false); }
+Bytes EncodeSavedGame(const BattleState& b) { return Encode(b, {}); }
+Bytes SavedGameContent(const BattleState& b) { return Encode(b, {.selection = false}); }
+Bytes SavedGameStart(const BattleState& b) { return Encode(b, {.selection = false, .log = false, .record = false}); }
 
 std::string SavedGameBattleName(const Bytes& bytes, bool asStored)
 {
@@ -262,7 +277,7 @@ std::string SavedGameBattlePath(const BattleState& b, const Bytes& bytes)
     return names.empty() ? std::string() : ReadPath(b, kScenariosDir, names.front());
 }
 
-bool DecodeSavedGame(const Bytes& bytes, BattleState& b)
+bool DecodeSavedGame(const Bytes& bytes, BattleState& b, std::string* recordProblem)
 {
     ByteReader r(bytes);
     ReadInt16(r); // version, not checked
@@ -324,9 +339,11 @@ bool DecodeSavedGame(const Bytes& bytes, BattleState& b)
     if (!r.atEnd()) {
         if (ReadInt16(r) != kStrengthSection || r.ranShort())
             return false;
+        // "Reinforce" raises a unit's strength by 5 each time, above the 20
+        // a battle file holds; only a negative strength is damage.
         for (unit_struct& u : b.units) {
             const int v = ReadInt16(r);
-            if (r.ranShort() || v < 0 || v > 20)
+            if (r.ranShort() || v < 0)
                 return false;
             u.strength = v;
         }
@@ -363,6 +380,19 @@ bool DecodeSavedGame(const Bytes& bytes, BattleState& b)
         b.dice.own().SeedAt(seed, gameDraws);
         b.ai.dice.own().SeedAt(b.ai.dice.own().seed(), computerDraws);
     }
+    // The record goes on where the game left it. One that is missing (a game
+    // saved before records were kept) or damaged costs the game nothing: the
+    // record begins again from here.
+    BattleRecord record;
+    std::string problem;
+    if (!r.atEnd()) {
+        if (ReadInt16(r) != kRecordSection)
+            problem = "the saved game holds data after its last section that is not a record";
+        else
+            ReadBattleRecord(r, record, problem);
+    } else {
+        problem = "the game was saved without its record";
+    }
     RepairRanges(b);
     if (!Consistent(b) || !UnitsAndCellsAgree(b))
         return false;
@@ -373,6 +403,13 @@ bool DecodeSavedGame(const Bytes& bytes, BattleState& b)
     const int stored = b.maxTurns;
     RecomputeMaxTurns(b);
     b.maxTurns = std::max(b.maxTurns, stored);
+    if (record.start != RecordStart::None) {
+        b.record = std::move(record);
+    } else {
+        BeginSavedGameRecord(b, SavedGameStart(b));
+        if (recordProblem)
+            *recordProblem = problem;
+    }
     return true;
 }
 
@@ -389,6 +426,31 @@ bool WriteSavedGame(BattleState& b, const std::string& path)
         return false;
     }
     return true;
+}
+
+void TakeSavedGame(BattleState& b, BattleState&& s)
+{
+    TakeBattleFields(b, std::move(s));
+    b.battlePath = std::move(s.battlePath);
+    b.battleStats = s.battleStats;
+    b.activeSide = s.activeSide;
+    b.selUnit = s.selUnit;
+    b.gameSpare = s.gameSpare;
+    b.cmndPtsLeft = s.cmndPtsLeft;
+    b.turn = s.turn;
+    b.computerSide = s.computerSide;
+    b.fogOfWar = s.fogOfWar;
+    b.newGameAiStyle = s.newGameAiStyle;
+    b.emailGame = s.emailGame;
+    b.sideSpare = s.sideSpare;
+    b.gameOptions = s.gameOptions;
+    b.ai.aiAttacking = s.ai.aiAttacking;
+    b.battleLog = std::move(s.battleLog);
+    b.segmentLogStart = s.segmentLogStart;
+    b.record = std::move(s.record);
+    // The dice stand where the saved game left them (stand-in dice stay).
+    b.dice.own() = s.dice.own();
+    b.ai.dice.own() = s.ai.dice.own();
 }
 
 bool ReadSavedGame(BattleState& b, const std::string& path)
@@ -432,26 +494,7 @@ bool ReadSavedGame(BattleState& b, const std::string& path)
                           " units then, " + std::to_string(s.units.size()) + " now)");
         return failed("it is not a saved game, or it is damaged");
     }
-    TakeBattleFields(b, std::move(s));
-    b.battlePath = std::move(s.battlePath);
-    b.battleStats = s.battleStats;
-    b.activeSide = s.activeSide;
-    b.selUnit = s.selUnit;
-    b.gameSpare = s.gameSpare;
-    b.cmndPtsLeft = s.cmndPtsLeft;
-    b.turn = s.turn;
-    b.computerSide = s.computerSide;
-    b.fogOfWar = s.fogOfWar;
-    b.newGameAiStyle = s.newGameAiStyle;
-    b.emailGame = s.emailGame;
-    b.sideSpare = s.sideSpare;
-    b.gameOptions = s.gameOptions;
-    b.ai.aiAttacking = s.ai.aiAttacking;
-    b.battleLog = std::move(s.battleLog);
-    b.segmentLogStart = s.segmentLogStart;
-    // The dice stand where the saved game left them (stand-in dice stay).
-    b.dice.own() = s.dice.own();
-    b.ai.dice.own() = s.ai.dice.own();
+    TakeSavedGame(b, std::move(s));
     return true;
 }
 

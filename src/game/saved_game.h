@@ -21,6 +21,9 @@ constexpr int kLogSection = 32759;
 // game's and the computer's dice have drawn since (three 64-bit values, most
 // significant byte first), so the reopened game draws on as it would have.
 constexpr int kDiceSection = 32758;
+// Marks the section after the dice: the battle's record, every order and
+// segment end of the game so far (game/battle_record.h).
+constexpr int kRecordSection = 32757;
 
 bool WriteSavedGame(BattleState& b, const std::string& path);
 // On any failure the battle state is left exactly as it was.
@@ -39,6 +42,16 @@ std::string SavedGameBattleName(const Bytes& bytes, bool asStored = false);
 std::string SavedGameBattlePath(const BattleState& b, const Bytes& bytes);
 // Lays the saved values over `b`, which holds the battle just read. False
 // when truncated or when the unit count differs from the battle's.
-bool DecodeSavedGame(const Bytes& bytes, BattleState& b);
+// A game saved before games kept their record, or whose record is damaged
+// (said in `recordProblem`), still opens: its record begins afresh from the
+// game as it stands.
+bool DecodeSavedGame(const Bytes& bytes, BattleState& b, std::string* recordProblem = nullptr);
+// Takes the battle and the saved values of `s` (a battle read from its file
+// with a saved game laid over it) into the open battle `b`, as opening a
+// saved game does; the window's own state and stand-in dice stay.
+void TakeSavedGame(BattleState& b, BattleState&& s);
+// The game as a saved game holds it, without its log and its record: where a
+// record that begins in the middle of a game starts from.
+Bytes SavedGameStart(const BattleState& b);
 
 } // namespace cb

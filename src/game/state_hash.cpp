@@ -4,19 +4,17 @@ namespace cb {
 
 namespace {
 
-// FNV-1a over 64 bits, fed byte by byte in a fixed order.
-class Fnv {
+// Values are mixed in as whole 64-bit words, FNV-style (xor, then multiply
+// by an odd constant: a change to any one value always changes the lane),
+// round robin over four lanes so the multiplications need not wait on each
+// other; the lanes are folded and finished at the end, so the low bits
+// depend on every bit of every value.
+class Mix {
 public:
-    void Byte(unsigned v)
-    {
-        h_ ^= v & 0xFFu;
-        h_ *= 0x100000001B3ull;
-    }
     void Int(std::int64_t v)
     {
-        const auto u = static_cast<std::uint64_t>(v);
-        for (int shift = 0; shift < 64; shift += 8)
-            Byte(static_cast<unsigned>(u >> shift));
+        std::uint64_t& h = lanes_[n_++ & 3u];
+        h = (h ^ static_cast<std::uint64_t>(v)) * 0x100000001B3ull;
     }
     void Ints(std::initializer_list<int> vs)
     {
@@ -30,13 +28,27 @@ public:
         for (const auto& v : c)
             Int(v);
     }
-    std::uint64_t value() const { return h_; }
+    std::uint64_t value() const
+    {
+        std::uint64_t h = 0xCBF29CE484222325ull;
+        for (std::uint64_t lane : lanes_) {
+            h = (h ^ lane) * 0x9E3779B97F4A7C15ull;
+            h ^= h >> 29;
+        }
+        h ^= h >> 33;
+        h *= 0xFF51AFD7ED558CCDull;
+        h ^= h >> 33;
+        h *= 0xC4CEB9FE1A85EC53ull;
+        return h ^ (h >> 33);
+    }
 
 private:
-    std::uint64_t h_ = 0xCBF29CE484222325ull;
+    std::uint64_t lanes_[4] = {0xCBF29CE484222325ull, 0x84222325CBF29CE4ull, 0x1B3CBF29CE484222ull,
+                               0x100000001B3ull};
+    unsigned n_ = 0;
 };
 
-void Unit(Fnv& h, const unit_struct& u)
+void Unit(Mix& h, const unit_struct& u)
 {
     h.Ints({u.symbol,       u.arrivalTurn,  u.side,        u.startHex,    u.hex,         u.facing,
             u.unitType,     u.unitClass,    u.status,      u.outOfCommand, u.routTested, u.strength,
@@ -49,11 +61,9 @@ void Unit(Fnv& h, const unit_struct& u)
             u.reserved49});
 }
 
-} // namespace
-
-std::uint64_t GameStateHash(const BattleState& b)
+std::uint64_t StateHash(const BattleState& b, bool counsel)
 {
-    Fnv h;
+    Mix h;
     h.Int(b.units.size());
     for (const unit_struct& u : b.units)
         Unit(h, u);
@@ -69,17 +79,33 @@ std::uint64_t GameStateHash(const BattleState& b)
         for (const auto& row : table)
             for (int v : row)
                 h.Int(v);
-    h.Ints({b.turn, b.maxTurns, b.activeSide, b.cmndPtsLeft, static_cast<int>(b.gameStatus)});
-    for (int s = 1; s <= 2; ++s)
-        h.Ints({b.capturesAchieved[s], b.capturesNeeded[s], b.ai.aiAttacking[s], b.ai.aiWithdrawing[s],
-                b.ai.aiAdvanced[s], b.ai.aiStage[s], b.ai.aiStepLimit[s], b.ai.aiAvgDist[s]});
+    h.Ints({b.turn, b.maxTurns, b.activeSide, b.cmndPtsLeft});
+    if (counsel)
+        h.Int(static_cast<int>(b.gameStatus));
+    for (int s = 1; s <= 2; ++s) {
+        h.Ints({b.capturesAchieved[s], b.capturesNeeded[s]});
+        if (counsel)
+            h.Ints({b.ai.aiAttacking[s], b.ai.aiWithdrawing[s], b.ai.aiAdvanced[s]});
+        // The rules read the stage and the step limit; both follow from the
+        // game at each segment's start.
+        h.Ints({b.ai.aiStage[s], b.ai.aiStepLimit[s], b.ai.aiAvgDist[s]});
+    }
     for (const btlgroups_struct& g : b.btlGroups)
         h.Int(g.breakPoint);
     const SeededDice& game = b.dice.own();
     const SeededDice& computer = b.ai.dice.own();
-    for (std::uint64_t v : {game.seed(), game.draws(), computer.seed(), computer.draws()})
-        h.Int(static_cast<std::int64_t>(v));
+    h.Int(static_cast<std::int64_t>(game.seed()));
+    h.Int(static_cast<std::int64_t>(game.draws()));
+    if (counsel) {
+        h.Int(static_cast<std::int64_t>(computer.seed()));
+        h.Int(static_cast<std::int64_t>(computer.draws()));
+    }
     return h.value();
 }
+
+} // namespace
+
+std::uint64_t GameStateHash(const BattleState& b) { return StateHash(b, true); }
+std::uint64_t PlayStateHash(const BattleState& b) { return StateHash(b, false); }
 
 } // namespace cb

@@ -14,4 +14,11 @@ namespace cb {
 
 std::uint64_t GameStateHash(const BattleState& b);
 
+// The same without the computer opponent's own counsel (its course, its
+// fall-back and advance flags and its dice) and without the end test's
+// verdict: the game exactly as the orders and the game's dice make it.
+// A replay, which applies the computer's orders without running the
+// computer, reaches the same value after every order as the game did.
+std::uint64_t PlayStateHash(const BattleState& b);
+
 } // namespace cb

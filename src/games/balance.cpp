@@ -56,11 +56,15 @@ public:
                 return;
             const std::uint64_t seed = opt_.seed + static_cast<std::uint64_t>(g - 1);
             game = battle_;
+            game.record.wanted = opt_.record;
             SeedGame(game, seed); // the game's dice and the computer's, both from the game's seed
             if (opt_.log)
                 *opt_.log << "=== game " << g << " (seed " << seed << ") ===\n";
             try {
-                Finished(GameRecord{g, seed, PlayComputerGame(game, host)});
+                const GameOutcome outcome = PlayComputerGame(game, host);
+                if (opt_.ended)
+                    opt_.ended(g, seed, game);
+                Finished(GameRecord{g, seed, outcome});
             } catch (const GameCancelled&) {
                 return;
             } catch (const ConsistencyError& e) {

@@ -25,6 +25,11 @@ struct BalanceOptions {
     int workers = 0;             // 0: one per core
     bool check = false;          // run the battle check after every order
     std::ostream* log = nullptr; // every game's action log, in game order (plays on one worker)
+    // Keep each game's record (game/battle_record.h); off, a game records nothing.
+    bool record = false;
+    // Called with each game that played to its end, as it ended (on the
+    // worker's thread, several at once; games in any order).
+    std::function<void(int game, std::uint64_t seed, const BattleState& end)> ended;
 };
 
 // One finished game.

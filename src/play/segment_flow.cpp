@@ -90,6 +90,7 @@ SegmentEnd FinishSegment(BattleState& b)
     }
     UpdateCommandButtons(b);
     SelectUnit(b, b.selUnit, true);
+    RecordSegmentEnd(b);
     if (closing)
         return SegmentEnd::Close;
     b.host->ShowSegmentMessage(SegmentMessageText(b));
@@ -137,6 +138,7 @@ void StartGame(BattleState& b)
         b.closeRequested = false;
         b.computerActing = false;
         SetOrdersEnabled(b, true);
+        BeginBattleRecord(b);
     }
     BeginFirstSegment(b, true);
 }
@@ -169,6 +171,8 @@ void BeginFirstSegment(BattleState& b, bool battleStart)
         SelectUnit(b, b.selUnit, true);
         b.host->StartScreenUpdates();
         UpdateStatusLine(b);
+        if (battleStart)
+            RecordFirstSegmentBegun(b);
         RunComputerSegments(b);
     }
     CloseIfRequested(b);
@@ -210,6 +214,10 @@ void ResumeSavedGame(BattleState& b)
     int result = 0;
     if (CheckBattleEnd(b, result))
         b.buttons.endTurn = false;
+    // The computer's view of both sides follows from the game as saved: the
+    // side not to move may retreat from a close combat in this segment, and
+    // what its view held before the game was opened is not the saved game's.
+    SegmentStatistics(b, OtherSide(b.activeSide));
     SegmentStatistics(b, b.activeSide);
     UpdateStatusLine(b);
     b.selArea = 0;
@@ -224,6 +232,7 @@ void ResumeSavedGame(BattleState& b)
             b.host->LogLine(b.battleLog[i], false);
     b.host->ShowActionLog();
     b.host->StartScreenUpdates();
+    RecordResumed(b);
 }
 
 void PassTurnSegment(BattleState& b)

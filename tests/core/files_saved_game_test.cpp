@@ -116,13 +116,22 @@ TEST_F(SavedGameTest, SaveAndOpenRestoresTheGame)
     EXPECT_EQ(c.newGameAiStyle, 2);
     EXPECT_EQ(c.emailGame, 1);
 
-    // Writing the opened game again gives the same bytes.
+    // Writing the opened game again gives the same bytes; a game saved
+    // without a record gains the one that begins where it was opened, and
+    // from then on a round trip changes nothing.
     const std::string again = dir.path(kSavedGamesDir, "again.cgme");
     ASSERT_TRUE(WriteSavedGame(c, again));
-    Bytes first, second;
+    Bytes first, second, third;
     ASSERT_TRUE(ReadFileBytes(game, first));
     ASSERT_TRUE(ReadFileBytes(again, second));
-    EXPECT_EQ(first, second);
+    ASSERT_GT(second.size(), first.size());
+    EXPECT_TRUE(std::equal(first.begin(), first.end(), second.begin()));
+    EXPECT_EQ(c.record.start, RecordStart::SavedGame);
+    BattleState d = Fresh();
+    ASSERT_TRUE(ReadSavedGame(d, again));
+    ASSERT_TRUE(WriteSavedGame(d, game));
+    ASSERT_TRUE(ReadFileBytes(game, third));
+    EXPECT_EQ(third, second);
 }
 
 // However the game has reordered its unit table, the saved game names each
@@ -199,10 +208,16 @@ TEST_F(SavedGameTest, StrengthAndTurnLimitComeBackAndOldGamesStillRead)
     EXPECT_EQ(d.units[2].status, Routed);
     EXPECT_EQ(d.maxTurns, limit);
 
-    // A damaged strength section is refused like any damaged game.
+    // A strength raised by reinforcements above the battle file's 20 comes
+    // back; a negative one is damage, refused like any damaged game.
+    b.units[3].strength = 35;
+    ASSERT_TRUE(WriteSavedGame(b, game));
+    BattleState f = Fresh();
+    ASSERT_TRUE(ReadSavedGame(f, game));
+    EXPECT_EQ(f.units[3].strength, 35);
     ASSERT_TRUE(ReadFileBytes(game, bytes));
     bytes.resize(bytes.size() - kDiceBytes);
-    bytes[bytes.size() - emptyLog - 1] = 99;
+    bytes[bytes.size() - emptyLog - 2] = 0xFF;
     ASSERT_TRUE(WriteFileAtomically(old, bytes));
     BattleState e = Fresh();
     EXPECT_FALSE(ReadSavedGame(e, old));

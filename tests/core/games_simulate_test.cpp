@@ -7,6 +7,8 @@
 #include "fixtures.h"
 #include "game/battle_file.h"
 #include "game/dice.h"
+#include "game/file_util.h"
+#include "game/saved_game.h"
 #include "game/symbol_files.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +111,65 @@ TEST_F(SimulateTest, PlaysGamesAndSumsThemUp)
     EXPECT_EQ(logText.str().rfind("=== game 1 (seed 21) ===", 0), 0u);
     EXPECT_NE(logText.str().find(" Turn 1"), std::string::npos);
     EXPECT_NE(logText.str().find("=== game 4 (seed 24) ==="), std::string::npos);
+}
+
+// Each game written with its record plays again from the battle file to the
+// very game it ended with; a record whose order was changed is caught.
+TEST_F(SimulateTest, RecordedGamesReplayAndCheck)
+{
+    WriteBattle();
+    const fs::path games = dir_ / "saved games";
+    std::string out;
+    ASSERT_EQ(Run({battle_, "--games", "2", "--seed", "5", "--record", games.string()}, out), 0) << out;
+    for (int g : {1, 2}) {
+        const std::string game = (games / ("Random - game " + std::to_string(g) + ".cgme")).string();
+        ASSERT_TRUE(fs::exists(game)) << game;
+        // The battle is found beside the saved games' folder, as the game finds it.
+        ::testing::internal::CaptureStdout();
+        const int rc = RunReplay({game, "--check"});
+        const std::string line = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(rc, 0) << line;
+        EXPECT_EQ(line.rfind("replay: ", 0), 0u) << line;
+        EXPECT_NE(line.find(" orders over "), std::string::npos) << line;
+        EXPECT_TRUE(line.size() > 22 && line.compare(line.size() - 22, 22, " turns; state matches\n") == 0) << line;
+    }
+
+    // The first order is the other side's: the replay stops at order 1.
+    const std::string game = (games / "Random - game 1.cgme").string();
+    Bytes bytes;
+    ASSERT_TRUE(ReadFileBytes(game, bytes));
+    BattleState probe;
+    probe.baseDir = dir_.string() + "/";
+    const std::size_t sideAt = [&] {
+        // Section mark, format, start, seed, draws, flag, hash, cut, count, then the entry's kind and side.
+        BattleState b = probe;
+        b.battlePath = battle_;
+        EXPECT_TRUE(ReadBattleFile(b));
+        BattleState plain = b;
+        EXPECT_TRUE(DecodeSavedGame(bytes, b));
+        std::size_t at = 0;
+        while (at < b.record.entries.size() && !b.record.entries[at].isOrder())
+            ++at;
+        EXPECT_EQ(at, 0u) << "the record does not begin with an order";
+        plain = b;
+        plain.record = BattleRecord();
+        return EncodeSavedGame(plain).size() + 2 + 1 + 1 + 8 + 8 + 1 + 4 + 1 + 4 + 1;
+    }();
+    ASSERT_LT(sideAt, bytes.size());
+    bytes[sideAt] ^= 3; // side 1 becomes 2 and 2 becomes 1
+    const std::string edited = (games / "edited.cgme").string();
+    ASSERT_TRUE(WriteFileAtomically(edited, bytes));
+    ::testing::internal::CaptureStdout();
+    const int rc = RunReplay({edited, "--check", "--battle", battle_});
+    const std::string line = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(rc, 1) << line;
+    EXPECT_EQ(line.rfind("replay: order 1 of ", 0), 0u) << line;
+
+    // Without --check, or without a readable game, nothing is played.
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(RunReplay({game}), 2);
+    EXPECT_EQ(RunReplay({(games / "none.cgme").string(), "--check"}), 2);
+    ::testing::internal::GetCapturedStderr();
 }
 
 TEST_F(SimulateTest, BrokenBattleIsRefusedBeforeAnyGame)

@@ -13,7 +13,7 @@ namespace cb {
 
 namespace fs = std::filesystem;
 
-bool LoadBattleForPlay(BattleState& b, const std::string& path, const std::string& command)
+bool ReadBattleForPlay(BattleState& b, const std::string& path, const std::string& command)
 {
     std::error_code ec;
     const fs::path battle = fs::absolute(fs::path(path), ec);
@@ -36,6 +36,13 @@ bool LoadBattleForPlay(BattleState& b, const std::string& path, const std::strin
         if (!ReadBattleFile(b))
             return false;
     }
+    return true;
+}
+
+bool LoadBattleForPlay(BattleState& b, const std::string& path, const std::string& command)
+{
+    if (!ReadBattleForPlay(b, path, command))
+        return false;
     SetUpLoadedBattle(b, true);
     return true;
 }

@@ -1,16 +1,23 @@
-// simulate BATTLE.btl [--games N] [--seed S] [--log FILE] [--check]
+// simulate BATTLE.btl [--games N] [--seed S] [--log FILE] [--check] [--record DIR]
 //
 // Plays whole games of a battle with the computer commanding both armies and
 // nothing shown, one line per game and a summary, so that battle designers
 // can see how their battle plays out. The games run on every core; the same
 // seed gives the same games: game i is played with seed S + i - 1, so any one
-// game can be replayed alone.
+// game can be replayed alone. With --record each game is also written to DIR
+// as a saved game with its record ("Cowpens - game 3.cgme"), so any game
+// can be checked with "replay" or watched.
 
 #include "app/cli/commands.h"
 
 #include "app/cli/battle_loading.h"
 #include "game/dice.h"
+#include "game/file_util.h"
+#include "game/saved_game.h"
 #include "games/balance.h"
+
+#include <filesystem>
+#include <mutex>
 
 #include <charconv>
 #include <cstdint>
@@ -31,12 +38,14 @@ struct SimOptions {
     int games = 1;
     std::uint64_t seed = 1;
     std::string logFile;
+    std::string recordDir;
     bool check = false;
 };
 
 void SimUsage()
 {
-    std::cerr << "usage: corvane-battles simulate BATTLE.btl [--games N] [--seed S] [--log FILE] [--check]\n";
+    std::cerr << "usage: corvane-battles simulate BATTLE.btl [--games N] [--seed S] [--log FILE] [--check] "
+                 "[--record DIR]\n";
 }
 
 template <class T>
@@ -66,6 +75,8 @@ bool ParseArgs(const Args& args, SimOptions& o)
             }
         } else if (a == "--log" && hasValue) {
             o.logFile = args[++i];
+        } else if (a == "--record" && hasValue) {
+            o.recordDir = args[++i];
         } else if (!a.empty() && a[0] != '-' && o.battle.empty()) {
             o.battle = a;
         } else {
@@ -120,6 +131,28 @@ int RunSimulate(const Args& args)
     run.seed = o.seed;
     run.check = o.check;
     run.log = logFile.get();
+    // Each game's saved game goes to the record folder as the game ends.
+    std::mutex recordMutex;
+    std::string recordFailure;
+    if (!o.recordDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(o.recordDir, ec);
+        if (!std::filesystem::is_directory(o.recordDir, ec)) {
+            std::cerr << "simulate: cannot make the record folder \"" << o.recordDir << "\"\n";
+            return 1;
+        }
+        run.record = true;
+        const std::string stem = std::filesystem::path(LocalFileName(loaded->battlePath)).stem().string();
+        run.ended = [&, stem](int game, std::uint64_t, const BattleState& end) {
+            const std::string path =
+                (std::filesystem::path(o.recordDir) / (stem + " - game " + std::to_string(game) + ".cgme")).string();
+            if (!WriteFileAtomically(path, EncodeSavedGame(end))) {
+                std::lock_guard lock(recordMutex);
+                if (recordFailure.empty())
+                    recordFailure = path;
+            }
+        };
+    }
     const BalanceResult r = RunBalance(*loaded, run, nullptr, {}, [&](const GameRecord& g) {
         const GameOutcome& out = g.outcome;
         std::cout << "game " << g.game << " (seed " << g.seed << "): " << ResultName(*loaded, out.result)
@@ -135,6 +168,10 @@ int RunSimulate(const Args& args)
         if (r.failure != BalanceFailure::Inconsistent)
             std::cerr << "\n";
         return r.failure == BalanceFailure::Failed ? 1 : 3;
+    }
+    if (!recordFailure.empty()) {
+        std::cerr << "simulate: cannot write the saved game \"" << recordFailure << "\"\n";
+        return 1;
     }
     std::ostringstream mean;
     mean << std::fixed << std::setprecision(1) << r.MeanTurns();
