@@ -76,6 +76,8 @@ void BM_ReplayCheck(benchmark::State& state, const char* file)
 }
 BENCHMARK_CAPTURE(BM_ReplayCheck, Cowpens, "cowpens.btl")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ReplayCheck, Brandywine, "brandywine.btl")->Unit(benchmark::kMillisecond);
+// The longest game of the shipped battles with seed 1 (35 turns).
+BENCHMARK_CAPTURE(BM_ReplayCheck, KingsMountain, "kings mountain.btl")->Unit(benchmark::kMillisecond);
 
 // The whole command: the saved game and the battle read from their files.
 void BM_ReplayCommand_Cowpens(benchmark::State& state)
