@@ -1,6 +1,7 @@
 #include "ai/ai_driver.h"
 
 #include "ai/ai_evaluation.h"
+#include "ai/ai_objectives.h"
 #include "ai/ai_orders.h"
 #include "map/hexgrid.h"
 #include "rules/casualties.h"
@@ -277,7 +278,8 @@ void PlaySegment(BattleState& b, int side)
     Done(b, "SegmentStart");
 
     AiState& ai = b.ai;
-    const bool attacking = ai.aiAttacking[side] > 0;
+    // An army that holds fewer objective points than the enemy attacks to win them back.
+    const bool attacking = ai.aiAttacking[side] > 0 || BehindOnObjectives(b, side);
     const int stage = ai.aiStage[side];
     bool withdrawing = ai.aiWithdrawing[side] != 0;
     const int enemySide = OtherSide(side);
@@ -299,6 +301,8 @@ void PlaySegment(BattleState& b, int side)
     GiveGroupAttack(b, side, OpeningMinColumn(b, side));
     FallBackWeakUnits(b, side);
     const int count = UnitOrderPhases(b, attacking, withdrawing, stage);
+    if (!withdrawing)
+        MoveOntoObjectives(b, side);
 
     if (withdrawing) {
         ArmyWithdrawn(b, side);

@@ -3,6 +3,7 @@
 #include "ai/ai_orders.h"
 
 #include "ai/ai_driver.h"
+#include "ai/ai_objectives.h"
 #include "map/hexgrid.h"
 #include "rules/movement_orders.h"
 #include "rules/rules_common.h"
@@ -43,6 +44,7 @@ int AdvanceScore(BattleState& b, int side)
         score += dist >= 4 ? 99 : dist == 3 ? 66 : dist == 2 ? 33 : 0;
     }
     score += 5 * b.turn;
+    score += ObjectiveAdvanceBonus(b, side);
     if (ai.pctFire == 0 && ai.pctMelee == 0)
         score += 100;
     return score;
@@ -115,7 +117,7 @@ void FallBackWeakUnits(BattleState& b, int side)
     for (int u = 0; u < b.units.size(); ++u) {
         const unit_struct& x = b.units[u];
         if (x.side != side || !InPlay(b, u) || x.status == Routed || x.unitType == Artillery ||
-            x.actionPointsLeft < 1 || OnHomeEdge(b, u))
+            x.actionPointsLeft < 1 || OnHomeEdge(b, u) || HoldsObjective(b, u))
             continue;
         if (StrengthSteps(b, u) > 1)
             return;
@@ -153,7 +155,7 @@ void DefensiveShuffle(BattleState& b, int side)
     for (int u = 0; u < b.units.size(); ++u) {
         const unit_struct& x = b.units[u];
         if (x.side != side || !InPlay(b, u) || (x.status != Ready && x.status != Disordered) ||
-            x.unitType == Artillery || x.actionPointsLeft < 1 || x.hasAttacked)
+            x.unitType == Artillery || x.actionPointsLeft < 1 || x.hasAttacked || HoldsObjective(b, u))
             continue;
         if (ShuffleModifier(b, x, x.hex) >= 1)
             continue;

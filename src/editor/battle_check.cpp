@@ -1,5 +1,6 @@
 #include "editor/battle_check.h"
 
+#include "editor/objective_edit.h"
 #include "game/battle_file.h"
 #include "game/captures.h"
 #include "map/hexgrid.h"
@@ -41,6 +42,7 @@ public:
         Symbols();
         TerrainPieces();
         MapTexts();
+        Objectives();
         Placeholders();
         return std::move(out_);
     }
@@ -239,6 +241,35 @@ private:
                 continue;
             Add(ProblemKind::MapTextOnNoCell, "Map text \"" + b_.mapTexts[t].text + "\" stands on no cell",
                 ValidCell(b_, hex) ? hex : -1);
+        }
+    }
+
+    void Objectives()
+    {
+        for (int v = 0; v < b_.vpts.size(); ++v) {
+            const VPts_struct& o = b_.vpts[v];
+            const std::string what = "Objective \"" + o.name + "\"";
+            const int hex = ValidCell(b_, o.hex) ? o.hex : -1;
+            int shared = -1;
+            for (int w = 0; w < v && hex >= 0 && shared < 0; ++w)
+                if (b_.vpts[w].hex == hex)
+                    shared = w;
+            if (shared >= 0)
+                Add(ProblemKind::ObjectivesShareCell,
+                    what + " and \"" + b_.vpts[shared].name + "\" stand on one cell (" + Loc(b_, hex) + ")", hex);
+            else if (hex < 0 || b_.cells[hex].vptIdx != v)
+                Add(ProblemKind::ObjectiveOnNoCell, what + " stands on no cell", hex);
+            if (o.points < 0 || o.points > kObjectivePointsMax)
+                Add(ProblemKind::ObjectivePoints,
+                    what + " is worth " + std::to_string(o.points) + " points (0 to 100 may be given)", hex);
+            if (o.name.empty())
+                Add(ProblemKind::ObjectiveName, "An objective has no name" + (hex >= 0 ? " (at " + Loc(b_, hex) + ")" : std::string()), hex);
+            else if (static_cast<int>(o.name.size()) > kObjectiveNameMax)
+                Add(ProblemKind::ObjectiveName,
+                    what + " has a name of " + std::to_string(o.name.size()) + " characters (at most 20)", hex);
+            if (o.symbol < 0 || o.symbol >= b_.terrainSet.symCount())
+                Add(ProblemKind::ObjectiveSymbol,
+                    what + " shows symbol " + std::to_string(o.symbol) + ", which the terrain set does not hold", hex);
         }
     }
 

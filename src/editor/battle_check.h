@@ -3,7 +3,7 @@
 // unplayable or surprising when a game begins on it -- an army without units,
 // units standing where they cannot, a victory no army can reach, a battle
 // that can only end in a draw, symbols the sets do not hold, map texts on no
-// cell, and the placeholder name and history of a new battle. Each problem
+// cell, objectives out of place or out of range, and the placeholder name and history of a new battle. Each problem
 // names the cell or unit it concerns so the Battle Builder can show it.
 
 #include "game/battle_state.h"
@@ -27,6 +27,11 @@ enum class ProblemKind {
     TerrainOutsideSet,      // a cell's terrain names a symbol the terrain set lacks
     UnnamedTerrain,         // a piece of terrain on the map was never named ("?")
     MapTextOnNoCell,        // a map text stands on no cell that names it
+    ObjectiveOnNoCell,      // an objective stands on no cell that names it
+    ObjectivesShareCell,    // two objectives stand on one cell
+    ObjectivePoints,        // an objective is worth less than 0 or more than 100 points
+    ObjectiveName,          // an objective's name is empty or longer than 20 characters
+    ObjectiveSymbol,        // an objective's symbol is not in the terrain set
     DefaultHistory,         // the history is still "Battle Description"
     DefaultName,            // the battle is still called "New Battle"
 };

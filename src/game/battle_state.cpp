@@ -121,6 +121,18 @@ bool UnitsAndCellsAgree(const BattleState& b)
     return true;
 }
 
+void HoldObjectivesWhereUnitsStand(BattleState& b)
+{
+    for (VPts_struct& v : b.vpts) {
+        v.holder = 0;
+        if (!ValidCell(b, v.hex))
+            continue;
+        const int u = b.cells[v.hex].unit;
+        if (ValidUnit(b, u) && b.units[u].status > OutOfPlay && (b.units[u].side == 1 || b.units[u].side == 2))
+            v.holder = b.units[u].side;
+    }
+}
+
 int PasteUnit(BattleState& b, int cell)
 {
     if (b.unitCopyBuffer.empty() || !ValidCell(b, cell))

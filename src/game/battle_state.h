@@ -164,6 +164,10 @@ struct VPts_struct {
     std::string name;
     int symbol = 0;
     int points = 0;
+    // The side that holds the objective in the game under way: 0 nobody yet,
+    // else the last side to stand on it or pass through it. Kept in saved
+    // games, never in battle files.
+    int holder = 0;
 
     bool operator==(const VPts_struct&) const = default;
 };
@@ -350,6 +354,9 @@ struct BattleState {
     int selUnit = -1;
     int selHex = -1;
     PerSide capturesAchieved{0, 0, 0};
+    // The attacking side that has won by holding every objective point when
+    // the enemy's segment ended (0: none).
+    int objectiveWinner = 0;
     BattleStats battleStats{};
     GameStatus gameStatus = GameStatus::NoBattle;
     bool ordersEnabled = true;
@@ -427,6 +434,9 @@ void ClearBattleLog(BattleState& b);
 // True when every unit in play stands on a map cell that names it, and every
 // cell's unit is a unit in play standing there (one unit per cell).
 bool UnitsAndCellsAgree(const BattleState& b);
+// Each victory hex is held by the side of the unit in play standing on it,
+// else by nobody (how a game begins).
+void HoldObjectivesWhereUnitsStand(BattleState& b);
 
 // Cell helpers used everywhere.
 inline bool ValidCell(const BattleState& b, int cell) { return cell >= 0 && cell < b.cells.size(); }

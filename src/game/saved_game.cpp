@@ -240,6 +240,12 @@ Bytes Encode(const BattleState& b, EncodeParts parts)
     WriteInt16(w, kDiceSection);
     for (std::uint64_t v : {b.dice.own().seed(), b.dice.own().draws(), b.ai.dice.own().draws()})
         WriteUint64(w, v);
+    // Appended section: who holds each objective.
+    WriteInt16(w, kObjectivesSection);
+    WriteInt16(w, b.vpts.size());
+    for (const VPts_struct& v : b.vpts)
+        WriteInt16(w, v.holder);
+    WriteInt16(w, b.objectiveWinner);
     // Appended section: the battle's record. A game that keeps none (one
     // played on a test's stand-in dice, or one of the balance check's)
     // ends above.
@@ -380,6 +386,26 @@ bool DecodeSavedGame(const Bytes& bytes, BattleState& b, std::string* recordProb
         b.dice.own().SeedAt(seed, gameDraws);
         b.ai.dice.own().SeedAt(b.ai.dice.own().seed(), computerDraws);
     }
+    // A game saved before objectives were kept: each is held by the side
+    // standing on it. The section comes before the record, which a game may
+    // lack.
+    HoldObjectivesWhereUnitsStand(b);
+    b.objectiveWinner = 0;
+    if (ByteReader probe = r; !r.atEnd() && ReadInt16(probe) == kObjectivesSection) {
+        r = probe;
+        if (ReadInt16(r) != b.vpts.size() || r.ranShort())
+            return false;
+        for (VPts_struct& v : b.vpts)
+            v.holder = ReadInt16(r);
+        b.objectiveWinner = ReadInt16(r);
+        if (r.ranShort())
+            return false;
+        for (const VPts_struct& v : b.vpts)
+            if (v.holder < 0 || v.holder > 2)
+                return false;
+        if (b.objectiveWinner < 0 || b.objectiveWinner > 2)
+            return false;
+    }
     // The record goes on where the game left it. One that is missing (a game
     // saved before records were kept) or damaged costs the game nothing: the
     // record begins again from here.
@@ -445,6 +471,7 @@ void TakeSavedGame(BattleState& b, BattleState&& s)
     b.sideSpare = s.sideSpare;
     b.gameOptions = s.gameOptions;
     b.ai.aiAttacking = s.ai.aiAttacking;
+    b.objectiveWinner = s.objectiveWinner;
     b.battleLog = std::move(s.battleLog);
     b.segmentLogStart = s.segmentLogStart;
     b.record = std::move(s.record);

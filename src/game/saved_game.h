@@ -21,8 +21,12 @@ constexpr int kLogSection = 32759;
 // game's and the computer's dice have drawn since (three 64-bit values, most
 // significant byte first), so the reopened game draws on as it would have.
 constexpr int kDiceSection = 32758;
-// Marks the section after the dice: the battle's record, every order and
-// segment end of the game so far (game/battle_record.h).
+// Marks the section after the dice: the game's objectives, their count, the
+// side holding each (0 nobody) and the side that has won by them (0 none).
+// A game saved before it goes straight on to the record.
+constexpr int kObjectivesSection = 32756;
+// Marks the section after the objectives: the battle's record, every order
+// and segment end of the game so far (game/battle_record.h).
 constexpr int kRecordSection = 32757;
 
 bool WriteSavedGame(BattleState& b, const std::string& path);

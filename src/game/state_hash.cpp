@@ -92,6 +92,12 @@ std::uint64_t StateHash(const BattleState& b, bool counsel)
     }
     for (const btlgroups_struct& g : b.btlGroups)
         h.Int(g.breakPoint);
+    // Who holds the objectives (a battle without any hashes as it always did).
+    if (!b.vpts.empty()) {
+        for (const VPts_struct& v : b.vpts)
+            h.Int(v.holder);
+        h.Int(b.objectiveWinner);
+    }
     const SeededDice& game = b.dice.own();
     const SeededDice& computer = b.ai.dice.own();
     h.Int(static_cast<std::int64_t>(game.seed()));

@@ -3,6 +3,7 @@
 #include "ai/ai_driver.h"
 #include "rules/battle_account.h"
 #include "rules/casualties.h"
+#include "rules/objectives.h"
 #include "rules/rules_common.h"
 #include "rules/selection.h"
 #include "rules/status_text.h"
@@ -53,6 +54,7 @@ enum class SegmentEnd { NextBegun, BattleOver, Close };
 SegmentEnd FinishSegment(BattleState& b)
 {
     int result = 0;
+    ObjectivesAtSegmentEnd(b);
     if (CheckBattleEnd(b, result)) {
         b.buttons.endTurn = false;
         UpdateCommandButtons(b);

@@ -113,6 +113,11 @@ void CheckGame(const BattleState& b, Report& r)
         r.Add("selected cell ", b.selHex, " outside the map");
     if (b.selArea < 0 || b.selArea > 4)
         r.Add("selected area ", b.selArea, " outside 0..4");
+    for (int v = 0; v < b.vpts.size(); ++v)
+        if (b.vpts[v].holder < 0 || b.vpts[v].holder > 2)
+            r.Add("objective ", v, " held by side ", b.vpts[v].holder);
+    if (b.objectiveWinner < 0 || b.objectiveWinner > 2)
+        r.Add("objective winner ", b.objectiveWinner, " is not 0, 1 or 2");
     for (int s = 1; s <= 2; ++s)
         if (b.capturesAchieved[s] < 0)
             r.Add("captures of side ", s, " below 0: ", b.capturesAchieved[s]);

@@ -5,6 +5,7 @@
 #include "rules/battle_account.h"
 #include "rules/close_combat.h"
 #include "rules/distance_bound.h"
+#include "rules/objectives.h"
 #include "rules/roll_rules.h"
 #include "rules/rules_common.h"
 #include "rules/selection.h"
@@ -78,10 +79,12 @@ bool MoveUnit(BattleState& b, int unit, int cell, bool withSound, bool spend)
     auto& u = b.units[unit];
     AccountLine(b, u.name + (u.status == Routed ? " flees from " : " moves from ") + CellCode(b, u.hex) + " to " +
                        CellCode(b, cell) + ".");
+    const int from = u.hex;
     if (b.cells[u.hex].unit == unit)
         b.cells[u.hex].unit = -1;
     b.cells[cell].unit = unit;
     u.hex = cell;
+    TakeObjectivesOnMove(b, unit, from);
     RequestRedraw(b);
     u.actionPointsLeft = 0;
     if (spend)

@@ -1,5 +1,6 @@
 #include "rules/status_text.h"
 
+#include "rules/objectives.h"
 #include "rules/victory.h"
 
 #include <algorithm>
@@ -78,6 +79,18 @@ StatusLine StatusLineData(BattleState& b)
     s.turnText = TurnText(b);
     s.capturesFor = k;
     s.captures = CapturesDisplayData(b, k);
+    if (!b.vpts.empty()) {
+        s.objectives = "Objectives: " + std::to_string(ObjectivePoints(b, 1)) + " - " +
+                       std::to_string(ObjectivePoints(b, 2)) + " of " + std::to_string(ObjectiveTotal(b));
+        s.objectivesTip = b.sideName[1] + " " + std::to_string(ObjectivePoints(b, 1)) + ", " + b.sideName[2] + " " +
+                          std::to_string(ObjectivePoints(b, 2)) + " of " + std::to_string(ObjectiveTotal(b)) +
+                          " points";
+        for (int v = 0; v < b.vpts.size(); ++v) {
+            const std::string holder = ObjectiveHolderName(b, v);
+            s.objectivesTip += "\n" + b.vpts[v].name + " (" + std::to_string(b.vpts[v].points) +
+                               "): " + (holder.empty() ? "not taken" : holder);
+        }
+    }
     return s;
 }
 

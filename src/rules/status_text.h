@@ -30,6 +30,11 @@ struct StatusLine {
     std::string turnText;  // "Turn: " + min(turn, maxTurns) + "/" + maxTurns
     int capturesFor = 1;   // k of the captures display
     CapturesDisplay captures;
+    // The objective points of each side and the battle's total, as
+    // "Objectives: " p1 " - " p2 " of " total ("" for a battle without
+    // objectives), and one line per objective for its tooltip.
+    std::string objectives;
+    std::string objectivesTip;
 };
 // Runs the end test (which sets gameStatus) and builds the game bar.
 StatusLine StatusLineData(BattleState& b);

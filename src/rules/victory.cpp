@@ -2,6 +2,7 @@
 
 #include "game/captures.h"
 #include "rules/casualties.h"
+#include "rules/objectives.h"
 #include "rules/status_text.h"
 
 #include <algorithm>
@@ -40,6 +41,9 @@ void AddSideLines(const BattleState& b, int side, std::vector<std::string>& line
             total += u.strength;
     if (total == 0)
         total = 1;
+    if (!b.vpts.empty())
+        lines.push_back("Objective Points: " + std::to_string(ObjectivePoints(b, side)) + "/" +
+                        std::to_string(ObjectiveTotal(b)));
     lines.push_back("Losses: " + Share(BattleStat(b, kStatPointsLost, side), total) +
                     " Withdrew: " + Share(BattleStat(b, kStatPointsWithdrawn, side), total) +
                     " Captured: " + Share(BattleStat(b, kStatPointsCaptured, side), total));
@@ -62,6 +66,8 @@ bool CheckBattleEnd(BattleState& b, int& result)
         result = kSide1Wins;
     else if (side2)
         result = kSide2Wins;
+    if (result == kBattleGoesOn && (b.objectiveWinner == 1 || b.objectiveWinner == 2))
+        result = b.objectiveWinner;
     if (result != kBattleGoesOn) {
         b.gameStatus = GameStatus::Over;
         return true;
@@ -70,8 +76,11 @@ bool CheckBattleEnd(BattleState& b, int& result)
         b.gameStatus = GameStatus::InProgress;
         return false;
     }
+    // Out of turns or of an army: the side holding more objective points
+    // wins; with as many (or a battle without objectives) it is a draw.
     b.gameStatus = GameStatus::Over;
-    result = kDraw;
+    const int p1 = ObjectivePoints(b, 1), p2 = ObjectivePoints(b, 2);
+    result = p1 > p2 ? kSide1Wins : p2 > p1 ? kSide2Wins : kDraw;
     return true;
 }
 
@@ -96,6 +105,7 @@ void ResetBattleStats(BattleState& b)
 {
     b.battleStats = BattleStats{};
     b.capturesAchieved = {0, 0, 0};
+    ResetObjectives(b);
     RecomputeMaxTurns(b);
 }
 
@@ -105,6 +115,15 @@ BattleReport BattleReportData(BattleState& b)
     r.lines = {" ", "Battle Results:", " "};
     AddSideLines(b, 1, r.lines);
     AddSideLines(b, 2, r.lines);
+    if (!b.vpts.empty()) {
+        r.lines.push_back("Objectives:");
+        for (int v = 0; v < b.vpts.size(); ++v) {
+            const std::string holder = ObjectiveHolderName(b, v);
+            r.lines.push_back("  " + b.vpts[v].name + " (" + std::to_string(b.vpts[v].points) + " pts): " +
+                              (holder.empty() ? "not taken" : holder));
+        }
+        r.lines.push_back(" ");
+    }
     int result = 0;
     if (!CheckBattleEnd(b, result))
         return r;

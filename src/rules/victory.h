@@ -13,8 +13,10 @@ enum BattleResult { kBattleGoesOn = 0, kSide1Wins = 1, kSide2Wins = 2, kDraw = 3
 
 // True when the battle has ended, `result` then 1, 2 (that side won) or 3
 // (draw); sets gameStatus to Over or InProgress. A side wins by reaching its
-// captures needed (both at once: a draw); running past the last turn or a
-// side left without units is a draw.
+// captures needed (both at once: a draw), else by having held every objective
+// point (rules/objectives.h); running past the last turn or a side left
+// without units goes to the side holding more objective points, and is a
+// draw when they hold as many.
 bool CheckBattleEnd(BattleState& b, int& result);
 // The result without the flag (0 while the battle goes on).
 int BattleResultNow(BattleState& b);

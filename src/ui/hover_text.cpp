@@ -54,6 +54,13 @@ std::string TerrainLine(const BattleState& b, int cell)
     s += atk == 0 ? std::string("-") : std::to_string(atk);
     if (b.selHex >= 0 && ValidCell(b, b.selHex))
         s += " Dst: " + std::to_string(HexDistance(b, b.selHex, cell));
+    const int obj = b.cells[cell].vptIdx;
+    if (obj >= 0 && obj < b.vpts.size() && b.vpts[obj].hex == cell) {
+        const VPts_struct& o = b.vpts[obj];
+        s += " Obj: " + o.name + " " + std::to_string(o.points) + " pts";
+        if (b.opMode == "GAME")
+            s += o.holder == 1 || o.holder == 2 ? " (" + b.sideName[o.holder] + ")" : std::string(" (not taken)");
+    }
     if (b.opMode == "EDIT") {
         const hextype_struct& h = b.cells[cell];
         if (b.mapTexts.valid(h.mapText))

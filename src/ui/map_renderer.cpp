@@ -3,6 +3,7 @@
 #include "map/hexgrid.h"
 #include "rules/casualties.h"
 #include "ui/game_text.h"
+#include "ui/objective_marks.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -259,6 +260,13 @@ bool DrawMap(BattleState& b, MapCanvas& c, const SymbolImages& sym, const Render
             if (mark > 0)
                 cp.Terrain(mark, at);
         }
+    }
+
+    // The objectives, over the units so that a held place still shows who holds it.
+    for (int cell : c.drawnCells) {
+        const int v = b.cells[cell].vptIdx;
+        if (v >= 0 && v < b.vpts.size() && b.vpts[v].hex == cell)
+            DrawObjective(p, b, sym.terrain[kZ], kZ, v, cp.At(cell), boxW, boxH, !d.exportingMap && d.showMapText);
     }
 
     if (ValidCell(b, b.selHex) && c.cellX[b.selHex] >= 0 && !terrainTool) {

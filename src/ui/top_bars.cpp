@@ -63,6 +63,14 @@ GameBar::GameBar(QWidget* parent) : QWidget(parent)
     turn_->setFont(big);
     br->addWidget(turn_);
     br->addSpacing(8);
+    // The objective points of both sides; hidden for a battle without objectives.
+    objectives_ = new QLabel(box);
+    objectives_->setObjectName("lblObjectives");
+    objectives_->setFont(big);
+    objectives_->setAccessibleName("Objectives");
+    br->addWidget(objectives_);
+    br->addSpacing(8);
+    objectives_->hide();
     for (int i = 0; i < 6; ++i) {
         flags_[i] = new QLabel(box);
         flags_[i]->setObjectName(QString("imgFlg%1").arg(i + 1));
@@ -90,6 +98,9 @@ void GameBar::Show(const StatusLine& s, const SystemImages& img)
         pm = Picture(icon, 40, 40);
     hotIcon_->setPixmap(pm);
     turn_->setText(GameText(s.turnText));
+    objectives_->setVisible(!s.objectives.empty());
+    objectives_->setText(GameText(s.objectives));
+    objectives_->setToolTip(GameText(s.objectivesTip));
     for (int i = 0; i < 6; ++i) {
         const CaptureImage c = s.captures.images[i];
         const QImage& pic = c == kSide1Flag ? img.side1Flag
@@ -105,6 +116,7 @@ void GameBar::Show(const StatusLine& s, const SystemImages& img)
 
 QString GameBar::statusText() const { return status_->text(); }
 QString GameBar::turnText() const { return turn_->text(); }
+QString GameBar::objectivesText() const { return objectives_->isHidden() ? QString() : objectives_->text(); }
 
 namespace {
 

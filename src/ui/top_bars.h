@@ -22,9 +22,11 @@ public:
     void Show(const StatusLine& s, const SystemImages& images);
     QString statusText() const;
     QString turnText() const;
+    QString objectivesText() const;
 
 private:
     QLabel* hotIcon_ = nullptr;
+    QLabel* objectives_ = nullptr;
     QLabel* battleName_ = nullptr;
     QLabel* status_ = nullptr;
     QLabel* turn_ = nullptr;

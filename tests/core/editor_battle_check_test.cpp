@@ -120,6 +120,48 @@ TEST(BattleCheck, EachSpoiledBattleHasExactlyItsProblem)
              b.mapTexts.push_back(t);
          },
          -1, -1},
+        {"objective the cell does not name", ProblemKind::ObjectiveOnNoCell,
+         [](BattleState& b) { b.vpts.push_back(VPts_struct{30, "Mill", 0, 10}); }, -1, 30},
+        {"objective beyond the map", ProblemKind::ObjectiveOnNoCell,
+         [](BattleState& b) { b.vpts.push_back(VPts_struct{5000, "Mill", 0, 10}); }, -1, -1},
+        {"two objectives on one cell", ProblemKind::ObjectivesShareCell,
+         [](BattleState& b) {
+             b.vpts.push_back(VPts_struct{30, "Mill", 0, 10});
+             b.vpts.push_back(VPts_struct{30, "Mill Dam", 0, 10});
+             b.cells[30].vptIdx = 0;
+             b.vpts[1].hex = 30;
+         },
+         -1, -2},
+        {"objective worth 101 points", ProblemKind::ObjectivePoints,
+         [](BattleState& b) {
+             b.vpts.push_back(VPts_struct{30, "Mill", 0, 101});
+             b.cells[30].vptIdx = 0;
+         },
+         -1, 30},
+        {"objective worth less than nothing", ProblemKind::ObjectivePoints,
+         [](BattleState& b) {
+             b.vpts.push_back(VPts_struct{30, "Mill", 0, -5});
+             b.cells[30].vptIdx = 0;
+         },
+         -1, 30},
+        {"objective name of 21 characters", ProblemKind::ObjectiveName,
+         [](BattleState& b) {
+             b.vpts.push_back(VPts_struct{30, std::string(21, 'x'), 0, 10});
+             b.cells[30].vptIdx = 0;
+         },
+         -1, 30},
+        {"objective without a name", ProblemKind::ObjectiveName,
+         [](BattleState& b) {
+             b.vpts.push_back(VPts_struct{30, "", 0, 10});
+             b.cells[30].vptIdx = 0;
+         },
+         -1, 30},
+        {"objective symbol outside the terrain set", ProblemKind::ObjectiveSymbol,
+         [](BattleState& b) {
+             b.vpts.push_back(VPts_struct{30, "Mill", 500, 10});
+             b.cells[30].vptIdx = 0;
+         },
+         -1, 30},
         {"history left as made", ProblemKind::DefaultHistory,
          [](BattleState& b) { b.history[0] = "Battle Description"; }, -1, -1},
         {"battle still unnamed", ProblemKind::DefaultName,

@@ -19,9 +19,12 @@
 namespace cb::test {
 namespace {
 
-// The dice section at the end of a saved game: its mark and three 64-bit
-// values. The tests of the sections before it cut it off first.
-constexpr std::size_t kDiceBytes = 2 + 3 * 8;
+// The dice section near the end of a saved game: its mark and three 64-bit
+// values; after it the objectives section of the test battle (its mark, the
+// count, the holder of its one objective, the winner). The tests of the
+// sections before them cut both off first.
+constexpr std::size_t kObjectivesBytes = 2 + 2 + 2 * 1 + 2;
+constexpr std::size_t kDiceAndObjectivesBytes = 2 + 3 * 8 + kObjectivesBytes;
 
 class SavedGameTest : public ::testing::Test {
 protected:
@@ -196,7 +199,7 @@ TEST_F(SavedGameTest, StrengthAndTurnLimitComeBackAndOldGamesStillRead)
 
     Bytes bytes;
     ASSERT_TRUE(ReadFileBytes(game, bytes));
-    bytes.resize(bytes.size() - kDiceBytes);
+    bytes.resize(bytes.size() - kDiceAndObjectivesBytes);
     ASSERT_TRUE(b.battleLog.empty());
     const std::size_t emptyLog = 2 + 4 + 4; // the log section after the strengths
     bytes.resize(bytes.size() - emptyLog - 2 - 2 * static_cast<std::size_t>(b.units.size()));
@@ -216,7 +219,7 @@ TEST_F(SavedGameTest, StrengthAndTurnLimitComeBackAndOldGamesStillRead)
     ASSERT_TRUE(ReadSavedGame(f, game));
     EXPECT_EQ(f.units[3].strength, 35);
     ASSERT_TRUE(ReadFileBytes(game, bytes));
-    bytes.resize(bytes.size() - kDiceBytes);
+    bytes.resize(bytes.size() - kDiceAndObjectivesBytes);
     bytes[bytes.size() - emptyLog - 2] = 0xFF;
     ASSERT_TRUE(WriteFileAtomically(old, bytes));
     BattleState e = Fresh();
@@ -241,7 +244,7 @@ TEST_F(SavedGameTest, TheBattleLogComesBackWithTheGame)
 
     Bytes bytes, cut;
     ASSERT_TRUE(ReadFileBytes(game, bytes));
-    bytes.resize(bytes.size() - kDiceBytes);
+    bytes.resize(bytes.size() - kDiceAndObjectivesBytes);
     std::size_t logBytes = 2 + 4 + 4;
     for (const std::string& l : b.battleLog)
         logBytes += l.size() + 1;
@@ -289,7 +292,7 @@ TEST_F(SavedGameTest, TheDiceComeBackWhereTheyStood)
 
     Bytes bytes;
     ASSERT_TRUE(ReadFileBytes(game, bytes));
-    bytes.resize(bytes.size() - kDiceBytes);
+    bytes.resize(bytes.size() - kDiceAndObjectivesBytes);
     const std::string old = dir.path(kSavedGamesDir, "before-dice.cgme");
     ASSERT_TRUE(WriteFileAtomically(old, bytes));
     BattleState d = Fresh();
@@ -358,6 +361,50 @@ TEST_F(SavedGameTest, BattleNamesWithColonsAndBackslashesReopenAndPlayOn)
         EndSegment(c); // the next segment begins: the other side's, or a new turn's
         EXPECT_NE(std::make_pair(c.turn, c.activeSide), std::make_pair(5, 2));
         EXPECT_EQ(CheckConsistency(c), "");
+    }
+}
+
+// Who holds each objective comes back with the game, and the side that has
+// won by them; a game saved before they were kept gives each objective to
+// the side standing on it; a damaged section is refused.
+TEST_F(SavedGameTest, TheObjectivesComeBackWithTheirHolders)
+{
+    BattleState b = Played();
+    ASSERT_EQ(b.vpts.size(), 1);
+    const int cell = b.vpts[0].hex;
+    b.vpts[0].holder = 2;
+    b.objectiveWinner = 2;
+    const std::string game = dir.path(kSavedGamesDir, "held.cgme");
+    ASSERT_TRUE(WriteSavedGame(b, game));
+    BattleState c = Fresh();
+    ASSERT_TRUE(ReadSavedGame(c, game));
+    EXPECT_EQ(c.vpts[0].holder, 2);
+    EXPECT_EQ(c.objectiveWinner, 2);
+
+    Bytes bytes;
+    ASSERT_TRUE(ReadFileBytes(game, bytes));
+    Bytes old = bytes;
+    old.resize(old.size() - kObjectivesBytes);
+    const std::string oldGame = dir.path(kSavedGamesDir, "before-objectives.cgme");
+    ASSERT_TRUE(WriteFileAtomically(oldGame, old));
+    BattleState d = Fresh();
+    ASSERT_TRUE(ReadSavedGame(d, oldGame));
+    const int standing = d.cells[cell].unit;
+    EXPECT_EQ(d.vpts[0].holder, standing >= 0 ? d.units[standing].side : 0);
+    EXPECT_EQ(d.objectiveWinner, 0);
+
+    struct Damage {
+        const char* what;
+        std::size_t fromEnd; // byte (low byte of an int16) counted from the end
+        int value;
+    } damages[] = {{"holder 3", 3, 3}, {"winner 7", 1, 7}, {"count 2", 5, 2}};
+    for (const Damage& dmg : damages) {
+        SCOPED_TRACE(dmg.what);
+        Bytes bad = bytes;
+        bad[bad.size() - dmg.fromEnd] = static_cast<unsigned char>(dmg.value);
+        ASSERT_TRUE(WriteFileAtomically(oldGame, bad));
+        BattleState e = Fresh();
+        EXPECT_FALSE(ReadSavedGame(e, oldGame));
     }
 }
 

@@ -65,9 +65,10 @@ Outcome Play(GameSpeed speed)
     EXPECT_EQ(b.battleName.empty(), false);
     b.computerSide = 4;
     b.maxTurns = 2;
-    // Without the dice section at the end: the new game's fresh seed stands
-    // there, while the stand-ins above did the drawing.
-    constexpr std::size_t kDiceBytes = 2 + 3 * 8;
+    // Without the dice section near the end: the new game's fresh seed
+    // stands there, while the stand-ins above did the drawing. The
+    // objectives section after it goes with it.
+    const std::size_t kDiceBytes = 2 + 3 * 8 + 2 + 2 + 2 * static_cast<std::size_t>(b.vpts.size()) + 2;
     Bytes start = EncodeSavedGame(b);
     start.resize(start.size() - kDiceBytes);
     QTimer watch;

@@ -149,6 +149,7 @@ class Battle:
         self.top = [[[] for _ in range(cols)] for _ in range(rows)]
         self.over = [[[] for _ in range(cols)] for _ in range(rows)]
         self.texts = []
+        self.objectives = []
         self.units = []
         self.groups = []
         self.settings = {}
@@ -222,6 +223,13 @@ class Battle:
         self.texts.append({"hex": cell[1] * self.cols + cell[0], "text": text, "fontName": "DejaVu Serif",
                            "color": LIGHT_INK if light else WATER_INK if water else INK, "fontSize": sizes,
                            "showAtZoom": [1, 1, 1], "style": 32})
+
+    def objective(self, cell, name, points):
+        """A place worth `points` objective points to the army that holds it,
+        drawn with the uppermost terrain of its cell."""
+        if len(name) > 20 or not 0 <= points <= 100 or not self.inside(*cell):
+            raise ValueError(f"{self.name}: objective {name!r} at {cell} worth {points}")
+        self.objectives.append({"cell": cell, "name": name, "points": points})
 
     # ---- armies ----
     def group(self, side, name, disposition):
@@ -305,19 +313,27 @@ class Battle:
         cells = []
         unit_at = {u["hex"]: i for i, u in enumerate(self.units)}
         text_at = {t["hex"]: i for i, t in enumerate(self.texts)}
+        vpts = []
+        vpt_at = {}
         for r in range(self.rows):
             for c in range(self.cols):
                 layers = [self.ground[r][c]] + self.cover[r][c] + self.lines[r][c] + self.top[r][c] + self.over[r][c]
                 if len(layers) > 7:
                     raise ValueError(f"{self.name}: cell {(c, r)} has {len(layers)} layers")
-                layers += [-1] * (7 - len(layers))
                 idx = r * self.cols + c
+                for o in self.objectives:
+                    if o["cell"] == (c, r):
+                        if idx in vpt_at:
+                            raise ValueError(f"{self.name}: two objectives on cell {(c, r)}")
+                        vpt_at[idx] = len(vpts)
+                        vpts.append({"hex": idx, "name": o["name"], "symbol": layers[-1], "points": o["points"]})
+                layers += [-1] * (7 - len(layers))
                 u = unit_at.get(idx, -1)
                 mark = -1
                 if u >= 0 and self.units[u]["arrivalTurn"] >= 2:
                     mark = 29 if self.units[u]["side"] == 1 else 28
                 cells.append({"terrain": layers, "base": -1, "unit": u, "mapText": text_at.get(idx, -1),
-                              "vptIdx": -1, "arrivalMark": mark, "caltropsSym": -1, "worksSym": -1})
+                              "vptIdx": vpt_at.get(idx, -1), "arrivalMark": mark, "caltropsSym": -1, "worksSym": -1})
         for t in self.texts:
             c, r = t["hex"] % self.cols, t["hex"] // self.cols
             if any(s in T["hwoods"] for s in self.cover[r][c]):
@@ -344,7 +360,7 @@ class Battle:
         return {
             "battleName": self.name, "battleIcon": self.icon, "battleRevision": 1, "history": history,
             "sideName": s["sideName"], "terrainSetName": "cvnTer", "unitSetName": "cvnSym", "mapImageName": "",
-            "mapRows": self.rows, "mapCols": self.cols, "units": self.units, "vpts": [], "cells": cells,
+            "mapRows": self.rows, "mapCols": self.cols, "units": self.units, "vpts": vpts, "cells": cells,
             "mapTexts": self.texts, "maxTurns": s.get("maxTurns", 20), "upperMapSide": upper,
             "advanceSide": 3 - upper, "sideAction": s["sideAction"], "sideCommand": s["sideCommand"],
             "sideSupply": s["sideSupply"], "sideCanResupply": s.get("sideCanResupply", [1, 1]),

@@ -1,9 +1,12 @@
 #include "ui/builder/builder_controller.h"
 
 #include "editor/battle_settings.h"
+#include "editor/objective_edit.h"
+#include "game/record_io.h"
 #include "game/scenario_setup.h"
 #include "ui/builder/edit_history.h"
 #include "ui/builder/new_battle_dialog.h"
+#include "ui/builder/objective_dialog.h"
 #include "ui/builder/safe_handler.h"
 #include "ui/builder/symbol_editor_link.h"
 #include "ui/builder/terrain_window.h"
@@ -99,6 +102,18 @@ void BuilderController::BuildPopupMenu()
     pasteUnit_ = item("Paste Unit", "PasteUnit1");
     popup_->addSeparator();
     addEditMapText_ = item("Add/Edit Map Text", "AddEditMapText1");
+    popup_->addSeparator();
+    addEditObjective_ = item("Add/Edit Objective...", "AddEditObjective1");
+    removeObjective_ = item("Remove Objective", "RemoveObjective1");
+    auto atPopup = [this](void (BuilderController::*act)(int)) {
+        return Safely(this, [this, act] {
+            const int cell = battle().display.popupCell;
+            if (ValidCell(battle(), cell) && !w_.OrdersLocked())
+                (this->*act)(cell);
+        });
+    };
+    connect(addEditObjective_, &QAction::triggered, this, atPopup(&BuilderController::EditObjective));
+    connect(removeObjective_, &QAction::triggered, this, atPopup(&BuilderController::RemoveObjectiveAt));
     connect(popTerrain_, &QAction::triggered, this, Safely(this, &BuilderController::PopTerrain));
     connect(pushTerrain_, &QAction::triggered, this, Safely(this, &BuilderController::PushTerrainAtPopup));
     auto hooked = [this](QAction* a, std::function<void(int)> BuilderPopupHooks::*hook) {
@@ -125,6 +140,42 @@ void BuilderController::PreparePopup(int cell)
     cutUnit_->setEnabled(unitHere && popupHooks.cutUnit);
     pasteUnit_->setEnabled(!b.unitCopyBuffer.empty() && popupHooks.pasteUnit);
     addEditMapText_->setEnabled(bool(popupHooks.addEditMapText));
+    addEditObjective_->setEnabled(ValidCell(b, cell));
+    removeObjective_->setEnabled(ObjectiveAt(b, cell) >= 0);
+}
+
+void BuilderController::EditObjective(int cell)
+{
+    BattleState& b = battle();
+    if (!ValidCell(b, cell) || b.opMode != "EDIT")
+        return;
+    const int existing = ObjectiveAt(b, cell);
+    ObjectiveValues v = NewObjectiveValues(b, cell);
+    if (existing >= 0)
+        v = ObjectiveValues{b.vpts[existing].name, b.vpts[existing].symbol, b.vpts[existing].points};
+    else if (b.vpts.size() >= kMaxVictoryHexes)
+        return;
+    TObjective dialog(b, v, existing >= 0, &w_);
+    const bool accepted = runObjectiveDialog ? runObjectiveDialog(dialog) : dialog.exec() == QDialog::Accepted;
+    if (!accepted)
+        return;
+    if (dialog.removeChosen()) {
+        RemoveObjectiveAt(cell);
+        return;
+    }
+    const ObjectiveValues chosen = dialog.values();
+    history_->apply(existing >= 0 ? "Edit Objective" : "Place Objective", kSnapSettings | kSnapCells,
+                    [&] { SetObjective(b, cell, chosen); });
+    Redraw();
+}
+
+void BuilderController::RemoveObjectiveAt(int cell)
+{
+    BattleState& b = battle();
+    if (ObjectiveAt(b, cell) < 0 || b.opMode != "EDIT")
+        return;
+    history_->apply("Remove Objective", kSnapSettings | kSnapCells, [&] { RemoveObjective(b, cell); });
+    Redraw();
 }
 
 // ---------------------------------------------------------------- sub-modes

@@ -29,6 +29,7 @@ namespace cb {
 class EditHistory;
 class MainWindow;
 class THvrNewBattle;
+class TObjective;
 class TOstTerrain;
 struct BattleState;
 
@@ -93,6 +94,13 @@ public:
     void EditClick(int cell, int previous, bool right, QPoint globalPos);
     // Enables the pop-up menu's items for the cell (before it is shown).
     void PreparePopup(int cell);
+    // "Add/Edit Objective...": the objective dialog for the cell; its answer
+    // is one undo step (placing, editing or removing the objective).
+    void EditObjective(int cell);
+    // "Remove Objective": removes the cell's objective as one undo step.
+    void RemoveObjectiveAt(int cell);
+    // Runs the objective dialog; true when it was accepted. Tests answer it here.
+    std::function<bool(TObjective&)> runObjectiveDialog;
 
     // Questions of the Builder (the message box, or the host's test answers).
     int Ask(const QString& title, const QString& text, int buttons);
@@ -126,6 +134,8 @@ private:
     QAction* cutUnit_ = nullptr;
     QAction* pasteUnit_ = nullptr;
     QAction* addEditMapText_ = nullptr;
+    QAction* addEditObjective_ = nullptr;
+    QAction* removeObjective_ = nullptr;
     THvrNewBattle* settings_ = nullptr;
     TOstTerrain* terrain_ = nullptr;
     bool placedTerrain_ = false;

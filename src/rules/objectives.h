@@ -1,0 +1,39 @@
+#pragma once
+// The battle's objectives (its victory hexes) in play: who holds each, the
+// points each side holds, and the win an attacking side earns by holding
+// all of them.
+//
+// An objective is held by the last side to stand on it or pass through it;
+// at the start of a game only an objective with a unit on it is held, by
+// that unit's side. An attacking side that holds objectives worth every
+// objective point of the battle when the enemy's segment ends wins. A battle
+// that ends otherwise without a winner (its last turn passed, an army left
+// without units) goes to the side holding more objective points. A battle
+// without objectives is not touched by any of this.
+
+#include "game/battle_state.h"
+
+namespace cb {
+
+// Every objective point of the battle: the total an attacking side must hold.
+int ObjectiveTotal(const BattleState& b);
+// The points of the objectives side `side` holds now.
+int ObjectivePoints(const BattleState& b, int side);
+
+// A game begins: each objective is held by the side of the unit standing on
+// it, or by nobody; no side has won by them.
+void ResetObjectives(BattleState& b);
+
+// Unit `unit` has just moved from cell `from` to the cell it stands on: it
+// takes every objective on its way (the path of its movement range when that
+// range leads there, else the cell entered) and reports each one it takes.
+void TakeObjectivesOnMove(BattleState& b, int unit, int from);
+
+// The segment of the active side ends: the other side wins when it attacks
+// and holds every objective point.
+void ObjectivesAtSegmentEnd(BattleState& b);
+
+// The holder of objective `v` as the map names it ("" for nobody).
+std::string ObjectiveHolderName(const BattleState& b, int v);
+
+} // namespace cb

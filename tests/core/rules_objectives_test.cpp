@@ -1,0 +1,209 @@
+// The battle's objectives in play: who holds them, how they end a battle,
+// what the report and the game bar say, and that a battle without any plays
+// exactly as before.
+
+#include "ai/random_battle.h"
+#include "fixtures.h"
+#include "game/dice.h"
+#include "game/state_hash.h"
+#include "games/simulation.h"
+#include "map/battle_setup.h"
+#include "map/movement.h"
+#include "play/segment_flow.h"
+#include "rules/movement_orders.h"
+#include "rules/objectives.h"
+#include "rules/selection.h"
+#include "rules/status_text.h"
+#include "rules/victory.h"
+#include "test_game.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace cb {
+namespace {
+
+using namespace test;
+
+int AddObjective(BattleState& b, int cell, const std::string& name, int points)
+{
+    b.vpts.push_back(VPts_struct{cell, name, 0, points});
+    b.cells[cell].vptIdx = b.vpts.size() - 1;
+    return b.vpts.size() - 1;
+}
+
+bool Logged(const RecordingHost& host, const std::string& line)
+{
+    return std::find(host.log.begin(), host.log.end(), line) != host.log.end();
+}
+
+// A computer-versus-computer game of a random battle without objectives, to
+// its end.
+std::uint64_t FinalHashOfRandomGame(std::uint64_t seed)
+{
+    SimulationHost host(nullptr, true);
+    BattleState b = MakeTestBattle(8, 12, 1 + static_cast<int>(seed % 3));
+    b.host = &host;
+    SeedGame(b, seed);
+    RandomBattleOptions opt;
+    opt.rows = 8;
+    opt.cols = 12;
+    opt.unitsPerSide = 4 + static_cast<int>(seed % 4);
+    MakeRandomBattle(b, opt);
+    SetUpLoadedBattle(b, true);
+    PlayComputerGame(b, host);
+    return GameStateHash(b);
+}
+
+// The final states of these games as they were played before battles had
+// objectives: a battle without any must play the same game, order for order.
+// (A deliberate change of the rules or of the computer changes them too.)
+TEST(Objectives, ABattleWithoutObjectivesPlaysAsBefore)
+{
+    const std::uint64_t before[] = {0x4c7890054995e396ull, 0xb51a461f740f9560ull, 0x02e2bc72a8c7180eull,
+                                    0x3389097db55d5a12ull, 0x34ac1c16906edfb2ull, 0x28a67ca0f9769b1eull};
+    for (std::uint64_t seed = 1; seed <= 6; ++seed)
+        EXPECT_EQ(FinalHashOfRandomGame(seed), before[seed - 1]) << "seed " << seed;
+}
+
+struct Game : TestGame {
+    int blue, red;
+    Game()
+    {
+        b.computerSide = 3;
+        b.gameStatus = GameStatus::InProgress;
+        b.cmndPtsLeft = 6;
+        blue = AddUnit(b, 1, Dragoon, Cell(b, 4, 4));
+        red = AddUnit(b, 2, Infantry, Cell(b, 0, 14));
+        ComputeZonesOfControl(b);
+    }
+};
+
+TEST(Objectives, HeldByWhoeverStandsThereAtTheStartThenByWhoeverPassesThrough)
+{
+    Game g;
+    const int passed = AddObjective(g.b, Cell(g.b, 4, 5), "Mill", 10);
+    const int entered = AddObjective(g.b, Cell(g.b, 4, 7), "Bridge", 20);
+    const int redHeld = AddObjective(g.b, Cell(g.b, 0, 14), "Church", 30);
+    const int aside = AddObjective(g.b, Cell(g.b, 6, 6), "Inn", 40);
+    g.b.vpts[aside].holder = 2;
+    ResetBattleStats(g.b);
+    EXPECT_EQ(g.b.vpts[passed].holder, 0);
+    EXPECT_EQ(g.b.vpts[redHeld].holder, 2);
+    EXPECT_EQ(g.b.vpts[aside].holder, 0) << "a new game begins with nothing taken";
+    EXPECT_EQ(ObjectiveTotal(g.b), 100);
+    EXPECT_EQ(ObjectivePoints(g.b, 2), 30);
+
+    SelectUnit(g.b, g.blue, false);
+    ASSERT_TRUE(g.b.cells[Cell(g.b, 4, 7)].reachable);
+    ASSERT_TRUE(MoveUnit(g.b, g.blue, Cell(g.b, 4, 7), false, true));
+    EXPECT_EQ(g.b.vpts[passed].holder, 1);
+    EXPECT_EQ(g.b.vpts[entered].holder, 1);
+    EXPECT_EQ(g.b.vpts[aside].holder, 0);
+    EXPECT_EQ(ObjectivePoints(g.b, 1), 30);
+    EXPECT_TRUE(Logged(g.host, "Blue 0 takes Mill for the Continental Army."));
+    EXPECT_TRUE(Logged(g.host, "Blue 0 takes Bridge for the Continental Army."));
+    const auto mill = std::find(g.host.log.begin(), g.host.log.end(), "Blue 0 takes Mill for the Continental Army.");
+    EXPECT_LT(mill - g.host.log.begin(), std::find(g.host.log.begin(), g.host.log.end(),
+                                                   "Blue 0 takes Bridge for the Continental Army.") -
+                                             g.host.log.begin());
+
+    // A move made without the unit's range (the way unknown) takes only the
+    // cell entered; the places left behind stay held.
+    const int between = AddObjective(g.b, Cell(g.b, 0, 12), "Well", 0);
+    const int beyond = AddObjective(g.b, Cell(g.b, 0, 11), "Ferry", 0);
+    ResetSearchMarks(g.b);
+    ASSERT_TRUE(MoveUnit(g.b, g.red, Cell(g.b, 0, 11), false, true));
+    EXPECT_EQ(g.b.vpts[between].holder, 0);
+    EXPECT_EQ(g.b.vpts[beyond].holder, 2);
+    EXPECT_EQ(g.b.vpts[redHeld].holder, 2);
+    EXPECT_EQ(g.b.vpts[entered].holder, 1);
+}
+
+TEST(Objectives, HowTheyEndTheBattle)
+{
+    struct Case {
+        const char* what;
+        int attacker;      // sideAction 1 for this side (0 none)
+        int held1, held2;  // points of the two objectives' holders: side of each
+        int segmentOf;     // the side whose segment ends
+        int turn;
+        int captures1;
+        int result;
+    };
+    // Two objectives of 60 and 40 points; the battle's last turn is 10.
+    const Case cases[] = {
+        {"the attacker holds all when the enemy's segment ends: it wins", 1, 1, 1, 2, 5, 0, kSide1Wins},
+        {"held all only at the end of its own segment: not yet", 1, 1, 1, 1, 5, 0, kBattleGoesOn},
+        {"a defender holding all does not win early", 2, 1, 1, 2, 5, 0, kBattleGoesOn},
+        {"short of the total: goes on", 1, 1, 2, 2, 5, 0, kBattleGoesOn},
+        {"past the last turn: more points win", 0, 1, 2, 2, 11, 0, kSide1Wins},
+        {"past the last turn: the other side's points", 0, 2, 0, 2, 11, 0, kSide2Wins},
+        {"past the last turn, as many points: draw", 0, 0, 0, 2, 11, 0, kDraw},
+        {"captures come first", 2, 1, 1, 1, 5, 3, kSide1Wins},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Game g;
+        g.b.maxTurns = 10;
+        g.b.turn = c.turn;
+        g.b.initiativeSide = 1;
+        g.b.capturesNeeded = {0, 3, 3};
+        g.b.capturesAchieved = {0, c.captures1, 0};
+        g.b.sideAction = {0, c.attacker == 1 ? 1 : 0, c.attacker == 2 ? 1 : 0};
+        const int a = AddObjective(g.b, Cell(g.b, 2, 2), "Hill", 60);
+        const int d = AddObjective(g.b, Cell(g.b, 6, 10), "Ford", 40);
+        g.b.vpts[a].holder = c.held1;
+        g.b.vpts[d].holder = c.held2;
+        g.b.activeSide = c.segmentOf;
+        ObjectivesAtSegmentEnd(g.b);
+        int result = -1;
+        CheckBattleEnd(g.b, result);
+        EXPECT_EQ(result, c.result);
+    }
+}
+
+TEST(Objectives, AWinHeldThroughTheEnemysSegmentEndsTheGameAndIsReported)
+{
+    Game g;
+    g.b.sideAction = {0, 1, 0};
+    const int v = AddObjective(g.b, Cell(g.b, 4, 5), "Redoubt", 50);
+    g.b.vpts[v].holder = 1;
+    g.b.activeSide = 2;
+    EndSegment(g.b);
+    EXPECT_EQ(g.b.gameStatus, GameStatus::Over);
+    EXPECT_EQ(g.b.objectiveWinner, 1);
+    EXPECT_TRUE(Logged(g.host, "Continental Army holds every objective."));
+    EXPECT_EQ(g.host.log.back(), "BATTLE OVER: Continental Army Victory");
+    // A new game forgets the win.
+    ResetBattleStats(g.b);
+    EXPECT_EQ(g.b.objectiveWinner, 0);
+}
+
+TEST(Objectives, TheReportAndTheGameBarListThem)
+{
+    Game g;
+    const int hill = AddObjective(g.b, Cell(g.b, 2, 2), "Hill", 60);
+    AddObjective(g.b, Cell(g.b, 6, 10), "Ford", 40);
+    g.b.vpts[hill].holder = 2;
+    const BattleReport r = BattleReportData(g.b);
+    const std::vector<std::string> expected = {"Objective Points: 0/100", "Objective Points: 60/100", "Objectives:",
+                                               "  Hill (60 pts): British Army", "  Ford (40 pts): not taken"};
+    for (const std::string& line : expected)
+        EXPECT_NE(std::find(r.lines.begin(), r.lines.end(), line), r.lines.end()) << line;
+    const StatusLine s = StatusLineData(g.b);
+    EXPECT_EQ(s.objectives, "Objectives: 0 - 60 of 100");
+    EXPECT_NE(s.objectivesTip.find("Hill (60): British Army"), std::string::npos);
+    EXPECT_NE(s.objectivesTip.find("Ford (40): not taken"), std::string::npos);
+
+    // Without objectives neither says a word about them.
+    Game plain;
+    const BattleReport p = BattleReportData(plain.b);
+    for (const std::string& line : p.lines)
+        EXPECT_EQ(line.find("Objective"), std::string::npos) << line;
+    EXPECT_EQ(StatusLineData(plain.b).objectives, "");
+}
+
+} // namespace
+} // namespace cb
