@@ -266,7 +266,8 @@ bool DrawMap(BattleState& b, MapCanvas& c, const SymbolImages& sym, const Render
     for (int cell : c.drawnCells) {
         const int v = b.cells[cell].vptIdx;
         if (v >= 0 && v < b.vpts.size() && b.vpts[v].hex == cell)
-            DrawObjective(p, b, sym.terrain[kZ], kZ, v, cp.At(cell), boxW, boxH, !d.exportingMap && d.showMapText);
+            DrawObjective(p, b, sym.terrain[kZ], kZ, v, cp.At(cell), boxW, boxH, !d.exportingMap && d.showMapText,
+                          d.showUnits && ValidUnit(b, b.cells[cell].unit));
     }
 
     if (ValidCell(b, b.selHex) && c.cellX[b.selHex] >= 0 && !terrainTool) {

@@ -24,7 +24,7 @@ QColor ObjectiveColor(const BattleState& b, int v)
 }
 
 void DrawObjective(QPainter& p, const BattleState& b, const QImage& terrain, int zoom, int v, QPoint at, int boxW,
-                   int boxH, bool withName)
+                   int boxH, bool withName, bool underUnit)
 {
     if (v < 0 || v >= b.vpts.size())
         return;
@@ -34,10 +34,12 @@ void DrawObjective(QPainter& p, const BattleState& b, const QImage& terrain, int
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
 
-    // The emblem: the objective's symbol in a ring, in the cell's upper corner
-    // away from the strength badges.
-    const int d = std::max(14, boxW * 2 / 5);
-    const QRect ring(at.x() + (boxW - d) / 2, at.y() + 2, d, d);
+    // The emblem: the objective's symbol in a ring, in the middle of an empty
+    // cell, or small in the upper right corner over a unit (its own flag and
+    // strength badges lie elsewhere).
+    const int d = underUnit ? std::max(12, boxW * 3 / 10) : std::max(14, boxW * 2 / 5);
+    const QRect ring = underUnit ? QRect(at.x() + boxW - d - d / 2 - 3, at.y() + 1, d, d)
+                                 : QRect(at.x() + (boxW - d) / 2, at.y() + boxH / 6, d, d);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 240));
     p.drawEllipse(ring);
@@ -69,7 +71,7 @@ void DrawObjective(QPainter& p, const BattleState& b, const QImage& terrain, int
     p.drawPolygon(flag);
 
     // The name under the ring, dark on a pale ground so it reads over any terrain.
-    if (withName && !o.name.empty()) {
+    if (withName && !underUnit && !o.name.empty()) {
         QFont f("Arial");
         f.setBold(true);
         f.setPixelSize(std::max(9, boxW / 7));

@@ -17,8 +17,10 @@ QColor ObjectiveColor(const BattleState& b, int v);
 
 // Draws objective `v` over the cell box at `at` (`boxW` x `boxH` pixels);
 // `terrain` is the terrain set's picture at the map's zoom level. With
-// `withName` false the name is left out.
+// `withName` false the name is left out. On a cell where a unit stands the
+// mark shrinks to the cell's upper corner and leaves the name out, so that
+// the unit stays in sight.
 void DrawObjective(QPainter& p, const BattleState& b, const QImage& terrain, int zoom, int v, QPoint at, int boxW,
-                   int boxH, bool withName);
+                   int boxH, bool withName, bool underUnit);
 
 } // namespace cb
