@@ -61,8 +61,8 @@ int MoveOntoObjectives(BattleState& b, int side)
             const int d = HexDistance(b, b.units[u].hex, o.hex);
             if (best >= 0 && d >= bestDist)
                 continue;
-            ComputeMoveRange(b, u);
-            if (!b.cells[o.hex].reachable)
+            thread_local MapSearch range;
+            if (FindMoveRange(b, u, range) <= 0 || !range.Reached(o.hex))
                 continue;
             best = u;
             bestDist = d;
@@ -70,7 +70,6 @@ int MoveOntoObjectives(BattleState& b, int side)
         if (best >= 0 && GiveMove(b, side, best, o.hex).count > 0)
             ++moves;
     }
-    ResetSearchMarks(b);
     return moves;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A fingerprint of the game in progress: every unit's state, what the cells
-// hold, who holds the objectives, the battle statistics, the turn, the segment, the command points and
-// where the game's and the computer's dice stand. Equal games give equal
+// hold, who holds the objectives, the battle statistics, the turn, the
+// segment, the command points and where the game's and the computer's dice
+// stand. Equal games give equal
 // hashes on every machine (values are fed in as little-endian bytes, never
 // pointers or padding), so a record, a network peer or a test can tell at
 // once whether two games are still the same.

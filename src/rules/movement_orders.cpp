@@ -79,12 +79,12 @@ bool MoveUnit(BattleState& b, int unit, int cell, bool withSound, bool spend)
     auto& u = b.units[unit];
     AccountLine(b, u.name + (u.status == Routed ? " flees from " : " moves from ") + CellCode(b, u.hex) + " to " +
                        CellCode(b, cell) + ".");
-    const int from = u.hex;
+    const IntList way = MoveWay(b, unit, cell);
     if (b.cells[u.hex].unit == unit)
         b.cells[u.hex].unit = -1;
     b.cells[cell].unit = unit;
     u.hex = cell;
-    TakeObjectivesOnMove(b, unit, from);
+    TakeObjectivesOnMove(b, unit, way);
     RequestRedraw(b);
     u.actionPointsLeft = 0;
     if (spend)

@@ -22,31 +22,26 @@ bool Take(BattleState& b, int cell, int side)
     return true;
 }
 
-// The cells a move from `from` to `to` passed through, `to` first: the
-// parents of the movement range when they lead back to `from`; otherwise
-// only `to` (the range was searched for another move).
-IntList PathCells(const BattleState& b, int from, int to)
+} // namespace
+
+IntList MoveWay(const BattleState& b, int unit, int to)
 {
-    IntList cells{to};
-    IntList way;
-    int c = to;
-    for (int steps = 0; steps < b.cells.size(); ++steps) {
-        if (!b.cells[c].reachable)
-            return cells;
-        const int parent = b.cells[c].searchParent;
-        if (parent == from) {
-            cells.insert(cells.end(), way.begin(), way.end());
-            return cells;
-        }
-        if (!ValidCell(b, parent))
-            return cells;
+    if (b.vpts.empty() || !OnMap(b, unit) || !ValidCell(b, to))
+        return {};
+    IntList way{to};
+    thread_local MapSearch range;
+    if (FindMoveRange(b, unit, range) <= 0 || !range.Reached(to))
+        return way;
+    const int from = b.units[unit].hex;
+    for (int c = to, steps = 0; steps < b.cells.size(); ++steps) {
+        const int parent = range.parent[static_cast<std::size_t>(c)];
+        if (parent == from || !ValidCell(b, parent))
+            break;
         way.push_back(parent);
         c = parent;
     }
-    return cells;
+    return IntList(way.rbegin(), way.rend());
 }
-
-} // namespace
 
 int ObjectiveTotal(const BattleState& b)
 {
@@ -71,18 +66,16 @@ void ResetObjectives(BattleState& b)
     HoldObjectivesWhereUnitsStand(b);
 }
 
-void TakeObjectivesOnMove(BattleState& b, int unit, int from)
+void TakeObjectivesOnMove(BattleState& b, int unit, const IntList& way)
 {
     if (b.vpts.empty() || !OnMap(b, unit))
         return;
     const unit_struct& u = b.units[unit];
     if (u.side != 1 && u.side != 2)
         return;
-    const IntList cells = PathCells(b, from, u.hex);
-    // Reported in the order the unit came to them.
-    for (auto it = cells.rbegin(); it != cells.rend(); ++it)
-        if (Take(b, *it, u.side))
-            PostLogLine(b, u.name + " takes " + b.vpts[b.cells[*it].vptIdx].name + " for the " + b.sideName[u.side] +
+    for (int cell : way)
+        if (Take(b, cell, u.side))
+            PostLogLine(b, u.name + " takes " + b.vpts[b.cells[cell].vptIdx].name + " for the " + b.sideName[u.side] +
                                ".");
 }
 

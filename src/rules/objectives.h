@@ -24,10 +24,14 @@ int ObjectivePoints(const BattleState& b, int side);
 // it, or by nobody; no side has won by them.
 void ResetObjectives(BattleState& b);
 
-// Unit `unit` has just moved from cell `from` to the cell it stands on: it
-// takes every objective on its way (the path of its movement range when that
-// range leads there, else the cell entered) and reports each one it takes.
-void TakeObjectivesOnMove(BattleState& b, int unit, int from);
+// The cells unit `unit` passes through on a move to `to`, in order and `to`
+// last: the path its movement range takes there, or only `to` when its range
+// does not reach it (a flight, a step after combat). Empty for a battle
+// without objectives. Asked before the move.
+IntList MoveWay(const BattleState& b, int unit, int to);
+// Unit `unit` has just moved along `way` (MoveWay): it takes every objective
+// on it and each one taken is reported.
+void TakeObjectivesOnMove(BattleState& b, int unit, const IntList& way);
 
 // The segment of the active side ends: the other side wins when it attacks
 // and holds every objective point.
