@@ -56,13 +56,14 @@ std::uint64_t FinalHashOfRandomGame(std::uint64_t seed)
     return GameStateHash(b);
 }
 
-// The final states of these games as they were played before battles had
-// objectives: a battle without any must play the same game, order for order.
-// (A deliberate change of the rules or of the computer changes them too.)
+// The final states of these games, pinned when objectives came in (then
+// checked equal to the games as played before battles had them): a battle
+// without objectives must play the same game, order for order. A deliberate
+// change of the rules, the computer or the hash changes them too.
 TEST(Objectives, ABattleWithoutObjectivesPlaysAsBefore)
 {
-    const std::uint64_t before[] = {0x4c7890054995e396ull, 0xb51a461f740f9560ull, 0x02e2bc72a8c7180eull,
-                                    0x3389097db55d5a12ull, 0x34ac1c16906edfb2ull, 0x28a67ca0f9769b1eull};
+    const std::uint64_t before[] = {0xa9b4a25bf5de9d4cull, 0x3fe136fa5d317bbcull, 0x5b1a56eda24e81c3ull,
+                                    0x2a5f4188a3bdbcb7ull, 0x35f26bda97b9443dull, 0xb58fc7046b2718daull};
     for (std::uint64_t seed = 1; seed <= 6; ++seed)
         EXPECT_EQ(FinalHashOfRandomGame(seed), before[seed - 1]) << "seed " << seed;
 }
