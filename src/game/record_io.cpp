@@ -67,4 +67,32 @@ std::string ReadString(ByteReader& r, std::size_t maxBytes)
     return s;
 }
 
+void WriteUint32(ByteWriter& w, std::uint32_t v)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        WriteByte(w, static_cast<int>((v >> shift) & 0xFF));
+}
+
+void WriteUint64(ByteWriter& w, std::uint64_t v)
+{
+    for (int shift = 56; shift >= 0; shift -= 8)
+        WriteByte(w, static_cast<int>((v >> shift) & 0xFF));
+}
+
+std::uint32_t ReadUint32(ByteReader& r)
+{
+    std::uint32_t v = 0;
+    for (int i = 0; i < 4; ++i)
+        v = (v << 8) | static_cast<std::uint32_t>(ReadByte(r) & 0xFF);
+    return v;
+}
+
+std::uint64_t ReadUint64(ByteReader& r)
+{
+    std::uint64_t v = 0;
+    for (int i = 0; i < 8; ++i)
+        v = (v << 8) | static_cast<std::uint64_t>(ReadByte(r) & 0xFF);
+    return v;
+}
+
 } // namespace cb

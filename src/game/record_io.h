@@ -9,6 +9,7 @@
 // can refuse a truncated file.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,12 @@ void WriteInt32(ByteWriter& w, int value);
 // The four bytes as an unsigned big-endian number (kept in an int: the top
 // bit wraps); -1 past the end.
 int ReadInt32(ByteReader& r);
+// Unsigned numbers of 32 and 64 bits, most significant byte first; bytes
+// past the end read as 255 (the reader's shortfall tells).
+void WriteUint32(ByteWriter& w, std::uint32_t v);
+void WriteUint64(ByteWriter& w, std::uint64_t v);
+std::uint32_t ReadUint32(ByteReader& r);
+std::uint64_t ReadUint64(ByteReader& r);
 // The low 8 bits.
 void WriteByte(ByteWriter& w, int value);
 // 0..255; -1 past the end.

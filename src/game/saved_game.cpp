@@ -14,20 +14,6 @@ namespace cb {
 
 namespace {
 
-void WriteUint64(ByteWriter& w, std::uint64_t v)
-{
-    for (int shift = 56; shift >= 0; shift -= 8)
-        WriteByte(w, static_cast<int>((v >> shift) & 0xFF));
-}
-
-std::uint64_t ReadUint64(ByteReader& r)
-{
-    std::uint64_t v = 0;
-    for (int i = 0; i < 8; ++i)
-        v = (v << 8) | static_cast<std::uint64_t>(ReadByte(r) & 0xFF);
-    return v;
-}
-
 struct CursorGuard {
     explicit CursorGuard(Host* h) : host(h) { host->BusyCursor(true); }
     ~CursorGuard() { host->BusyCursor(false); }
@@ -148,7 +134,6 @@ void RepairRanges(BattleState& b)
             for (int& v : row)
                 v = std::max(0, v);
 }
-
 
 struct EncodeParts {
     bool selection = true;
