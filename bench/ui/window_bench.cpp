@@ -1,6 +1,8 @@
-// The window's drawing costs: one full redraw of a 16 x 9 battle with 40
-// units into a 1920 x 1080 map view (on an ordinary and on a high-density
-// screen), and one update of the panels that follow the mouse.
+// The window's drawing costs: redraws of a 16 x 9 battle with 40 units into
+// a 1920 x 1080 map view (on an ordinary and on a high-density screen) --
+// the whole view painted again, everything composed and resampled afresh,
+// and the redraw after one unit moved -- and one update of the panels that
+// follow the mouse.
 
 #include "../../tests/core/fixtures.h"
 
@@ -74,7 +76,9 @@ BattleState Battle()
     return b;
 }
 
-void BM_FullRedraw(benchmark::State& st)
+enum class Redraw { WholeView, NewGround, OneMove };
+
+void Redraws(benchmark::State& st, Redraw kind)
 {
     BattleState b = Battle();
     const SymbolImages img = Pictures(b);
@@ -83,13 +87,50 @@ void BM_FullRedraw(benchmark::State& st)
     MapCanvas c;
     // Argument: device pixel ratio (1 ordinary screen, 2 high-density).
     SetViewGeometry(c, QSize(1920, 1080), static_cast<qreal>(st.range(0)));
+    const RenderOptions opt{0, false};
+    DrawMap(b, c, img, opt);
+    ShowMap(b, c, parchment, nullptr, &img);
+    // One move: the selected unit steps to the next cell and back, its
+    // selection frame and outline with it.
+    const int from = b.units[0].hex, to = from + 1;
+    bool there = false;
     for (auto _ : st) {
-        DrawMap(b, c, img);
-        ShowMap(b, c, parchment);
+        switch (kind) {
+        case Redraw::WholeView:
+            InvalidateMapView(c, false);
+            break;
+        case Redraw::NewGround:
+            InvalidateMapView(c, true);
+            break;
+        case Redraw::OneMove: {
+            const int a = there ? to : from, z = there ? from : to;
+            b.cells[a].unit = -1;
+            b.cells[z].unit = 0;
+            b.units[0].hex = z;
+            b.selHex = z;
+            there = !there;
+            break;
+        }
+        }
+        DrawMap(b, c, img, opt);
+        ShowMap(b, c, parchment, nullptr, &img);
         benchmark::DoNotOptimize(c.view.constBits());
     }
 }
+
+// Everything on the view painted again: the kept ground (terrain and names,
+// resampled once per size) copied under every unit, badge and marker.
+void BM_FullRedraw(benchmark::State& st) { Redraws(st, Redraw::WholeView); }
 BENCHMARK(BM_FullRedraw)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// As after a new battle, a new window size or an edit of the terrain: the
+// ground composed and resampled again, then everything on it.
+void BM_FullRedrawNewGround(benchmark::State& st) { Redraws(st, Redraw::NewGround); }
+BENCHMARK(BM_FullRedrawNewGround)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// A unit moved one cell: only its old and new cells are painted again.
+void BM_RedrawAfterMove(benchmark::State& st) { Redraws(st, Redraw::OneMove); }
+BENCHMARK(BM_RedrawAfterMove)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_HoverUpdate(benchmark::State& st)
 {

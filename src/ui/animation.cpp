@@ -20,9 +20,11 @@ bool AnimationTick(BattleState& b, AnimationClass& a, const MapCanvas& c, const 
 {
     if (a.queue.empty())
         return false;
-    a.picture = c.scaled.copy();
-    a.picture.setDevicePixelRatio(c.scaled.devicePixelRatio());
+    // The frames go over the whole view as it shows the map.
+    a.picture = c.base.isNull() ? c.view.copy() : c.base.copy();
+    a.picture.setDevicePixelRatio(c.dpr);
     const float scale = b.display.viewScale;
+    const int ox = b.display.mapOffsetX, oy = b.display.mapOffsetY;
     {
         QPainter p(&a.picture);
         p.setRenderHint(QPainter::SmoothPixmapTransform, true);
@@ -45,7 +47,7 @@ bool AnimationTick(BattleState& b, AnimationClass& a, const MapCanvas& c, const 
             if (b.display.elevationDisplay && ValidCell(b, an.hex))
                 y -= 8 * CellElevation(b, an.hex);
             const int s = static_cast<int>(f * scale);
-            p.drawImage(QRect(static_cast<int>(x * scale), static_cast<int>(y * scale), s, s), sheet, src);
+            p.drawImage(QRect(ox + static_cast<int>(x * scale), oy + static_cast<int>(y * scale), s, s), sheet, src);
         }
     }
     a.queue.erase(std::remove_if(a.queue.begin(), a.queue.end(),

@@ -10,11 +10,20 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <fontconfig/fontconfig.h>
+
+#include <thread>
+
 namespace cb {
 
 int RunGui(int argc, char** argv)
 {
+    // The font configuration (a few hundred XML files read and parsed) is
+    // loaded on a second thread while the application connects to the
+    // display; the window's first text then finds it ready.
+    std::thread fonts([] { FcInit(); });
     SafeApplication app(argc, argv);
+    fonts.join();
     QApplication::setApplicationName("Corvane Battles");
     // Ties the window to the desktop entry (task bars, Wayland).
     QGuiApplication::setDesktopFileName("net.corvane.battles");

@@ -258,16 +258,6 @@ void MainWindow::BuildWindow()
     for (QMenu* m : {menus_.orderOfBattle, menus_.builderOb})
         connect(m, &QMenu::aboutToShow, this, [this] { NameArmiesInMenus(menus_, b_); });
 
-    actionLog_ = new TActionLog(this);
-    logDock_ = new LogDock(this);
-    addDockWidget(Qt::RightDockWidgetArea, logDock_);
-    logDock_->hide();
-    battleLogDialog_ = new TBattleLog(this);
-    newGame_ = new TNewGame(b_, this);
-    stats_ = new TStats(b_, this);
-    trnMes_ = new TTrnMes(b_, this);
-    about_ = new TAboutBox(this);
-
     tmrAnimate_ = new QTimer(this);
     tmrAnimate_->setObjectName("tmrAnimate");
     tmrAnimate_->setInterval(60);
@@ -292,6 +282,64 @@ void MainWindow::BuildWindow()
         want = want.boundedTo(QSize(avail.width() * 95 / 100, avail.height() * 92 / 100));
     }
     resize(want.expandedTo(minimumSizeHint()));
+}
+
+TActionLog* MainWindow::actionLog()
+{
+    if (!actionLog_)
+        actionLog_ = new TActionLog(this);
+    return actionLog_;
+}
+
+LogDock* MainWindow::logDock()
+{
+    if (!logDock_) {
+        logDock_ = new LogDock(this);
+        addDockWidget(Qt::RightDockWidgetArea, logDock_);
+        logDock_->hide();
+    }
+    return logDock_;
+}
+
+TBattleLog* MainWindow::battleLogDialog()
+{
+    if (!battleLogDialog_)
+        battleLogDialog_ = new TBattleLog(this);
+    return battleLogDialog_;
+}
+
+TNewGame* MainWindow::newGameDialog()
+{
+    if (!newGame_)
+        newGame_ = new TNewGame(b_, this);
+    return newGame_;
+}
+
+TStats* MainWindow::battleReport()
+{
+    if (!stats_)
+        stats_ = new TStats(b_, this);
+    return stats_;
+}
+
+TTrnMes* MainWindow::segmentMessage()
+{
+    if (!trnMes_)
+        trnMes_ = new TTrnMes(b_, this);
+    return trnMes_;
+}
+
+TAboutBox* MainWindow::aboutBox()
+{
+    if (!about_)
+        about_ = new TAboutBox(this);
+    return about_;
+}
+
+void MainWindow::HideIfMade(QWidget* w)
+{
+    if (w)
+        w->hide();
 }
 
 void MainWindow::ConnectPanels()
@@ -374,9 +422,9 @@ void MainWindow::ReDrwMapClick()
     };
     if (b_.cells.empty() || !symbolsLoaded_) {
         startPicture();
-    } else if (DrawMap(b_, canvas_, symbols_, RenderOptions{editorTool})) {
+    } else if (DrawMap(b_, canvas_, symbols_, RenderOptions{editorTool, false})) {
         startPictureShown_ = false;
-        ShowMap(b_, canvas_, images_.parchment, nullptr);
+        ShowMap(b_, canvas_, images_.parchment, nullptr, &symbols_);
         if (AnimationRunning() && !anim_.picture.isNull())
             ShowMap(b_, canvas_, images_.parchment, &anim_.picture);
     } else {
@@ -384,7 +432,8 @@ void MainWindow::ReDrwMapClick()
     }
     b_.display.redrawPending = false;
     UpdateStatusBar();
-    mapView_->update();
+    // Only what changed goes to the screen.
+    mapView_->update(canvas_.changed);
     DescribeEditedCells();
 }
 
@@ -485,8 +534,8 @@ void MainWindow::SetOpMode(const std::string& mode)
         topBars_->setCurrentWidget(builderBar_);
         builderBar_->SetBattleName(GameText(b_.battleName));
         panel_->SetGameControlsVisible(false);
-        actionLog_->hide();
-        logDock_->hide();
+        HideIfMade(actionLog_);
+        HideIfMade(logDock_);
     } else {
         topBars_->setCurrentWidget(gameBar_);
         panel_->SetGameControlsVisible(true);
@@ -574,9 +623,9 @@ void MainWindow::SetInfoLine(const QString& text) { panel_->SetInfoLine(text); }
 // countdown window's memo and to the battle's whole log.
 void MainWindow::AddLogLine(const QString& text)
 {
-    actionLog_->AddLine(text);
-    logDock_->AddLine(text);
-    if (battleLogDialog_->isVisible())
+    actionLog()->AddLine(text);
+    logDock()->AddLine(text);
+    if (battleLogDialog_ && battleLogDialog_->isVisible())
         battleLogDialog_->AppendLine(text);
 }
 
@@ -585,7 +634,7 @@ static const QString kAccountIndent = QStringLiteral("      ");
 
 void MainWindow::AddAccountLine(const QString& text)
 {
-    if (battleLogDialog_->isVisible())
+    if (battleLogDialog_ && battleLogDialog_->isVisible())
         battleLogDialog_->AppendLine(kAccountIndent + text);
 }
 
@@ -600,21 +649,24 @@ QStringList MainWindow::battleLogLines() const
 
 void MainWindow::ClearLog()
 {
-    actionLog_->ClearLog();
-    logDock_->Clear();
+    if (actionLog_)
+        actionLog_->ClearLog();
+    if (logDock_)
+        logDock_->Clear();
 }
 
 void MainWindow::ShowActionLog()
 {
     if (isVisible())
-        logDock_->show();
+        logDock()->show();
 }
 
 void MainWindow::ShowBattleLog()
 {
-    battleLogDialog_->ShowLines(battleLogLines());
-    battleLogDialog_->show();
-    battleLogDialog_->raise();
+    TBattleLog* d = battleLogDialog();
+    d->ShowLines(battleLogLines());
+    d->show();
+    d->raise();
 }
 void MainWindow::StartScreenUpdates() { upDateScrn_->start(); }
 
@@ -655,16 +707,17 @@ void MainWindow::ScreenUpdateTick()
 void MainWindow::ShowSegmentMessage(int closeMs)
 {
     RefreshOrderLock();
-    trnMes_->SetCloseDelay(closeMs);
-    trnMes_->exec();
+    TTrnMes* m = segmentMessage();
+    m->SetCloseDelay(closeMs);
+    m->exec();
 }
 
 void MainWindow::StartCountdown()
 {
     RefreshOrderLock();
-    actionLog_->StartCountdown();
+    actionLog()->StartCountdown();
 }
-void MainWindow::ShowBattleReport() { stats_->exec(); }
+void MainWindow::ShowBattleReport() { battleReport()->exec(); }
 
 int MainWindow::AskThree(const QString& text, const QString& b1, const QString& b2, const QString& b3)
 {

@@ -94,12 +94,14 @@ public:
     const SystemImages& images() const { return images_; }
     SoundPlayer& sound() { return *sound_; }
     AnimationClass& animations() { return anim_; }
-    TActionLog* actionLog() const { return actionLog_; }
-    LogDock* logDock() const { return logDock_; }
+    // The windows and dialogs beside the main window are made when first
+    // used: the first screen shows none of them.
+    TActionLog* actionLog();
+    LogDock* logDock();
     // Every line of the battle so far (what "Battle Log" shows).
     QStringList battleLogLines() const;
     void ShowBattleLog();
-    TNewGame* newGameDialog() const { return newGame_; }
+    TNewGame* newGameDialog();
     BuilderHooks& builderHooks() { return hooks_; }
     // The Battle Builder: its undo history, windows and pop-up menu.
     BuilderController* builder() const { return builder_; }
@@ -225,6 +227,12 @@ private:
     // The area forecast as the tooltip of "Ranged Fire" or "Attack"; false
     // when the button keeps its own tooltip.
     bool ShowAreaOdds(QObject* button, const QPoint& globalPos);
+    TBattleLog* battleLogDialog();
+    TStats* battleReport();
+    TTrnMes* segmentMessage();
+    TAboutBox* aboutBox();
+    // Hides the window if it was ever made.
+    static void HideIfMade(QWidget* w);
 
     BattleState b_;
     QtHost host_;

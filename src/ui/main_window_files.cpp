@@ -98,7 +98,7 @@ void MainWindow::ConnectMenus()
             hooks_.orderOfBattle(2);
     });
     connect(m.battleReport, &QAction::triggered, this, [this] { ShowBattleReport(); });
-    connect(m.actionLog, &QAction::triggered, this, [this] { logDock_->setVisible(!logDock_->isVisible()); });
+    connect(m.actionLog, &QAction::triggered, this, [this] { logDock()->setVisible(!logDock()->isVisible()); });
     connect(m.battleLog, &QAction::triggered, this, [this] { ShowBattleLog(); });
 
     guarded(m.newBattle, [this] {
@@ -143,7 +143,7 @@ void MainWindow::ConnectMenus()
             [this] { menus_.randomCmnd->setText(QString::fromStdString(ToggleRandomCmndPts(b_))); });
 
     connect(m.helpFile, &QAction::triggered, this, &MainWindow::ViewHelpFile);
-    connect(m.about, &QAction::triggered, this, [this] { about_->exec(); });
+    connect(m.about, &QAction::triggered, this, [this] { aboutBox()->exec(); });
 }
 
 // ---------------------------------------------------------------- closing a battle
@@ -220,9 +220,9 @@ void MainWindow::ClearBattleView()
         builder_->history().clear();
         builder_->CloseEditorTools();
     }
-    actionLog_->hide();
-    logDock_->hide();
-    battleLogDialog_->hide();
+    HideIfMade(actionLog_);
+    HideIfMade(logDock_);
+    HideIfMade(battleLogDialog_);
 }
 
 void MainWindow::closeEvent(QCloseEvent* e)
@@ -267,7 +267,7 @@ void MainWindow::closeEvent(QCloseEvent* e)
             tmrAnimate_->stop();
             upDateScrn_->stop();
             genTimer_->stop();
-            actionLog_->hide();
+            HideIfMade(actionLog_);
             e->accept();
         }();
     } catch (...) {
@@ -288,9 +288,10 @@ void MainWindow::StartNewGame()
 {
     if (SavePrompt() == -1)
         return;
-    if (newGame_->exec() != QDialog::Accepted)
+    TNewGame* dialog = newGameDialog();
+    if (dialog->exec() != QDialog::Accepted)
         return;
-    const NewGameChoice choice = newGame_->Choice();
+    const NewGameChoice choice = dialog->Choice();
     if (choice.battlePath.empty())
         return;
     // The open battle stays until the chosen one has been read.

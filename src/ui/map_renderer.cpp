@@ -11,6 +11,8 @@
 #include <QPen>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 namespace cb {
 
@@ -77,62 +79,25 @@ namespace {
 
 constexpr int kZ = 2; // the map is always composed at zoom level 2
 
-struct Composer {
-    BattleState& b;
-    MapCanvas& c;
-    const SymbolImages& sym;
-    QPainter& p;
-    int boxW, boxH;
-
-    int Elev(int cell) const { return CellElevation(b, cell); }
-
-    // Box position of a drawn cell, raised by its elevation.
-    QPoint At(int cell) const { return QPoint(c.cellX[cell], c.cellY[cell] - 8 * Elev(cell)); }
-
-    void Terrain(int s, QPoint at)
+// A running 64-bit FNV-1a hash: what the ground or a view was made from.
+struct Hasher {
+    std::uint64_t h = 1469598103934665603ull;
+    void Add(std::uint64_t v)
     {
-        if (s < 0 || s >= b.terrainSet.symCount())
-            return;
-        const symDataType_struct& d = b.terrainSet.symbols[s];
-        p.drawImage(at, sym.terrain[kZ], QRect(d.left[kZ], d.top[kZ], boxW, boxH));
+        for (int i = 0; i < 8; ++i) {
+            h ^= (v >> (8 * i)) & 0xFF;
+            h *= 1099511628211ull;
+        }
     }
-
-    void Unit(int s, QPoint at)
+    void Add(const std::string& s)
     {
-        if (s < 0 || s >= b.unitSet.symCount())
-            return;
-        const symDataType_struct& d = b.unitSet.symbols[s];
-        const int w = d.width(kZ), h = d.height(kZ);
-        if (w <= 0 || h <= 0)
-            return;
-        int x = at.x(), y = at.y();
-        if (boxW >= w)
-            x += (boxW - w) / 2;
-        if (boxH >= h)
-            y += (boxH - h) / 2;
-        p.drawImage(QPoint(x, y), sym.unit[kZ], SymbolRect(d, kZ));
+        Add(s.size());
+        for (unsigned char ch : s) {
+            h ^= ch;
+            h *= 1099511628211ull;
+        }
     }
 };
-
-void DrawBadge(QPainter& p, const BattleState& b, const unit_struct& u, QPoint at, int boxW)
-{
-    const Badge bd = StrengthBadge(b, u);
-    // A badge large enough for its figure to stay legible once the map is scaled down.
-    const int w = std::max(boxW / 4, 12);
-    const int k = u.side == b.upperMapSide ? 4 : boxW - w - 4;
-    const QRect r(at.x() + k, at.y() + 44 * boxW / 65, w, w);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(QPen(Qt::black, 1.5));
-    p.setBrush(bd.fill);
-    p.drawEllipse(r);
-    QFont f("Arial");
-    f.setBold(true);
-    f.setPixelSize(std::max(8, w * 3 / 4));
-    p.setFont(f);
-    p.setPen(bd.textColor);
-    p.drawText(r, Qt::AlignCenter, bd.text);
-    p.setRenderHint(QPainter::Antialiasing, false);
-}
 
 QFont MapTextFont(const mapText_Class& t)
 {
@@ -160,6 +125,214 @@ void DrawMapText(QPainter& p, const mapText_Class& t, QPoint at, int boxW, int b
     p.drawText(MapTextBox(at, boxW, boxH), Qt::AlignCenter | Qt::TextDontClip, GameText(t.text));
 }
 
+// The circle with the unit's strength; drawn in map pixels (the painter
+// scales it for the screen, so it stays sharp at any size).
+void PaintBadge(QPainter& p, const MapItem& it)
+{
+    const QRect r(it.at, QSize(it.size, it.size));
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(Qt::black, 1.5));
+    p.setBrush(QColor::fromRgb(it.fill));
+    p.drawEllipse(r);
+    QFont f("Arial");
+    f.setBold(true);
+    f.setPixelSize(std::max(8, it.size * 3 / 4));
+    p.setFont(f);
+    p.setPen(QColor::fromRgb(it.ink));
+    p.drawText(r, Qt::AlignCenter, it.text);
+    p.setRenderHint(QPainter::Antialiasing, false);
+}
+
+void PaintLine(QPainter& p, const MapItem& it)
+{
+    p.setPen(QPen(QColor(96, 96, 96), 1, Qt::DotLine));
+    p.drawLine(it.at, it.to);
+}
+
+void PaintObjective(QPainter& p, const BattleState& b, const SymbolImages& sym, const MapItem& it, int boxW, int boxH)
+{
+    DrawObjective(p, b, sym.terrain[kZ], kZ, it.sym, it.at, boxW, boxH, (it.to.y() & 1) != 0, (it.to.y() & 2) != 0);
+}
+
+// Makes the list of what lies over the ground, in drawing order.
+struct ItemMaker {
+    const BattleState& b;
+    const MapCanvas& c;
+    std::vector<MapItem>& out;
+    int boxW, boxH;
+
+    QPoint At(int cell) const { return QPoint(c.cellX[cell], c.cellY[cell] - 8 * CellElevation(b, cell)); }
+
+    void Terrain(int s, QPoint at)
+    {
+        if (s < 0 || s >= b.terrainSet.symCount())
+            return;
+        MapItem it;
+        it.kind = MapItem::TerrainSymbol;
+        it.sym = s;
+        it.at = at;
+        it.bounds = QRect(at, QSize(boxW, boxH));
+        out.push_back(std::move(it));
+    }
+
+    void Unit(int s, QPoint at)
+    {
+        if (s < 0 || s >= b.unitSet.symCount())
+            return;
+        const symDataType_struct& d = b.unitSet.symbols[s];
+        const int w = d.width(kZ), h = d.height(kZ);
+        if (w <= 0 || h <= 0)
+            return;
+        int x = at.x(), y = at.y();
+        if (boxW >= w)
+            x += (boxW - w) / 2;
+        if (boxH >= h)
+            y += (boxH - h) / 2;
+        MapItem it;
+        it.kind = MapItem::UnitSymbol;
+        it.sym = s;
+        it.at = QPoint(x, y);
+        it.bounds = QRect(it.at, QSize(w, h));
+        out.push_back(std::move(it));
+    }
+
+    void Badge(const unit_struct& u, QPoint at)
+    {
+        const cb::Badge bd = StrengthBadge(b, u);
+        // A badge large enough for its figure to stay legible once the map is scaled down.
+        const int w = std::max(boxW / 4, 12);
+        const int k = u.side == b.upperMapSide ? 4 : boxW - w - 4;
+        MapItem it;
+        it.kind = MapItem::StrengthBadge;
+        it.at = QPoint(at.x() + k, at.y() + 44 * boxW / 65);
+        it.size = w;
+        it.text = bd.text;
+        it.fill = bd.fill.rgb();
+        it.ink = bd.textColor.rgb();
+        it.bounds = QRect(it.at, QSize(w, w)).adjusted(-3, -3, 3, 3);
+        out.push_back(std::move(it));
+    }
+
+    // Everything that decides an objective's look is in the item, so that a
+    // change of holder, name or symbol paints its cell again.
+    void Objective(int v, QPoint at, bool withName, bool underUnit)
+    {
+        const VPts_struct& o = b.vpts[v];
+        MapItem it;
+        it.kind = MapItem::Objective;
+        it.sym = v;
+        it.at = at;
+        it.to = QPoint(o.symbol, (withName ? 1 : 0) | (underUnit ? 2 : 0));
+        it.text = withName ? GameText(o.name) : QString();
+        it.fill = ObjectiveColor(b, v).rgb();
+        it.bounds = ObjectiveBounds(b, v, at, boxW, boxH, withName, underUnit);
+        out.push_back(std::move(it));
+    }
+
+    void Line(QPoint from, QPoint to)
+    {
+        MapItem it;
+        it.kind = MapItem::Line;
+        it.at = from;
+        it.to = to;
+        it.bounds = QRect(from, to).normalized().adjusted(-1, -1, 1, 1);
+        out.push_back(std::move(it));
+    }
+};
+
+std::uint64_t ItemHash(const MapItem& it)
+{
+    Hasher h;
+    h.Add(it.kind);
+    h.Add(static_cast<std::uint64_t>(it.sym));
+    h.Add((static_cast<std::uint64_t>(static_cast<std::uint32_t>(it.at.x())) << 32) |
+          static_cast<std::uint32_t>(it.at.y()));
+    h.Add((static_cast<std::uint64_t>(static_cast<std::uint32_t>(it.to.x())) << 32) |
+          static_cast<std::uint32_t>(it.to.y()));
+    h.Add(static_cast<std::uint64_t>(it.size));
+    h.Add(it.text.toStdString());
+    h.Add((static_cast<std::uint64_t>(it.fill) << 32) | it.ink);
+    return h.h;
+}
+
+// Composes the terrain (by elevation, low ground first so that hills overlap
+// what lies below them) and the names written on the map.
+void ComposeGround(const BattleState& b, MapCanvas& c, const SymbolImages& sym, int boxW, int boxH)
+{
+    c.ground.fill(Qt::transparent);
+    QPainter p(&c.ground);
+    const int tcount = b.terrainSet.symCount();
+    auto terrain = [&](int s, QPoint at) {
+        if (s < 0 || s >= tcount)
+            return;
+        const symDataType_struct& d = b.terrainSet.symbols[s];
+        p.drawImage(at, sym.terrain[kZ], QRect(d.left[kZ], d.top[kZ], boxW, boxH));
+    };
+    const MapDisplayClass& d = b.display;
+    for (int level = 1; level <= 3; ++level) {
+        for (int cell : c.drawnCells) {
+            const int elev = CellElevation(b, cell);
+            if (elev != level)
+                continue;
+            const hextype_struct& h = b.cells[cell];
+            const QPoint at(c.cellX[cell], c.cellY[cell] - 8 * elev);
+            terrain(h.terrain[0], at);
+            for (int layer = 1; layer <= 6; ++layer) {
+                const int s = h.terrain[layer];
+                if (s < 0)
+                    continue;
+                if (s >= tcount)
+                    break;
+                terrain(s, at);
+            }
+            if (h.debrisSym > 0)
+                terrain(h.debrisSym, at);
+            if (d.showGrid)
+                terrain(kGridOutlineSym, at);
+        }
+    }
+    if (!d.exportingMap && d.showMapText) {
+        for (int cell : c.drawnCells) {
+            const int t = b.cells[cell].mapText;
+            if (!b.mapTexts.valid(t))
+                continue;
+            const mapText_Class& mt = b.mapTexts[t];
+            if (mt.text.empty() || mt.fontSize[2] < 6)
+                continue;
+            DrawMapText(p, mt, QPoint(c.cellX[cell], c.cellY[cell]), boxW, boxH);
+        }
+    }
+}
+
+// What the ground is composed from: when this is unchanged the kept ground is right.
+std::uint64_t GroundKey(const BattleState& b, const MapCanvas& c, const SymbolImages& sym)
+{
+    const MapDisplayClass& d = b.display;
+    Hasher h;
+    h.Add(static_cast<std::uint64_t>(c.ground.width()) << 32 | static_cast<std::uint32_t>(c.ground.height()));
+    h.Add(static_cast<std::uint64_t>(sym.terrain[kZ].cacheKey()));
+    h.Add(static_cast<std::uint64_t>(d.symCellW[kZ]) << 32 | static_cast<std::uint32_t>(d.symCellH[kZ]));
+    h.Add(static_cast<std::uint64_t>(b.terrainSet.symCount()));
+    h.Add((d.showGrid ? 1u : 0u) | (d.showMapText ? 2u : 0u) | (d.exportingMap ? 4u : 0u));
+    for (int cell : c.drawnCells) {
+        const hextype_struct& x = b.cells[cell];
+        h.Add(static_cast<std::uint64_t>(cell) << 32 | static_cast<std::uint32_t>(CellElevation(b, cell)));
+        h.Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(c.cellX[cell])) << 32 |
+              static_cast<std::uint32_t>(c.cellY[cell]));
+        for (int layer = 0; layer <= 6; ++layer)
+            h.Add(static_cast<std::uint64_t>(static_cast<std::int64_t>(x.terrain[layer])));
+        h.Add(static_cast<std::uint64_t>(static_cast<std::int64_t>(x.debrisSym)));
+        if (b.mapTexts.valid(x.mapText)) {
+            const mapText_Class& t = b.mapTexts[x.mapText];
+            h.Add(t.text);
+            h.Add(t.fontName);
+            h.Add(static_cast<std::uint64_t>(t.fontSize[2]) << 32 | static_cast<std::uint32_t>(t.style));
+            h.Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(t.color)));
+        }
+    }
+    return h.h;
+}
+
 } // namespace
 
 bool DrawMap(BattleState& b, MapCanvas& c, const SymbolImages& sym, const RenderOptions& opt)
@@ -175,9 +348,8 @@ bool DrawMap(BattleState& b, MapCanvas& c, const SymbolImages& sym, const Render
         return false;
 
     const PixelSize size = MapBitmapSize(b);
-    if (c.map.size() != QSize(size.w, size.h))
-        c.map = QImage(size.w, size.h, QImage::Format_ARGB32_Premultiplied);
-    c.map.fill(Qt::transparent);
+    if (c.ground.size() != QSize(size.w, size.h))
+        c.ground = QImage(size.w, size.h, QImage::Format_ARGB32_Premultiplied);
 
     // The visible block of cells, row by row.
     const int cols = b.mapCols;
@@ -200,51 +372,16 @@ bool DrawMap(BattleState& b, MapCanvas& c, const SymbolImages& sym, const Render
         }
     }
 
-    QPainter p(&c.map);
-    Composer cp{b, c, sym, p, boxW, boxH};
-    const int tcount = b.terrainSet.symCount();
+    const std::uint64_t groundKey = GroundKey(b, c, sym);
+    if (groundKey != c.groundKey) {
+        ComposeGround(b, c, sym, boxW, boxH);
+        c.groundKey = groundKey;
+    }
+
+    // Everything over the ground, in the order it is drawn.
+    c.items.clear();
+    ItemMaker mk{b, c, c.items, boxW, boxH};
     const bool terrainTool = b.opMode == "EDIT" && (opt.editorTool == 1 || opt.editorTool == 2);
-
-    // Terrain, low ground first so that hills overlap what lies below them.
-    for (int level = 1; level <= 3; ++level) {
-        bool drewSelected = false;
-        for (int cell : c.drawnCells) {
-            if (cp.Elev(cell) != level)
-                continue;
-            const hextype_struct& h = b.cells[cell];
-            const QPoint at = cp.At(cell);
-            cp.Terrain(h.terrain[0], at);
-            for (int layer = 1; layer <= 6; ++layer) {
-                const int s = h.terrain[layer];
-                if (s < 0)
-                    continue;
-                if (s >= tcount)
-                    break;
-                cp.Terrain(s, at);
-            }
-            if (h.debrisSym > 0)
-                cp.Terrain(h.debrisSym, at);
-            if (d.showGrid)
-                cp.Terrain(kGridOutlineSym, at);
-            if (cell == b.selHex)
-                drewSelected = true;
-        }
-        if (drewSelected && !terrainTool)
-            cp.Terrain(kSelectedCellSym, cp.At(b.selHex));
-    }
-
-    // Names written on the map.
-    if (!d.exportingMap && d.showMapText) {
-        for (int cell : c.drawnCells) {
-            const int t = b.cells[cell].mapText;
-            if (!b.mapTexts.valid(t))
-                continue;
-            const mapText_Class& mt = b.mapTexts[t];
-            if (mt.text.empty() || mt.fontSize[2] < 6)
-                continue;
-            DrawMapText(p, mt, QPoint(c.cellX[cell], c.cellY[cell]), boxW, boxH);
-        }
-    }
 
     // Units with their badges and the marks over them.
     if (d.showUnits) {
@@ -253,12 +390,12 @@ bool DrawMap(BattleState& b, MapCanvas& c, const SymbolImages& sym, const Render
             if (!ValidUnit(b, h.unit))
                 continue;
             const unit_struct& u = b.units[h.unit];
-            const QPoint at = cp.At(cell);
-            cp.Unit(UnitSymbolChoice(b, u), at);
-            DrawBadge(p, b, u, at, boxW);
+            const QPoint at = mk.At(cell);
+            mk.Unit(UnitSymbolChoice(b, u), at);
+            mk.Badge(u, at);
             const int mark = h.overUnitSym[1] > 0 ? h.overUnitSym[1] : h.overUnitSym[0];
             if (mark > 0)
-                cp.Terrain(mark, at);
+                mk.Terrain(mark, at);
         }
     }
 
@@ -266,34 +403,31 @@ bool DrawMap(BattleState& b, MapCanvas& c, const SymbolImages& sym, const Render
     for (int cell : c.drawnCells) {
         const int v = b.cells[cell].vptIdx;
         if (v >= 0 && v < b.vpts.size() && b.vpts[v].hex == cell)
-            DrawObjective(p, b, sym.terrain[kZ], kZ, v, cp.At(cell), boxW, boxH, !d.exportingMap && d.showMapText,
-                          d.showUnits && ValidUnit(b, b.cells[cell].unit));
+            mk.Objective(v, mk.At(cell), !d.exportingMap && d.showMapText,
+                         d.showUnits && ValidUnit(b, b.cells[cell].unit));
     }
 
+    // The selected cell's frame lies over everything in its cell.
     if (ValidCell(b, b.selHex) && c.cellX[b.selHex] >= 0 && !terrainTool) {
-        cp.Terrain(kSelectedCellSym, cp.At(b.selHex));
+        mk.Terrain(kSelectedCellSym, mk.At(b.selHex));
         if (d.showUnits && ValidUnit(b, b.cells[b.selHex].unit))
-            DrawBadge(p, b, b.units[b.cells[b.selHex].unit], cp.At(b.selHex), boxW);
+            mk.Badge(b.units[b.cells[b.selHex].unit], mk.At(b.selHex));
     }
 
     // The command areas of the army: flanks, centre, and the two halves.
-    {
-        QPen pen(QColor(96, 96, 96), 1, Qt::DotLine);
-        p.setPen(pen);
-        p.drawLine(4 * stepX, 0, 4 * stepX, 10 * stepY);
-        p.drawLine(12 * stepX, 0, 12 * stepX, 10 * stepY);
-        const int hy = 4 * stepY + stepY / 2 + 10;
-        p.drawLine(0, hy, 16 * stepX, hy);
-    }
+    mk.Line(QPoint(4 * stepX, 0), QPoint(4 * stepX, 10 * stepY));
+    mk.Line(QPoint(12 * stepX, 0), QPoint(12 * stepX, 10 * stepY));
+    const int hy = 4 * stepY + stepY / 2 + 10;
+    mk.Line(QPoint(0, hy), QPoint(16 * stepX, hy));
 
     const bool unitSelected = ValidUnit(b, b.selUnit);
     if (unitSelected) {
         const int hex = b.units[b.selUnit].hex;
         if (ValidCell(b, hex) && c.cellX[hex] >= 0) {
-            cp.Terrain(kSelectedUnitSym, cp.At(hex));
+            mk.Terrain(kSelectedUnitSym, mk.At(hex));
             // The outline goes round the unit; its strength stays readable.
             if (d.showUnits)
-                DrawBadge(p, b, b.units[b.selUnit], cp.At(hex), boxW);
+                mk.Badge(b.units[b.selUnit], mk.At(hex));
         }
     }
 
@@ -305,16 +439,42 @@ bool DrawMap(BattleState& b, MapCanvas& c, const SymbolImages& sym, const Render
         if (!b.computerActing && !computerSide) {
             for (int cell : c.drawnCells)
                 if (b.cells[cell].reachable)
-                    cp.Terrain(kReachableSym, cp.At(cell));
+                    mk.Terrain(kReachableSym, mk.At(cell));
         }
         for (int cell : c.drawnCells) {
             const hextype_struct& h = b.cells[cell];
             if (h.rngTarget && h.ccTarget)
-                cp.Terrain(kBothTargetsSym, cp.At(cell));
+                mk.Terrain(kBothTargetsSym, mk.At(cell));
             else if (h.ccTarget)
-                cp.Terrain(kCloseCombatTargetSym, cp.At(cell));
+                mk.Terrain(kCloseCombatTargetSym, mk.At(cell));
             else if (h.rngTarget && !computerSide)
-                cp.Terrain(kFireTargetSym, cp.At(cell));
+                mk.Terrain(kFireTargetSym, mk.At(cell));
+        }
+    }
+
+    if (opt.wholeMap) {
+        c.map = c.ground.copy();
+        QPainter p(&c.map);
+        for (const MapItem& it : c.items) {
+            switch (it.kind) {
+            case MapItem::TerrainSymbol: {
+                const symDataType_struct& s = b.terrainSet.symbols[it.sym];
+                p.drawImage(it.at, sym.terrain[kZ], QRect(s.left[kZ], s.top[kZ], boxW, boxH));
+                break;
+            }
+            case MapItem::UnitSymbol:
+                p.drawImage(it.at, sym.unit[kZ], SymbolRect(b.unitSet.symbols[it.sym], kZ));
+                break;
+            case MapItem::StrengthBadge:
+                PaintBadge(p, it);
+                break;
+            case MapItem::Line:
+                PaintLine(p, it);
+                break;
+            case MapItem::Objective:
+                PaintObjective(p, b, sym, it, boxW, boxH);
+                break;
+            }
         }
     }
     return true;
@@ -330,6 +490,15 @@ void SetViewGeometry(MapCanvas& c, QSize logicalSize, qreal dpr)
     c.dpr = dpr;
 }
 
+void InvalidateMapView(MapCanvas& c, bool ground)
+{
+    c.viewComplete = false;
+    if (ground) {
+        c.groundKey = 0;
+        c.groundViewKey = 0;
+    }
+}
+
 namespace {
 
 QImage NewView(const MapCanvas& c)
@@ -340,32 +509,131 @@ QImage NewView(const MapCanvas& c)
     return v;
 }
 
+// Where the map's pixels go on the view's device pixels.
+struct DeviceMapping {
+    double ox = 0, oy = 0, s = 1;
+    int X(double x) const { return static_cast<int>(std::lround(ox + x * s)); }
+    int Y(double y) const { return static_cast<int>(std::lround(oy + y * s)); }
+    QRect Cover(const QRect& r) const
+    {
+        const int x0 = static_cast<int>(std::floor(ox + r.x() * s)) - 1;
+        const int y0 = static_cast<int>(std::floor(oy + r.y() * s)) - 1;
+        const int x1 = static_cast<int>(std::ceil(ox + (r.x() + r.width()) * s)) + 1;
+        const int y1 = static_cast<int>(std::ceil(oy + (r.y() + r.height()) * s)) + 1;
+        return QRect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1));
+    }
+};
+
+// A symbol resampled to the screen once per scale, as the ground is.
+const QImage& ScaledSymbol(MapCanvas& c, const BattleState& b, const SymbolImages& sym, const MapItem& it)
+{
+    const bool unit = it.kind == MapItem::UnitSymbol;
+    const std::uint32_t key = (unit ? 0x80000000u : 0u) | static_cast<std::uint32_t>(it.sym);
+    auto found = c.scaledSymbols.find(key);
+    if (found != c.scaledSymbols.end())
+        return found->second;
+    const symDataType_struct& d = unit ? b.unitSet.symbols[it.sym] : b.terrainSet.symbols[it.sym];
+    const QRect src = unit ? SymbolRect(d, kZ) : QRect(d.left[kZ], d.top[kZ], it.bounds.width(), it.bounds.height());
+    const QImage& sheet = unit ? sym.unit[kZ] : sym.terrain[kZ];
+    const int w = std::max(1, static_cast<int>(std::lround(src.width() * c.symbolScale)));
+    const int h = std::max(1, static_cast<int>(std::lround(src.height() * c.symbolScale)));
+    QImage img = sheet.copy(src).scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (img.format() != QImage::Format_ARGB32_Premultiplied)
+        img = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return c.scaledSymbols.emplace(key, std::move(img)).first->second;
+}
+
+// A strength badge drawn once per look and scale (a handful of them: figure
+// and colours), with a margin of two map pixels round its circle.
+const QImage& BadgePicture(MapCanvas& c, const MapItem& it)
+{
+    Hasher h;
+    h.Add(static_cast<std::uint64_t>(it.size));
+    h.Add(it.text.toStdString());
+    h.Add((static_cast<std::uint64_t>(it.fill) << 32) | it.ink);
+    const std::uint32_t key = 0x40000000u | static_cast<std::uint32_t>(h.h & 0x3FFFFFFFu);
+    auto found = c.scaledSymbols.find(key);
+    if (found != c.scaledSymbols.end())
+        return found->second;
+    const int n = static_cast<int>(std::ceil((it.size + 4) * c.symbolScale));
+    QImage img(n, n, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    {
+        QPainter p(&img);
+        p.scale(c.symbolScale, c.symbolScale);
+        MapItem at = it;
+        at.at = QPoint(2, 2);
+        PaintBadge(p, at);
+    }
+    return c.scaledSymbols.emplace(key, std::move(img)).first->second;
+}
+
+void PaintItem(QPainter& p, MapCanvas& c, const BattleState& b, const SymbolImages& sym, const DeviceMapping& m,
+               const MapItem& it)
+{
+    switch (it.kind) {
+    case MapItem::TerrainSymbol:
+    case MapItem::UnitSymbol:
+        p.drawImage(QPoint(m.X(it.at.x()), m.Y(it.at.y())), ScaledSymbol(c, b, sym, it));
+        break;
+    case MapItem::StrengthBadge:
+        p.drawImage(QPoint(m.X(it.at.x() - 2), m.Y(it.at.y() - 2)), BadgePicture(c, it));
+        break;
+    case MapItem::Line:
+    case MapItem::Objective:
+        // Drawn in map pixels through a scaled painter: sharp at any size.
+        p.save();
+        p.translate(m.ox, m.oy);
+        p.scale(m.s, m.s);
+        if (it.kind == MapItem::Line)
+            PaintLine(p, it);
+        else
+            PaintObjective(p, b, sym, it, b.display.symCellW[kZ], b.display.symCellH[kZ]);
+        p.restore();
+        break;
+    }
+}
+
+// Copies a rectangle of device pixels from one picture of the view's size to another.
+void CopyRect(const QImage& from, QImage& to, const QRect& r)
+{
+    const QRect rr = r.intersected(to.rect()).intersected(from.rect());
+    if (rr.isEmpty())
+        return;
+    const int bytes = rr.width() * 4;
+    for (int y = rr.top(); y <= rr.bottom(); ++y)
+        std::memcpy(to.scanLine(y) + rr.left() * 4, from.constScanLine(y) + rr.left() * 4, static_cast<size_t>(bytes));
+}
+
 } // namespace
 
-void ShowMap(BattleState& b, MapCanvas& c, const QImage& parchment, const QImage* animFrame)
+void ShowMap(BattleState& b, MapCanvas& c, const QImage& parchment, const QImage* animFrame, const SymbolImages* sym)
 {
     MapDisplayClass& d = b.display;
     const int W = c.viewSize.width(), H = c.viewSize.height();
     if (W <= 0 || H <= 0)
         return;
-    const QRect area = c.mapArea.isValid() && QRect(0, 0, W, H).contains(c.mapArea) ? c.mapArea : QRect(0, 0, W, H);
-    if (!animFrame) {
-        const ViewScale vs =
-            ComputeViewScale(b, area.width(), area.height(), PixelSize{c.map.width(), c.map.height()});
-        if (vs.cellSize <= 0 || c.map.isNull())
-            return;
-        d.viewCellW = d.viewCellH = vs.cellSize;
-        d.viewScale = vs.scale;
-        const int sw = std::max(1, qRound(c.map.width() * vs.scale * c.dpr));
-        const int sh = std::max(1, qRound(c.map.height() * vs.scale * c.dpr));
-        c.scaled = c.map.scaled(sw, sh, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        c.scaled.setDevicePixelRatio(c.dpr);
+    if (animFrame) {
+        // A picture of the whole view with the animations on it; `base`
+        // keeps the map without them.
+        c.view = *animFrame;
+        c.viewIsBase = false;
+        c.changed = QRegion(0, 0, W, H);
+        return;
     }
-    const QImage& shown = animFrame ? *animFrame : c.scaled;
-    const int sw = qRound(shown.width() / shown.devicePixelRatio());
-    const int sh = qRound(shown.height() / shown.devicePixelRatio());
-    d.mapOffsetX = area.x() + (sw < area.width() ? (area.width() - sw) / 2 : 0);
-    d.mapOffsetY = area.y() + (sh < area.height() ? (area.height() - sh) / 2 : 0);
+    // The Builder may keep part of the view clear for its tool windows.
+    const QRect area = c.mapArea.isValid() && QRect(0, 0, W, H).contains(c.mapArea) ? c.mapArea : QRect(0, 0, W, H);
+    const ViewScale vs =
+        ComputeViewScale(b, area.width(), area.height(), PixelSize{c.ground.width(), c.ground.height()});
+    if (vs.cellSize <= 0 || c.ground.isNull())
+        return;
+    d.viewCellW = d.viewCellH = vs.cellSize;
+    d.viewScale = vs.scale;
+    const int sw = std::max(1, qRound(c.ground.width() * vs.scale * c.dpr));
+    const int sh = std::max(1, qRound(c.ground.height() * vs.scale * c.dpr));
+    const int lw = qRound(sw / c.dpr), lh = qRound(sh / c.dpr);
+    d.mapOffsetX = area.x() + (lw < area.width() ? (area.width() - lw) / 2 : 0);
+    d.mapOffsetY = area.y() + (lh < area.height() ? (area.height() - lh) / 2 : 0);
 
     if (c.parchmentCache.isNull()) {
         c.parchmentCache = NewView(c);
@@ -376,17 +644,136 @@ void ShowMap(BattleState& b, MapCanvas& c, const QImage& parchment, const QImage
             pp.setRenderHint(QPainter::SmoothPixmapTransform, true);
             pp.drawImage(QRect(0, 0, W, H), parchment);
         }
+        c.groundViewKey = 0;
     }
-    c.view = c.parchmentCache.copy();
-    c.view.setDevicePixelRatio(c.dpr);
-    QPainter p(&c.view);
-    p.drawImage(QPoint(d.mapOffsetX, d.mapOffsetY), shown);
+
+    // The ground on the parchment, resampled once per ground and scale.
+    Hasher key;
+    key.Add(c.groundKey);
+    key.Add(static_cast<std::uint64_t>(sw) << 32 | static_cast<std::uint32_t>(sh));
+    key.Add(static_cast<std::uint64_t>(d.mapOffsetX) << 32 | static_cast<std::uint32_t>(d.mapOffsetY));
+    key.Add(static_cast<std::uint64_t>(W) << 32 | static_cast<std::uint32_t>(H));
+    key.Add(static_cast<std::uint64_t>(std::llround(c.dpr * 1000)));
+    key.Add(static_cast<std::uint64_t>(c.parchmentCache.cacheKey()));
+    if (key.h != c.groundViewKey || c.groundView.isNull()) {
+        c.scaled = c.ground.scaled(sw, sh, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        c.scaled.setDevicePixelRatio(c.dpr);
+        c.groundView = c.parchmentCache.copy();
+        c.groundView.setDevicePixelRatio(c.dpr);
+        QPainter p(&c.groundView);
+        p.drawImage(QPoint(d.mapOffsetX, d.mapOffsetY), c.scaled);
+        c.groundViewKey = key.h;
+        c.viewComplete = false;
+    }
+
+    if (!sym) {
+        // No symbol pictures: the ground alone.
+        c.base = c.groundView.copy();
+        c.view = c.base;
+        c.viewIsBase = true;
+        c.viewComplete = false;
+        c.changed = QRegion(0, 0, W, H);
+        return;
+    }
+
+    // The symbols at the screen's scale.
+    const double s = static_cast<double>(vs.scale) * c.dpr;
+    const qint64 sheets[2] = {sym->terrain[kZ].cacheKey(), sym->unit[kZ].cacheKey()};
+    if (s != c.symbolScale || sheets[0] != c.symbolSheets[0] || sheets[1] != c.symbolSheets[1]) {
+        c.scaledSymbols.clear();
+        c.symbolScale = s;
+        c.symbolSheets[0] = sheets[0];
+        c.symbolSheets[1] = sheets[1];
+        c.viewComplete = false;
+    }
+    const DeviceMapping m{d.mapOffsetX * c.dpr, d.mapOffsetY * c.dpr, s};
+    for (MapItem& it : c.items)
+        it.device = m.Cover(it.bounds);
+
+    // `view` lets go of `base` while it is painted on, so nothing is copied.
+    if (c.viewIsBase)
+        c.view = QImage();
+    // What to paint again: everything, or where an item came, went or changed.
+    QRegion dirty;
+    if (!c.viewComplete) {
+        // Into the picture already there when it has the size: no new memory.
+        if (c.base.size() == c.groundView.size() && c.base.format() == c.groundView.format() &&
+            c.base.bytesPerLine() == c.groundView.bytesPerLine()) {
+            std::memcpy(c.base.bits(), c.groundView.constBits(), static_cast<size_t>(c.groundView.sizeInBytes()));
+        } else {
+            c.base = c.groundView.copy();
+        }
+        dirty = QRegion(c.base.rect());
+    } else {
+        std::unordered_map<std::uint64_t, int> before;
+        before.reserve(c.shown.size());
+        std::vector<std::uint64_t> shownHash;
+        shownHash.reserve(c.shown.size());
+        for (const MapItem& it : c.shown) {
+            shownHash.push_back(ItemHash(it));
+            ++before[shownHash.back()];
+        }
+        std::vector<QRect> rects;
+        for (const MapItem& it : c.items) {
+            auto f = before.find(ItemHash(it));
+            if (f != before.end() && f->second > 0)
+                --f->second;
+            else
+                rects.push_back(it.device);
+        }
+        for (size_t i = 0; i < c.shown.size(); ++i) {
+            auto f = before.find(shownHash[i]);
+            if (f->second > 0) {
+                --f->second;
+                rects.push_back(c.shown[i].device);
+            }
+        }
+        for (const QRect& r : rects)
+            dirty += r;
+        dirty &= QRegion(c.base.rect());
+        for (const QRect& r : dirty)
+            CopyRect(c.groundView, c.base, r);
+    }
+
+    if (!dirty.isEmpty()) {
+        c.base.setDevicePixelRatio(1.0);
+        {
+            QPainter p(&c.base);
+            const bool everything = !c.viewComplete;
+            if (!everything)
+                p.setClipRegion(dirty);
+            for (const MapItem& it : c.items)
+                if (everything || dirty.intersects(it.device))
+                    PaintItem(p, c, b, *sym, m, it);
+        }
+        c.base.setDevicePixelRatio(c.dpr);
+    }
+    c.shown = c.items;
+    c.viewComplete = true;
+
+    // The changed part in the view's logical pixels.
+    c.changed = QRegion();
+    if (!c.viewIsBase)
+        dirty = QRegion(c.base.rect());
+    c.view = c.base;
+    c.viewIsBase = true;
+    for (const QRect& r : dirty) {
+        const int x0 = static_cast<int>(std::floor(r.x() / c.dpr));
+        const int y0 = static_cast<int>(std::floor(r.y() / c.dpr));
+        const int x1 = static_cast<int>(std::ceil((r.x() + r.width()) / c.dpr));
+        const int y1 = static_cast<int>(std::ceil((r.y() + r.height()) / c.dpr));
+        c.changed += QRect(x0, y0, x1 - x0, y1 - y0);
+    }
 }
 
 void ShowStartPicture(MapCanvas& c, const QImage& splash)
 {
     c.view = NewView(c);
     c.view.fill(Qt::black);
+    c.base = QImage();
+    c.viewIsBase = false;
+    c.viewComplete = false;
+    c.changed = QRegion(0, 0, c.viewSize.width(), c.viewSize.height());
     if (!splash.isNull()) {
         QPainter p(&c.view);
         p.setRenderHint(QPainter::SmoothPixmapTransform, true);
@@ -396,14 +783,14 @@ void ShowStartPicture(MapCanvas& c, const QImage& splash)
 
 QRect MapTextArea(const BattleState& b, const MapCanvas& c, int cell)
 {
-    if (!ValidCell(b, cell) || c.map.isNull() || static_cast<std::size_t>(cell) >= c.cellX.size() ||
+    if (!ValidCell(b, cell) || c.ground.isNull() || static_cast<std::size_t>(cell) >= c.cellX.size() ||
         c.cellX[static_cast<std::size_t>(cell)] < 0 || !b.display.showMapText)
         return {};
     const int t = b.cells[cell].mapText;
     if (!b.mapTexts.valid(t) || b.mapTexts[t].text.empty() || b.mapTexts[t].fontSize[2] < 6)
         return {};
     const QPoint at(c.cellX[static_cast<std::size_t>(cell)], c.cellY[static_cast<std::size_t>(cell)]);
-    const QFontMetrics fm(MapTextFont(b.mapTexts[t]), &c.map);
+    const QFontMetrics fm(MapTextFont(b.mapTexts[t]), &c.ground);
     return fm.boundingRect(MapTextBox(at, b.display.symCellW[2], b.display.symCellH[2]),
                            Qt::AlignCenter | Qt::TextDontClip, GameText(b.mapTexts[t].text));
 }

@@ -1,9 +1,16 @@
 #pragma once
-// Turns the battle into the picture of the map view. The whole map is
-// composed at zoom level 2 from the symbol pictures, cell by cell in a fixed
-// order of layers (terrain by elevation, map text, units with their strength
-// badges, markers, sector lines, selection and the marks of the selected
-// unit), then resampled to fit the view and laid on the parchment.
+// Turns the battle into the picture of the map view. The map is composed at
+// zoom level 2 from the symbol pictures, cell by cell in a fixed order of
+// layers (terrain by elevation, map text, units with their strength badges,
+// markers, sector lines, selection and the marks of the selected unit), and
+// shown resampled to fit the view on the parchment.
+//
+// The ground (terrain and map text) changes seldom: it is composed and
+// resampled to the screen's device pixels only when it or the view's scale
+// changed, and kept. Everything over it (units, badges, markers, lines) is a
+// list of drawing items, drawn straight at device pixels from symbols scaled
+// once per scale; a redraw compares the list with the one on show and paints
+// again only where an item came, went or changed.
 
 #include "game/battle_state.h"
 #include "ui/map_geometry.h"
@@ -12,8 +19,11 @@
 #include <QColor>
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <QSize>
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace cb {
@@ -29,10 +39,30 @@ enum MarkerSymbol {
     kFireTargetSym = 175,
 };
 
+// One thing drawn over the ground, in map (zoom level 2) pixels.
+struct MapItem {
+    enum Kind : std::uint8_t { TerrainSymbol, UnitSymbol, StrengthBadge, Line, Objective };
+    Kind kind = TerrainSymbol;
+    int sym = 0;        // symbol index (symbols); an objective's index
+    QPoint at;          // top-left of the symbol or badge; a line's start
+    QPoint to;          // a line's end; an objective's symbol and look (1: named, 2: under a unit)
+    int size = 0;       // a badge's diameter
+    QString text;       // a badge's figure
+    QRgb fill = 0, ink = 0;
+    QRect bounds;       // what it covers, in map pixels
+    QRect device;       // what it covers on the view, in device pixels (set when shown)
+    bool operator==(const MapItem& o) const
+    {
+        return kind == o.kind && sym == o.sym && at == o.at && to == o.to && size == o.size && text == o.text &&
+               fill == o.fill && ink == o.ink;
+    }
+};
+
 // The pictures of the map view and where each cell went in the last composition.
 struct MapCanvas {
-    QImage map;    // composed map, clear where nothing was drawn
-    QImage scaled; // the map resampled for the screen (device pixels)
+    QImage map;    // whole composed map (ground and items), when asked for
+    QImage ground; // terrain and map text of the composed map, clear elsewhere
+    QImage scaled; // the ground resampled for the screen (device pixels)
     QImage view;   // everything the map view shows (device pixels)
     qreal dpr = 1.0;
     QSize viewSize; // logical size of the map view
@@ -43,20 +73,47 @@ struct MapCanvas {
     std::vector<int> cellX, cellY; // indexed by cell; -1 for cells not drawn
     // The parchment stretched to the view, kept while the view keeps its size.
     QImage parchmentCache;
+
+    // What the last composition drew over the ground, in drawing order.
+    std::vector<MapItem> items;
+    // The part of `view` the last ShowMap changed (logical pixels).
+    QRegion changed;
+
+    // Kept between redraws (map_renderer.cpp).
+    std::uint64_t groundKey = 0;   // what `ground` was composed from
+    std::uint64_t groundViewKey = 0;
+    QImage groundView;             // parchment and scaled ground (device pixels)
+    QImage base;                   // the map on the view without animations (device pixels)
+    std::vector<MapItem> shown;    // the items `base` shows
+    bool viewComplete = false;     // `base` is groundView with `shown` on it
+    bool viewIsBase = false;       // `view` shows `base` (not a start picture or an animation)
+    double symbolScale = 0;        // map to device pixels of the scaled symbols
+    qint64 symbolSheets[2] = {0, 0};
+    std::unordered_map<std::uint32_t, QImage> scaledSymbols;
 };
 
 // What the window adds to the battle state for drawing.
 struct RenderOptions {
     int editorTool = 0; // Battle Builder sub-mode: 1 and 2 hide the selection frame
+    // Also compose the whole map into MapCanvas::map at zoom level 2 (the
+    // window never needs it: it shows the ground and the items at device pixels).
+    bool wholeMap = true;
 };
+
+// Forgets what the view shows, so that the next ShowMap paints all of it
+// again (`ground` too: composed and resampled again).
+void InvalidateMapView(MapCanvas& c, bool ground);
 
 // Composes the map picture; false when the battle has no cells.
 bool DrawMap(BattleState& b, MapCanvas& c, const SymbolImages& sym, const RenderOptions& opt = {});
 
-// Resamples the composed map for a view of `viewSize` logical pixels and lays
-// it on the parchment. With `animFrame` set the animation picture replaces the
-// scaled map and nothing is rescaled.
-void ShowMap(BattleState& b, MapCanvas& c, const QImage& parchment, const QImage* animFrame = nullptr);
+// Lays the composed map for a view of `viewSize` logical pixels on the
+// parchment: the resampled ground and the items at device pixels, painting
+// only what changed since the last call (MapCanvas::changed). With
+// `animFrame` set (a picture of the whole view) it is shown instead. Without
+// `sym` only the ground is shown.
+void ShowMap(BattleState& b, MapCanvas& c, const QImage& parchment, const QImage* animFrame = nullptr,
+             const SymbolImages* sym = nullptr);
 
 // The start picture: black with the splash stretched over it.
 void ShowStartPicture(MapCanvas& c, const QImage& splash);

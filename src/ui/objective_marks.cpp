@@ -4,6 +4,7 @@
 #include "ui/symbol_images.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainterPath>
 #include <QPolygon>
 
@@ -23,6 +24,51 @@ QColor ObjectiveColor(const BattleState& b, int v)
     return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
 
+namespace {
+
+int RingDiameter(int boxW, bool underUnit)
+{
+    return underUnit ? std::max(12, boxW * 3 / 10) : std::max(14, boxW * 2 / 5);
+}
+
+QRect RingRect(QPoint at, int boxW, int boxH, bool underUnit)
+{
+    const int d = RingDiameter(boxW, underUnit);
+    return underUnit ? QRect(at.x() + boxW - d - d / 2 - 3, at.y() + 1, d, d)
+                     : QRect(at.x() + (boxW - d) / 2, at.y() + boxH / 6, d, d);
+}
+
+QFont NameFont(int boxW)
+{
+    QFont f("Arial");
+    f.setBold(true);
+    f.setPixelSize(std::max(9, boxW / 7));
+    return f;
+}
+
+QRect NameRect(const QString& name, const QFont& f, QPoint at, int boxW, const QRect& ring)
+{
+    const QFontMetrics fm(f);
+    const int w = fm.horizontalAdvance(name) + 6;
+    return QRect(at.x() + boxW / 2 - w / 2, ring.bottom() + 2, w, fm.height());
+}
+
+} // namespace
+
+QRect ObjectiveBounds(const BattleState& b, int v, QPoint at, int boxW, int boxH, bool withName, bool underUnit)
+{
+    if (v < 0 || v >= b.vpts.size())
+        return QRect();
+    const int d = RingDiameter(boxW, underUnit);
+    const QRect ring = RingRect(at, boxW, boxH, underUnit);
+    // The ring's outline and the pennant to its right.
+    QRect r = ring.adjusted(-3, -3, d / 2 + 6, d / 4 + 3);
+    const VPts_struct& o = b.vpts[v];
+    if (withName && !underUnit && !o.name.empty())
+        r |= NameRect(GameText(o.name), NameFont(boxW), at, boxW, ring).adjusted(-2, -2, 2, 2);
+    return r;
+}
+
 void DrawObjective(QPainter& p, const BattleState& b, const QImage& terrain, int zoom, int v, QPoint at, int boxW,
                    int boxH, bool withName, bool underUnit)
 {
@@ -37,9 +83,8 @@ void DrawObjective(QPainter& p, const BattleState& b, const QImage& terrain, int
     // The emblem: the objective's symbol in a ring, in the middle of an empty
     // cell, or small in the upper right corner over a unit (its own flag and
     // strength badges lie elsewhere).
-    const int d = underUnit ? std::max(12, boxW * 3 / 10) : std::max(14, boxW * 2 / 5);
-    const QRect ring = underUnit ? QRect(at.x() + boxW - d - d / 2 - 3, at.y() + 1, d, d)
-                                 : QRect(at.x() + (boxW - d) / 2, at.y() + boxH / 6, d, d);
+    const int d = RingDiameter(boxW, underUnit);
+    const QRect ring = RingRect(at, boxW, boxH, underUnit);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 240));
     p.drawEllipse(ring);
@@ -72,14 +117,10 @@ void DrawObjective(QPainter& p, const BattleState& b, const QImage& terrain, int
 
     // The name under the ring, dark on a pale ground so it reads over any terrain.
     if (withName && !underUnit && !o.name.empty()) {
-        QFont f("Arial");
-        f.setBold(true);
-        f.setPixelSize(std::max(9, boxW / 7));
+        const QFont f = NameFont(boxW);
         p.setFont(f);
         const QString name = GameText(o.name);
-        const QFontMetrics fm(f);
-        const int w = fm.horizontalAdvance(name) + 6;
-        const QRect box(at.x() + boxW / 2 - w / 2, ring.bottom() + 2, w, fm.height());
+        const QRect box = NameRect(name, f, at, boxW, ring);
         p.setPen(QPen(colour.darker(150), 1));
         p.setBrush(QColor(255, 255, 240, 210));
         p.drawRoundedRect(box, 3, 3);

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
+#include <QRect>
 
 namespace cb {
 
@@ -22,5 +23,8 @@ QColor ObjectiveColor(const BattleState& b, int v);
 // the unit stays in sight.
 void DrawObjective(QPainter& p, const BattleState& b, const QImage& terrain, int zoom, int v, QPoint at, int boxW,
                    int boxH, bool withName, bool underUnit);
+
+// What DrawObjective covers with the same arguments, with a pixel to spare.
+QRect ObjectiveBounds(const BattleState& b, int v, QPoint at, int boxW, int boxH, bool withName, bool underUnit);
 
 } // namespace cb

@@ -1,10 +1,9 @@
 #include "ui/sound_player.h"
 
-#include <QFileInfo>
-#include <QAudioDevice>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
+#include "ui/sound_output.h"
+
+#include <QCoreApplication>
+#include <QLibrary>
 
 namespace cb {
 
@@ -25,39 +24,49 @@ std::vector<QString> SoundFiles(int n)
     }
 }
 
-SoundPlayer::SoundPlayer(const QString& soundsDir, bool enableAudio, QObject* parent)
-    : QObject(parent), dir_(soundsDir), enable_(enableAudio), variant_(std::random_device{}())
+SoundPlayer::SoundPlayer(const QString& soundsDir, bool enableAudio, QObject* parent, QStringList pluginDirs)
+    : QObject(parent), dir_(soundsDir), pluginDirs_(std::move(pluginDirs)), enable_(enableAudio),
+      variant_(std::random_device{}())
 {
 }
+
+SoundPlayer::~SoundPlayer() = default;
+
+namespace {
+
+// The sound output of the first folder that holds the plug-in; none when no
+// folder does or the plug-in cannot be loaded (its library is missing).
+std::unique_ptr<SoundOutput> LoadSoundOutput(QStringList dirs)
+{
+    if (dirs.isEmpty()) {
+        const QString app = QCoreApplication::applicationDirPath();
+        dirs = {app, app + "/../lib/corvane-battles"};
+    }
+    for (const QString& d : dirs) {
+        QLibrary lib(d + '/' + kSoundPluginName);
+        // The plug-in stays loaded for the rest of the run.
+        if (auto make = reinterpret_cast<MakeSoundOutputFn>(lib.resolve(kSoundPluginEntry)))
+            return std::unique_ptr<SoundOutput>(make());
+    }
+    return nullptr;
+}
+
+} // namespace
 
 void SoundPlayer::Open()
 {
     if (opened_)
         return;
     opened_ = true;
-    audio_ = enable_ && !QMediaDevices::audioOutputs().isEmpty();
+    if (!enable_)
+        return;
+    output_ = LoadSoundOutput(pluginDirs_);
+    audio_ = output_ && output_->HasDevice();
     if (!audio_)
         return;
     for (int n : {0, 1, 10, 11, 20, 30, 50, 55, 60, 65})
         for (const QString& f : SoundFiles(n))
-            Effect(f);
-}
-
-SoundPlayer::~SoundPlayer() = default;
-
-QSoundEffect* SoundPlayer::Effect(const QString& file)
-{
-    auto it = effects_.find(file);
-    if (it != effects_.end())
-        return it->second;
-    QSoundEffect* e = nullptr;
-    const QString path = dir_ + file;
-    if (QFileInfo::exists(path)) {
-        e = new QSoundEffect(this);
-        e->setSource(QUrl::fromLocalFile(path));
-    }
-    effects_[file] = e;
-    return e;
+            output_->Preload(dir_ + f);
 }
 
 bool SoundPlayer::Play(int n, int mode)
@@ -72,16 +81,7 @@ bool SoundPlayer::Play(int n, int mode)
     Open();
     if (!audio_)
         return false;
-    QSoundEffect* e = Effect(file);
-    if (!e || e->status() == QSoundEffect::Error)
-        return false;
-    if (mode == 3 && playing_ && playing_->isPlaying())
-        return false;
-    if (playing_ && playing_ != e)
-        playing_->stop();
-    e->play();
-    playing_ = e;
-    return true;
+    return output_->Play(dir_ + file, mode == 3);
 }
 
 } // namespace cb

@@ -295,6 +295,142 @@ TEST_F(RendererTest, ShowMapScalesOntoTheParchmentAndStartPictureWithoutBattle)
     EXPECT_FALSE(DrawMap(b, c, img));
 }
 
+// A battle with units, woods, hills, a selected unit with its reach and a
+// name on the map: something of every kind the view draws.
+struct ViewTest : RendererTest {
+    QImage parchment{64, 64, QImage::Format_RGB32};
+    const RenderOptions opt{0, false};
+    ViewTest()
+    {
+        parchment.fill(QColor(222, 204, 160));
+        for (int cell = 0; cell < b.cells.size(); cell += 7)
+            Paint(b, cell, kWoods, 1);
+        for (int cell = 0; cell < b.cells.size(); cell += 11)
+            Paint(b, cell, kHill2);
+        for (int i = 0; i < 12; ++i)
+            AddUnit(b, i < 6 ? 1 : 2, Infantry, Cell(b, i < 6 ? 7 : 1, 2 * (i % 6) + 1));
+        b.opMode = "GAME";
+        b.activeSide = 1;
+        b.cmndPtsLeft = 3;
+        b.selUnit = 0;
+        b.selHex = b.units[0].hex;
+        for (int cell = 0; cell < b.cells.size(); cell += 3)
+            b.cells[cell].reachable = 1;
+        b.cells[Cell(b, 1, 1)].rngTarget = 1;
+    }
+    void Show()
+    {
+        ASSERT_TRUE(DrawMap(b, c, img, opt));
+        ShowMap(b, c, parchment, nullptr, &img);
+    }
+};
+
+// The view at device pixels looks as the whole composed map resampled onto
+// the parchment: the ground is that very picture, and the units and markers,
+// drawn from symbols resampled alone, differ only along their edges.
+TEST_F(ViewTest, LooksLikeTheWholeMapResampled)
+{
+    for (qreal dpr : {1.0, 2.0}) {
+        SetViewGeometry(c, QSize(1200, 700), dpr);
+        ASSERT_TRUE(DrawMap(b, c, img, RenderOptions{0, true}));
+        ShowMap(b, c, parchment, nullptr, &img);
+        QImage whole = c.parchmentCache.copy();
+        {
+            QPainter p(&whole);
+            QImage scaled = c.map.scaled(c.scaled.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            scaled.setDevicePixelRatio(dpr);
+            p.drawImage(QPoint(b.display.mapOffsetX, b.display.mapOffsetY), scaled);
+        }
+        ASSERT_EQ(whole.size(), c.view.size());
+        const QImage v = c.view.convertToFormat(QImage::Format_RGB32);
+        whole = whole.convertToFormat(QImage::Format_RGB32);
+        long far = 0;
+        for (int y = 0; y < v.height(); ++y) {
+            const QRgb* a = reinterpret_cast<const QRgb*>(v.constScanLine(y));
+            const QRgb* e = reinterpret_cast<const QRgb*>(whole.constScanLine(y));
+            for (int x = 0; x < v.width(); ++x) {
+                const int d = std::max({std::abs(qRed(a[x]) - qRed(e[x])), std::abs(qGreen(a[x]) - qGreen(e[x])),
+                                        std::abs(qBlue(a[x]) - qBlue(e[x]))});
+                far += d > 64;
+            }
+        }
+        EXPECT_LT(far, static_cast<long>(v.width()) * v.height() / 100) << "ratio " << dpr;
+    }
+}
+
+// A redraw paints only where something came, went or changed, and leaves the
+// same picture as painting the whole view again.
+TEST_F(ViewTest, RedrawPaintsOnlyWhatChanged)
+{
+    for (qreal dpr : {1.0, 2.0}) {
+        SetViewGeometry(c, QSize(1200, 700), dpr);
+        Show();
+        EXPECT_EQ(c.changed, QRegion(0, 0, 1200, 700));
+        Show();
+        EXPECT_TRUE(c.changed.isEmpty()) << "nothing changed";
+
+        // The selected unit moves one cell; a target mark goes.
+        const int from = b.units[0].hex, to = Cell(b, 6, 1);
+        b.cells[from].unit = -1;
+        b.cells[to].unit = 0;
+        b.units[0].hex = to;
+        b.selHex = to;
+        b.cells[Cell(b, 1, 1)].rngTarget = 0;
+        Show();
+        const QImage step = c.view.copy();
+        const QRect changed = c.changed.boundingRect();
+        for (int cell : {from, to, Cell(b, 1, 1)}) {
+            const PixelRect r = CellViewBox(b, cell);
+            EXPECT_TRUE(c.changed.contains(QPoint(r.x + r.w / 2, r.y + r.h / 2))) << cell;
+        }
+        EXPECT_LT(c.changed.rectCount(), 12);
+        EXPECT_FALSE(c.changed.contains(QPoint(1100, 600)));
+        EXPECT_LT(changed.width() * changed.height(), 1200 * 700);
+
+        InvalidateMapView(c, false);
+        Show();
+        EXPECT_EQ(c.view, step) << "ratio " << dpr;
+        // New ground (an edited cell) comes in the same way.
+        Paint(b, Cell(b, 4, 4), kWoods, 1);
+        Show();
+        const QImage edited = c.view.copy();
+        InvalidateMapView(c, true);
+        Show();
+        EXPECT_EQ(c.view, edited) << "ratio " << dpr;
+        // Put the unit back for the next ratio.
+        b.cells[to].unit = -1;
+        b.cells[from].unit = 0;
+        b.units[0].hex = from;
+        b.selHex = from;
+        b.cells[Cell(b, 1, 1)].rngTarget = 1;
+    }
+}
+
+// Animation frames go over the view as shown; the map under them is kept, so
+// the redraw after the last frame shows it again without the smoke.
+TEST_F(ViewTest, AnimationFramesLeaveTheMapBeneathAlone)
+{
+    SetViewGeometry(c, QSize(1200, 700), 1.0);
+    Show();
+    const QImage before = c.view.copy();
+    SystemImages sys;
+    for (int t = 0; t < kAnimTypes; ++t) {
+        sys.animSheets[t] = QImage(8 * 10, 8 * 10, QImage::Format_ARGB32_Premultiplied);
+        sys.animSheets[t].fill(QColor(255, 255, 255));
+    }
+    AnimationClass a;
+    QueueAnimation(a, 1, Cell(b, 4, 4));
+    int frames = 0;
+    while (AnimationTick(b, a, c, sys) && frames < 3) {
+        ShowMap(b, c, parchment, &a.picture);
+        ++frames;
+    }
+    EXPECT_NE(c.view, before);
+    Show();
+    EXPECT_EQ(c.view, before);
+    EXPECT_EQ(c.changed, QRegion(0, 0, 1200, 700));
+}
+
 TEST(HoverText, TerrainLine)
 {
     BattleState b = Battle(12, 16);
@@ -436,6 +572,23 @@ TEST(Sound, TableAndSwitch)
     for (int n : {0, 1, 10, 11, 20, 30, 50, 55, 60, 65, 5})
         EXPECT_FALSE(s.Play(n));
     EXPECT_EQ(s.lastRequested(), 65);
+}
+
+// The audio lives in a plug-in loaded by the first sound: the program folder's
+// plug-in loads; a folder without it leaves the player silent, never failing.
+TEST(Sound, PluginLoadedAtFirstSound)
+{
+    SoundPlayer found(QStringLiteral(CB_GAME_DIR "/sounds/"), true, nullptr, {QStringLiteral(CB_GAME_DIR)});
+    EXPECT_FALSE(found.pluginLoaded());
+    found.Play(30);
+    EXPECT_TRUE(found.pluginLoaded());
+    EXPECT_EQ(found.lastRequested(), 30);
+
+    SoundPlayer missing(QStringLiteral(CB_GAME_DIR "/sounds/"), true, nullptr, {"/nonexistent"});
+    EXPECT_FALSE(missing.Play(30));
+    EXPECT_FALSE(missing.pluginLoaded());
+    EXPECT_FALSE(missing.audioAvailable());
+    EXPECT_EQ(missing.lastRequested(), 30);
 }
 
 } // namespace

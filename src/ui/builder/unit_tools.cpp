@@ -17,18 +17,37 @@ namespace cb {
 UnitTools::UnitTools(BuilderController& c) : QObject(&c), c_(c)
 {
     setObjectName("UnitTools");
-    MainWindow& w = c_.window();
-    unitWin_ = new TAddUnit(w, c_.history());
-    textWin_ = new TAddLocation(w, c_.history());
-    obWin_ = new TFactionOB(w);
-    c_.addToolWindow(unitWin_);
-    c_.addToolWindow(textWin_);
-    textWin_->onDone = [this] {
-        c_.window().editorTool = 0;
-        c_.SetPrompt(kNoToolPrompt);
-        c_.Redraw();
-    };
     Install();
+}
+
+TAddUnit* UnitTools::unitWindow()
+{
+    if (!unitWin_) {
+        unitWin_ = new TAddUnit(c_.window(), c_.history());
+        c_.addToolWindow(unitWin_);
+    }
+    return unitWin_;
+}
+
+TAddLocation* UnitTools::mapTextWindow()
+{
+    if (!textWin_) {
+        textWin_ = new TAddLocation(c_.window(), c_.history());
+        c_.addToolWindow(textWin_);
+        textWin_->onDone = [this] {
+            c_.window().editorTool = 0;
+            c_.SetPrompt(kNoToolPrompt);
+            c_.Redraw();
+        };
+    }
+    return textWin_;
+}
+
+TFactionOB* UnitTools::orderOfBattleWindow()
+{
+    if (!obWin_)
+        obWin_ = new TFactionOB(c_.window());
+    return obWin_;
 }
 
 void UnitTools::Install()
@@ -56,7 +75,7 @@ void UnitTools::AddEditUnits()
     c_.EnterTool(5, kUnitsPrompt);
 }
 
-void UnitTools::UnitToolClick(int cell) { unitWin_->OpenUnitEditor(cell); }
+void UnitTools::UnitToolClick(int cell) { unitWindow()->OpenUnitEditor(cell); }
 
 void UnitTools::NoToolClick(int cell, int previous)
 {
@@ -77,7 +96,7 @@ void UnitTools::AddEditUnit(int cell)
     w.UpdateMenuStates();
     c_.battle().selHex = cell;
     c_.Redraw();
-    unitWin_->OpenUnitEditor(cell);
+    unitWindow()->OpenUnitEditor(cell);
 }
 
 void UnitTools::CopyUnit(int cell)
@@ -117,13 +136,13 @@ void UnitTools::PasteUnit(int cell)
     c_.Redraw();
 }
 
-void UnitTools::MapTextToolClick(int cell) { textWin_->OpenMapText(cell); }
+void UnitTools::MapTextToolClick(int cell) { mapTextWindow()->OpenMapText(cell); }
 
 void UnitTools::AddEditMapText(int cell)
 {
     c_.SetEditMode(4);
     c_.CloseEditorTools();
-    textWin_->OpenMapText(cell);
+    mapTextWindow()->OpenMapText(cell);
 }
 
 void UnitTools::OrderOfBattle(int side)
@@ -137,11 +156,11 @@ void UnitTools::OrderOfBattle(int side)
         return;
     }
     // The window lists the units by area; the battle itself is left as it is.
-    const int unit = obWin_->Run(side);
+    const int unit = orderOfBattleWindow()->Run(side);
     c_.Redraw();
     if (b.opMode == "EDIT" && ValidUnit(b, unit)) {
         c_.CloseEditorTools();
-        unitWin_->OpenUnitEditor(b.units[unit].hex);
+        unitWindow()->OpenUnitEditor(b.units[unit].hex);
     }
 }
 

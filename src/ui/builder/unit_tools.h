@@ -3,7 +3,8 @@
 // Units"), the pop-up menu's unit and map text items, the two-click move of a
 // unit, the order of battle of both sides (also during a game) and the map
 // text tool. It owns the unit, map text and order-of-battle windows and
-// plugs them into the Builder's controller.
+// plugs them into the Builder's controller. Each window is made when it is
+// first wanted.
 
 #include <QObject>
 
@@ -19,9 +20,9 @@ class UnitTools : public QObject {
 public:
     explicit UnitTools(BuilderController& c);
 
-    TAddUnit* unitWindow() const { return unitWin_; }
-    TAddLocation* mapTextWindow() const { return textWin_; }
-    TFactionOB* orderOfBattleWindow() const { return obWin_; }
+    TAddUnit* unitWindow();
+    TAddLocation* mapTextWindow();
+    TFactionOB* orderOfBattleWindow();
 
     // "Add/Edit Units" and the bar's "Add/Modify units".
     void AddEditUnits();
