@@ -229,8 +229,16 @@ struct ItemMaker {
         out.push_back(std::move(it));
     }
 
+    // An upright or level line, cut at the edges of the composed map as
+    // drawing on it cut it.
     void Line(QPoint from, QPoint to)
     {
+        const QRect map = c.ground.rect();
+        auto inside = [&map](QPoint p) {
+            return QPoint(std::clamp(p.x(), map.left(), map.right()), std::clamp(p.y(), map.top(), map.bottom()));
+        };
+        from = inside(from);
+        to = inside(to);
         MapItem it;
         it.kind = MapItem::Line;
         it.at = from;
@@ -585,10 +593,13 @@ void PaintItem(QPainter& p, MapCanvas& c, const BattleState& b, const SymbolImag
         p.save();
         p.translate(m.ox, m.oy);
         p.scale(m.s, m.s);
-        if (it.kind == MapItem::Line)
+        if (it.kind == MapItem::Line) {
             PaintLine(p, it);
-        else
+        } else {
+            // Cut at the edges of the composed map, as drawing on it cut it.
+            p.setClipRect(c.ground.rect(), Qt::IntersectClip);
             PaintObjective(p, b, sym, it, b.display.symCellW[kZ], b.display.symCellH[kZ]);
+        }
         p.restore();
         break;
     }
