@@ -317,6 +317,14 @@ struct ViewTest : RendererTest {
         for (int cell = 0; cell < b.cells.size(); cell += 3)
             b.cells[cell].reachable = 1;
         b.cells[Cell(b, 1, 1)].rngTarget = 1;
+        // An objective, named, on an empty cell.
+        VPts_struct o;
+        o.hex = Cell(b, 4, 8);
+        o.name = "Meeting House";
+        o.symbol = kTown;
+        o.points = 20;
+        b.vpts.push_back(o);
+        b.cells[o.hex].vptIdx = 0;
     }
     void Show()
     {
@@ -376,10 +384,12 @@ TEST_F(ViewTest, RedrawPaintsOnlyWhatChanged)
         b.units[0].hex = to;
         b.selHex = to;
         b.cells[Cell(b, 1, 1)].rngTarget = 0;
+        // The objective changes hands.
+        b.vpts[0].holder = 2;
         Show();
         const QImage step = c.view.copy();
         const QRect changed = c.changed.boundingRect();
-        for (int cell : {from, to, Cell(b, 1, 1)}) {
+        for (int cell : {from, to, Cell(b, 1, 1), Cell(b, 4, 8)}) {
             const PixelRect r = CellViewBox(b, cell);
             EXPECT_TRUE(c.changed.contains(QPoint(r.x + r.w / 2, r.y + r.h / 2))) << cell;
         }
@@ -403,6 +413,7 @@ TEST_F(ViewTest, RedrawPaintsOnlyWhatChanged)
         b.units[0].hex = from;
         b.selHex = from;
         b.cells[Cell(b, 1, 1)].rngTarget = 1;
+        b.vpts[0].holder = 0;
     }
 }
 
