@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 namespace cb {
 
@@ -616,6 +617,54 @@ void CopyRect(const QImage& from, QImage& to, const QRect& r)
         std::memcpy(to.scanLine(y) + rr.left() * 4, from.constScanLine(y) + rr.left() * 4, static_cast<size_t>(bytes));
 }
 
+// The whole view painted again: the kept ground copied and every item drawn
+// over it. A large view is done in two bands, the lower one on a second
+// thread; each band is a picture of its own over the rows of `base`, so the
+// threads never touch the same pixels, and the pictures of the symbols are
+// all made before they start (the threads only read them).
+void PaintWholeView(MapCanvas& c, const BattleState& b, const SymbolImages& sym, const DeviceMapping& m)
+{
+    for (const MapItem& it : c.items) {
+        if (it.kind == MapItem::TerrainSymbol || it.kind == MapItem::UnitSymbol)
+            ScaledSymbol(c, b, sym, it);
+        else if (it.kind == MapItem::StrengthBadge)
+            BadgePicture(c, it);
+    }
+    uchar* const bits = c.base.bits();
+    const qsizetype bpl = c.base.bytesPerLine();
+    const int w = c.base.width(), h = c.base.height();
+    // A strip of rows at a time, small enough to stay in the processor's
+    // cache between the copy of its ground and the drawing over it.
+    const int strip = std::max(8, static_cast<int>(512 * 1024 / std::max<qsizetype>(bpl, 1)));
+    auto band = [&](int from, int to) {
+        for (int y0 = from; y0 < to; y0 += strip) {
+            const int y1 = std::min(to, y0 + strip);
+            std::memcpy(bits + y0 * bpl, c.groundView.constScanLine(y0), static_cast<size_t>((y1 - y0) * bpl));
+            const QRect inside(0, y0, w, y1 - y0);
+            QImage rows(bits + y0 * bpl, w, y1 - y0, bpl, c.base.format());
+            QPainter p;
+            for (const MapItem& it : c.items) {
+                if (!it.device.intersects(inside))
+                    continue;
+                if (!p.isActive()) {
+                    p.begin(&rows);
+                    p.translate(0, -y0);
+                }
+                PaintItem(p, c, b, sym, m, it);
+            }
+        }
+    };
+    // A thread is worth starting for a large view only (a few milliseconds of work).
+    if (static_cast<qint64>(w) * h < 3'000'000 || std::thread::hardware_concurrency() < 2) {
+        band(0, h);
+        return;
+    }
+    const int half = h / 2;
+    std::thread lower(band, half, h);
+    band(0, half);
+    lower.join();
+}
+
 } // namespace
 
 void ShowMap(BattleState& b, MapCanvas& c, const QImage& parchment, const QImage* animFrame, const SymbolImages* sym)
@@ -708,12 +757,12 @@ void ShowMap(BattleState& b, MapCanvas& c, const QImage& parchment, const QImage
     QRegion dirty;
     if (!c.viewComplete) {
         // Into the picture already there when it has the size: no new memory.
-        if (c.base.size() == c.groundView.size() && c.base.format() == c.groundView.format() &&
-            c.base.bytesPerLine() == c.groundView.bytesPerLine()) {
-            std::memcpy(c.base.bits(), c.groundView.constBits(), static_cast<size_t>(c.groundView.sizeInBytes()));
-        } else {
-            c.base = c.groundView.copy();
-        }
+        if (c.base.size() != c.groundView.size() || c.base.format() != c.groundView.format() ||
+            c.base.bytesPerLine() != c.groundView.bytesPerLine())
+            c.base = QImage(c.groundView.size(), c.groundView.format());
+        c.base.setDevicePixelRatio(1.0);
+        PaintWholeView(c, b, *sym, m);
+        c.base.setDevicePixelRatio(c.dpr);
         dirty = QRegion(c.base.rect());
     } else {
         std::unordered_map<std::uint64_t, int> before;
@@ -746,15 +795,13 @@ void ShowMap(BattleState& b, MapCanvas& c, const QImage& parchment, const QImage
             CopyRect(c.groundView, c.base, r);
     }
 
-    if (!dirty.isEmpty()) {
+    if (!dirty.isEmpty() && c.viewComplete) {
         c.base.setDevicePixelRatio(1.0);
         {
             QPainter p(&c.base);
-            const bool everything = !c.viewComplete;
-            if (!everything)
-                p.setClipRegion(dirty);
+            p.setClipRegion(dirty);
             for (const MapItem& it : c.items)
-                if (everything || dirty.intersects(it.device))
+                if (dirty.intersects(it.device))
                     PaintItem(p, c, b, *sym, m, it);
         }
         c.base.setDevicePixelRatio(c.dpr);
