@@ -8,7 +8,6 @@
 #include "ui/style/dark_style.h"
 
 #include <QApplication>
-#include <QIcon>
 
 #include <fontconfig/fontconfig.h>
 
@@ -27,7 +26,6 @@ int RunGui(int argc, char** argv)
     QApplication::setApplicationName("Corvane Battles");
     // Ties the window to the desktop entry (task bars, Wayland).
     QGuiApplication::setDesktopFileName("net.corvane.battles");
-    QApplication::setWindowIcon(QIcon::fromTheme("corvane-battles"));
     ApplyDarkStyle(app);
     WindowOptions opt;
     // CB_NO_SOUND=1 keeps the audio device closed (servers, screenshots).

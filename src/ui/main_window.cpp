@@ -27,6 +27,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHelpEvent>
+#include <QIcon>
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
@@ -162,6 +163,9 @@ void MainWindow::FinishStartup()
         return;
     startupDone_ = true;
     qApp->removeEventFilter(this);
+    // The icon for the task bar and every window of the game: the icon theme's
+    // folders are searched for it, so not before the first paint.
+    QApplication::setWindowIcon(QIcon::fromTheme("corvane-battles"));
     for (const QString& f : QFontDatabase::families())
         b_.fontList.push_back(f.toStdString());
     LoadLargeSystemImages(baseDir_, images_);

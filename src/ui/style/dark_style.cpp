@@ -1,15 +1,76 @@
 #include "ui/style/dark_style.h"
 
 #include <QApplication>
+#include <QIconEngine>
+#include <QPainter>
 #include <QPalette>
+#include <QPixmap>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QStyleFactory>
 
 namespace cb {
 
+namespace {
+
+// A standard icon of the style, read from its picture only when it is first
+// drawn. The menu bar asks for its overflow button's icon when it is made,
+// and that button shows only in a very narrow window: reading the picture
+// then costs the start of every game for nothing.
+class DeferredStandardIcon : public QIconEngine {
+public:
+    DeferredStandardIcon(QStyle* style, QStyle::StandardPixmap which) : style_(style), which_(which) {}
+
+    void paint(QPainter* p, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        Real().paint(p, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Real().pixmap(size, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Real().actualSize(size, mode, state);
+    }
+    QIconEngine* clone() const override { return new DeferredStandardIcon(style_, which_); }
+
+private:
+    const QIcon& Real()
+    {
+        if (!read_) {
+            read_ = true;
+            if (style_)
+                real_ = style_->standardIcon(which_);
+        }
+        return real_;
+    }
+
+    QPointer<QStyle> style_;
+    QStyle::StandardPixmap which_;
+    bool read_ = false;
+    QIcon real_;
+};
+
+// Fusion, with the toolbar and menu bar overflow icons read when first drawn.
+class GameStyle : public QProxyStyle {
+public:
+    explicit GameStyle(QStyle* base) : QProxyStyle(base) {}
+
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (which == SP_ToolBarHorizontalExtensionButton || which == SP_ToolBarVerticalExtensionButton)
+            return QIcon(new DeferredStandardIcon(baseStyle(), which));
+        return QProxyStyle::standardIcon(which, option, widget);
+    }
+};
+
+} // namespace
+
 void ApplyDarkStyle(QApplication& app)
 {
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
-        app.setStyle(fusion);
+        app.setStyle(new GameStyle(fusion));
 
     const QColor window(0x2B, 0x2F, 0x36);
     const QColor base(0x1F, 0x22, 0x27);
