@@ -36,6 +36,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <future>
 
 namespace cb {
 
@@ -129,9 +130,13 @@ MainWindow::MainWindow(const QString& baseDir, const WindowOptions& opt)
     b_.gameStatus = GameStatus::NoBattle;
     b_.ordersEnabled = true;
     b_.selArea = 0;
-    // The start picture and the small pictures now; the rest of start-up
+    // The start picture and the small pictures now, read on a second thread
+    // while the window's widgets are made; the rest of start-up
     // (FinishStartup) runs once the window has been painted.
-    images_ = LoadSystemImages(baseDir_, QString::fromStdString(b_.battleIcon), false);
+    std::future<SystemImages> pictures =
+        std::async(std::launch::async, [dir = baseDir_, icon = QString::fromStdString(b_.battleIcon)] {
+            return LoadSystemImages(dir, icon, false);
+        });
     sound_ = std::make_unique<SoundPlayer>(baseDir_ + "sounds/", opt.audio);
 
     BuildWindow();
@@ -140,6 +145,7 @@ MainWindow::MainWindow(const QString& baseDir, const WindowOptions& opt)
     ConnectPanels();
     ConnectOdds();
     qApp->installEventFilter(this);
+    images_ = pictures.get();
 
     // The Prefs menu as the player left it.
     if (!prefsFile_.isEmpty())
