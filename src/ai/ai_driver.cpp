@@ -1,6 +1,7 @@
 #include "ai/ai_driver.h"
 
 #include "ai/ai_evaluation.h"
+#include "ai/ai_hard.h"
 #include "ai/ai_objectives.h"
 #include "ai/ai_orders.h"
 #include "map/hexgrid.h"
@@ -51,28 +52,22 @@ void ClearCandidates(AiState& ai)
 
 void Done(BattleState& b, const char* order) { b.host->OrderDone(order); }
 
-// Keeps the computer's flags right however the segment ends.
-struct ActingScope {
-    explicit ActingScope(BattleState& b) : b_(b)
-    {
-        b_.computerActing = true;
-        SetOrdersEnabled(b_, false);
-        RequestRedraw(b_);
-    }
-    ~ActingScope()
-    {
-        b_.computerActing = false;
-        SetOrdersEnabled(b_, true);
-    }
-    ActingScope(const ActingScope&) = delete;
-    ActingScope& operator=(const ActingScope&) = delete;
 
-private:
-    BattleState& b_;
-};
+// Whether the plan passes over a unit order (Easy's lapses). A plan that
+// never passes over one draws nothing.
+bool PassOver(BattleState& b, const SegmentPlan& plan)
+{
+    return plan.passOverPercent > 0 && AiRoll(b, 100) < plan.passOverPercent;
+}
+
+// Whether the plan lets the unit rally or reform where it stands.
+bool MayRecover(const BattleState& b, const SegmentPlan& plan, int u)
+{
+    return plan.recoverInContact || !HasAdjacentEnemy(b, u);
+}
 
 // The unit orders of the phases before movement; returns the number given.
-int UnitOrderPhases(BattleState& b, bool attacking, bool withdrawing, int stage)
+int UnitOrderPhases(BattleState& b, bool attacking, bool withdrawing, int stage, const SegmentPlan& plan)
 {
     int count = 0;
     // Copies: the orders below refresh candidate lists only through a new
@@ -88,7 +83,7 @@ int UnitOrderPhases(BattleState& b, bool attacking, bool withdrawing, int stage)
     }
     const IntList rallies = b.ai.rallyCands;
     for (int u : rallies) {
-        if (InPlay(b, u) && CanRally(b, u)) {
+        if (InPlay(b, u) && CanRally(b, u) && MayRecover(b, plan, u) && !PassOver(b, plan)) {
             ++count;
             SelectUnit(b, u, false);
             GiveOrder(b, b.activeSide, OrderKind::Rally, u);
@@ -99,12 +94,12 @@ int UnitOrderPhases(BattleState& b, bool attacking, bool withdrawing, int stage)
 
     const IntList sharpshooters = b.ai.sharpshootCands;
     for (int u : sharpshooters) {
-        if (InPlay(b, u) && GiveOrder(b, b.activeSide, OrderKind::Sharpshoot, u).count > 0)
+        if (InPlay(b, u) && !PassOver(b, plan) && GiveOrder(b, b.activeSide, OrderKind::Sharpshoot, u).count > 0)
             ++count;
     }
     const IntList reforms = b.ai.reformCands;
     for (int u : reforms) {
-        if (InPlay(b, u) && CanReform(b, u) > 0) {
+        if (InPlay(b, u) && CanReform(b, u) > 0 && MayRecover(b, plan, u) && !PassOver(b, plan)) {
             ++count;
             SelectUnit(b, u, false);
             GiveOrder(b, b.activeSide, OrderKind::Reform, u);
@@ -112,7 +107,8 @@ int UnitOrderPhases(BattleState& b, bool attacking, bool withdrawing, int stage)
     }
     const IntList resupplies = b.ai.resupplyCands;
     for (int u : resupplies) {
-        if (InPlay(b, u) && CanResupply(b, u) && AiRoll(b, 100) < ResupplyChance(b, u, attacking)) {
+        if (InPlay(b, u) && CanResupply(b, u) && AiRoll(b, 100) < ResupplyChance(b, u, attacking) &&
+            !PassOver(b, plan)) {
             ++count;
             SelectUnit(b, u, false);
             GiveOrder(b, b.activeSide, OrderKind::Resupply, u);
@@ -120,7 +116,8 @@ int UnitOrderPhases(BattleState& b, bool attacking, bool withdrawing, int stage)
     }
     const IntList reinforcements = b.ai.reinforceCands;
     for (int u : reinforcements) {
-        if (InPlay(b, u) && CanReinforce(b, u) > 0 && AiRoll(b, 100) < ReinforceChance(b, u, attacking)) {
+        if (InPlay(b, u) && CanReinforce(b, u) > 0 && AiRoll(b, 100) < ReinforceChance(b, u, attacking) &&
+            !PassOver(b, plan)) {
             ++count;
             SelectUnit(b, u, false);
             GiveOrder(b, b.activeSide, OrderKind::Reinforce, u);
@@ -129,7 +126,8 @@ int UnitOrderPhases(BattleState& b, bool attacking, bool withdrawing, int stage)
     if (!attacking && !b.ai.entrenchCands.empty()) {
         const IntList entrench = b.ai.entrenchCands;
         for (int u : entrench) {
-            if (InPlay(b, u) && CanEntrench(b, u) && EntrenchScore(b, u, stage) < AiRoll(b, 100)) {
+            if (InPlay(b, u) && CanEntrench(b, u) && EntrenchScore(b, u, stage) < AiRoll(b, 100) &&
+                !PassOver(b, plan)) {
                 ++count;
                 SelectUnit(b, u, false);
                 GiveOrder(b, b.activeSide, OrderKind::Entrench, u);
@@ -137,6 +135,69 @@ int UnitOrderPhases(BattleState& b, bool attacking, bool withdrawing, int stage)
         }
     }
     return count;
+}
+
+// The area order "Advance" or "Retreat" for one area of the side.
+void GiveAreaMove(BattleState& b, int side, OrderKind what, Area area)
+{
+    Order o;
+    o.what = what;
+    o.side = side;
+    o.area = area;
+    o.computer = true;
+    ApplyOrder(b, o);
+}
+
+// The least odds column the computer's close combat after movement asks
+// for. The style's default is left to the rules (-1), except in a game
+// whose style changes from segment to segment, where the order names the
+// column of this segment's style: a replay, which does not run the
+// computer, then attacks exactly as the game did.
+int AttackColumn(const BattleState& b, int side, const SegmentPlan& plan)
+{
+    if (plan.attackColumn >= 0)
+        return plan.attackColumn;
+    return b.newGameAiStyle == kChaoticStyle ? StyleMinColumn(b, side) : -1;
+}
+
+// The area order "Ranged Fire", unless the plan lets it pass this time.
+void GroupFireWith(BattleState& b, int side, const SegmentPlan& plan)
+{
+    if (plan.holdFirePercent > 0 && AiRoll(b, 100) < plan.holdFirePercent)
+        return;
+    GiveOrder(b, side, OrderKind::GroupFire);
+}
+
+void FireAndAttackWith(BattleState& b, int side, FireMode mode, bool withdrawing, const SegmentPlan& plan)
+{
+    const int column = AttackColumn(b, side, plan);
+    if (mode == FireMode::CloseCombatOnly) {
+        if (column != SegmentPlan::kNoAttack)
+            GiveGroupAttack(b, side, column);
+        return;
+    }
+    if (withdrawing || plan.fire == SegmentPlan::Fire::FireOnly) {
+        GroupFireWith(b, side, plan);
+        return;
+    }
+    bool fireFirst = true;
+    if (plan.fire == SegmentPlan::Fire::FireFirst) {
+        fireFirst = true;
+    } else if (plan.fire == SegmentPlan::Fire::AttackFirst) {
+        fireFirst = false;
+    } else {
+        switch (Style(b, side)) {
+        case kCautious: fireFirst = true; break;
+        case kAggressive: fireFirst = false; break;
+        default: fireFirst = AiRoll(b, 100) <= 50; break;
+        }
+    }
+    for (int step = 0; step < 2; ++step) {
+        if ((step == 0) == fireFirst)
+            GroupFireWith(b, side, plan);
+        else if (column != SegmentPlan::kNoAttack)
+            GiveGroupAttack(b, side, column);
+    }
 }
 
 } // namespace
@@ -246,87 +307,165 @@ void CandidateStatistics(BattleState& b, int side)
 
 void FireAndAttack(BattleState& b, int side, FireMode mode, bool withdrawing)
 {
-    if (mode == FireMode::CloseCombatOnly) {
-        GiveGroupAttack(b, side, -1);
-        return;
-    }
-    if (withdrawing) {
-        GiveOrder(b, side, OrderKind::GroupFire);
-        return;
-    }
-    bool fireFirst = true;
-    switch (Style(b, side)) {
-    case kCautious: fireFirst = true; break;
-    case kAggressive: fireFirst = false; break;
-    default: fireFirst = AiRoll(b, 100) <= 50; break;
-    }
-    for (int step = 0; step < 2; ++step) {
-        if ((step == 0) == fireFirst)
-            GiveOrder(b, side, OrderKind::GroupFire);
-        else
-            GiveGroupAttack(b, side, -1);
-    }
+    FireAndAttackWith(b, side, mode, withdrawing, SegmentPlan{});
 }
 
-void PlaySegment(BattleState& b, int side)
+void PlayEarlyPhases(BattleState& b, int side, const SegmentPlan& plan, SegmentContext& ctx)
 {
-    // The area orders act for the active side; the computer plays only that one.
-    if ((side != 1 && side != 2) || side != b.activeSide)
-        return;
-    BusyGuard busy(b);
-    ActingScope acting(b);
-    Done(b, "SegmentStart");
-
     AiState& ai = b.ai;
     // An army that holds fewer objective points than the enemy attacks to win them back.
-    const bool attacking = ai.aiAttacking[side] > 0 || BehindOnObjectives(b, side);
+    ctx.attacking = ai.aiAttacking[side] > 0 || BehindOnObjectives(b, side);
     const int stage = ai.aiStage[side];
-    bool withdrawing = ai.aiWithdrawing[side] != 0;
+    ctx.withdrawing = ai.aiWithdrawing[side] != 0;
     const int enemySide = OtherSide(side);
     const int ownLoss = LossPercent(b, side);
-    const int own = SideStrength(b, side);
-    const int enemy = SideStrength(b, enemySide);
+    ctx.own = SideStrength(b, side);
+    ctx.enemy = SideStrength(b, enemySide);
 
     // An army that has lost more than three quarters of its strength stops
     // fighting, unless the enemy has given up first.
     if (ownLoss > 75 && ai.aiWithdrawing[enemySide] == 0) {
         ai.aiWithdrawing[side] = 1;
-        withdrawing = true;
+        ctx.withdrawing = true;
     }
     ClearCandidates(ai);
+    // A plan that decides on an advance overrides the army's course for the segment.
+    if (plan.move == SegmentPlan::Move::Advance)
+        ctx.attacking = true;
     // The advance score reads the percentages the last statistics left.
-    const int advanceScore = attacking ? AdvanceScore(b, side) : 0;
+    ctx.advanceScore = ctx.attacking ? AdvanceScore(b, side) + plan.advanceShift : 0;
     CandidateStatistics(b, side);
 
-    GiveGroupAttack(b, side, OpeningMinColumn(b, side));
+    const int opening = plan.openingColumn >= 0 ? plan.openingColumn : OpeningMinColumn(b, side);
+    if (opening != SegmentPlan::kNoAttack)
+        GiveGroupAttack(b, side, opening);
     FallBackWeakUnits(b, side);
-    const int count = UnitOrderPhases(b, attacking, withdrawing, stage);
-    if (!withdrawing)
+    ctx.count = UnitOrderPhases(b, ctx.attacking, ctx.withdrawing, stage, plan);
+    if (!ctx.withdrawing && plan.takeObjectives)
         MoveOntoObjectives(b, side);
+}
 
-    if (withdrawing) {
+void PlayLatePhases(BattleState& b, int side, const SegmentPlan& plan, const SegmentContext& ctx)
+{
+    AiState& ai = b.ai;
+    using M = SegmentPlan::Move;
+    if (ctx.withdrawing) {
         ArmyWithdrawn(b, side);
         // Every unit that may withdraw does, in table order.
         for (int u = 0; u < b.units.size(); ++u)
             if (b.units[u].side == side && CanWithdraw(b, u))
                 GiveOrder(b, side, OrderKind::Withdraw, u);
         GiveOrder(b, side, OrderKind::Retreat);
-        FireAndAttack(b, side, FireMode::Any, true);
-    } else if (!attacking) {
-        DefensiveShuffle(b, side);
-        FireAndAttack(b, side, FireMode::Any, false);
+        FireAndAttackWith(b, side, FireMode::Any, true, plan);
+    } else if (plan.move == M::Retreat) {
+        ai.aiAdvanced[side] = 0;
+        GiveAreaMove(b, side, OrderKind::Retreat, plan.area);
+        FireAndAttackWith(b, side, FireMode::Any, false, plan);
+    } else if (!ctx.attacking && plan.move != M::Advance) {
+        if (plan.move == M::Roll)
+            DefensiveShuffle(b, side);
+        FireAndAttackWith(b, side, FireMode::Any, false, plan);
     } else {
-        if (enemy * 2 < own)
-            FireAndAttack(b, side, FireMode::CloseCombatOnly, false);
-        if (AiRoll(b, 100) < advanceScore - 5 * count) {
+        if (ctx.enemy * 2 < ctx.own)
+            FireAndAttackWith(b, side, FireMode::CloseCombatOnly, false, plan);
+        bool advance = false;
+        switch (plan.move) {
+        case M::Roll: advance = AiRoll(b, 100) < ctx.advanceScore - 5 * ctx.count; break;
+        case M::Advance: advance = true; break;
+        default: advance = false; break;
+        }
+        if (advance) {
             ai.aiAdvanced[side] = 1;
             PostLogLine(b, "Advancing...", true, 0);
-            GiveOrder(b, side, OrderKind::Advance);
+            GiveAreaMove(b, side, OrderKind::Advance, plan.area);
         } else {
             ai.aiAdvanced[side] = 0;
         }
-        FireAndAttack(b, side, FireMode::Any, false);
+        FireAndAttackWith(b, side, FireMode::Any, false, plan);
     }
 }
+
+ComputerScope::ComputerScope(BattleState& b) : b_(b)
+{
+    ++b_.busyDepth;
+    b_.computerActing = true;
+    SetOrdersEnabled(b_, false);
+    RequestRedraw(b_);
+}
+
+ComputerScope::~ComputerScope()
+{
+    b_.computerActing = false;
+    SetOrdersEnabled(b_, true);
+    --b_.busyDepth;
+}
+
+void PlaySegmentWith(BattleState& b, int side, const SegmentPlan& plan)
+{
+    // The area orders act for the active side; the computer plays only that one.
+    if ((side != 1 && side != 2) || side != b.activeSide)
+        return;
+    ComputerScope acting(b);
+    Done(b, "SegmentStart");
+    SegmentContext ctx;
+    PlayEarlyPhases(b, side, plan, ctx);
+    PlayLatePhases(b, side, plan, ctx);
+}
+
+SegmentPlan SkillPlan(Skill skill)
+{
+    SegmentPlan plan;
+    if (skill == Skill::Easy) {
+        // Easy attacks only where the odds favour it, lets its advance wait
+        // longer, fights after firing, and now and then passes over an order
+        // it could have given: a unit order, or the army's ranged fire.
+        plan.openingColumn = 4;
+        plan.attackColumn = 4;
+        plan.advanceShift = -15;
+        plan.fire = SegmentPlan::Fire::FireFirst;
+        plan.passOverPercent = 40;
+        plan.holdFirePercent = 40;
+    }
+    return plan;
+}
+
+void PlaySegment(BattleState& b, int side, Skill skill)
+{
+    if (skill != Skill::Hard) {
+        PlaySegmentWith(b, side, SkillPlan(skill));
+        return;
+    }
+    if ((side != 1 && side != 2) || side != b.activeSide)
+        return;
+    // Hard weighs its plans twice: for the early phases from the segment's
+    // start, and for the army's movement and fire once it has seen how its
+    // close combat and unit orders went.
+    ComputerScope acting(b);
+    Done(b, "SegmentStart");
+    SegmentContext ctx;
+    PlayEarlyPhases(b, side, ChooseHardEarlyPlan(b, side), ctx);
+    PlayLatePhases(b, side, ChooseHardLatePlan(b, side, ctx), ctx);
+}
+
+void ApplyNewGameStyle(BattleState& b)
+{
+    if (b.newGameAiStyle < 1 || b.newGameAiStyle > 3)
+        return;
+    for (int side : {1, 2})
+        if (b.computerSide == side || b.computerSide == 4)
+            b.aiStyle[side] = b.newGameAiStyle - 1;
+}
+
+void PlaySideSegment(BattleState& b, int side)
+{
+    if ((side != 1 && side != 2) || side != b.activeSide)
+        return;
+    // A chaotic computer takes a style afresh for each of its segments.
+    if (b.newGameAiStyle == kChaoticStyle)
+        b.aiStyle[side] = AiRoll(b, 3);
+    PlaySegment(b, side, SideSkill(b, side));
+}
+
+void PlaySegment(BattleState& b, int side) { PlaySegmentWith(b, side, SegmentPlan{}); }
 
 } // namespace cb

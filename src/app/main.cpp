@@ -21,7 +21,10 @@ void Usage()
                  "                                            terrain effects file or games list as JSON\n"
                  "       corvane-battles build JSON OUT.btl   write a battle file from dumped JSON\n"
                  "       corvane-battles simulate BATTLE.btl [--games N] [--seed S] [--log FILE] [--check]\n"
-                 "                                            [--record DIR]\n"
+                 "                                            [--record DIR] [--skill1 SKILL] [--skill2 SKILL]\n"
+                 "       corvane-battles tournament --a SKILL --b SKILL --games N --seed S BATTLE.btl...\n"
+                 "                                            play skill A against skill B, sides swapped\n"
+                 "                                            every game (SKILL: easy, normal or hard)\n"
                  "       corvane-battles replay GAME.cgme --check [--battle BATTLE.btl]\n"
                  "                                            play a saved game's record again and compare\n"
                  "       corvane-battles odds BATTLE.btl --attacker UNIT --defender UNIT [--fire|--attack]\n"
@@ -41,6 +44,8 @@ int main(int argc, char** argv)
             return cb::RunBuild(rest);
         if (cmd == "simulate")
             return cb::RunSimulate(rest);
+        if (cmd == "tournament")
+            return cb::RunTournament(rest);
         if (cmd == "replay")
             return cb::RunReplay(rest);
         if (cmd == "odds")

@@ -58,6 +58,8 @@ public:
             game = battle_;
             game.record.wanted = opt_.record;
             SeedGame(game, seed); // the game's dice and the computer's, both from the game's seed
+            if (opt_.prepare)
+                opt_.prepare(g, game);
             if (opt_.log)
                 *opt_.log << "=== game " << g << " (seed " << seed << ") ===\n";
             try {

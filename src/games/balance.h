@@ -27,6 +27,9 @@ struct BalanceOptions {
     std::ostream* log = nullptr; // every game's action log, in game order (plays on one worker)
     // Keep each game's record (game/battle_record.h); off, a game records nothing.
     bool record = false;
+    // Called with each game's battle before it is played (its dice already
+    // seeded), e.g. to give each side its skill; on the worker's thread.
+    std::function<void(int game, BattleState& b)> prepare;
     // Called with each game that played to its end, as it ended (on the
     // worker's thread, several at once; games in any order).
     std::function<void(int game, std::uint64_t seed, const BattleState& end)> ended;

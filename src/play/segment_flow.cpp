@@ -38,7 +38,7 @@ void AllotSegment(BattleState& b, int side, bool first)
 // side the player gets the countdown before the next segment.
 void PlayComputerSegment(BattleState& b)
 {
-    PlaySegment(b, b.activeSide);
+    PlaySideSegment(b, b.activeSide);
     if (b.computerSide == b.activeSide)
         b.host->StartCountdown();
 }
@@ -136,6 +136,7 @@ void StartGame(BattleState& b)
         BusyGuard busy(b);
         ResetBattleStats(b);
         ResetAiState(b);
+        ApplyNewGameStyle(b);
         b.gameStatus = GameStatus::InProgress;
         b.closeRequested = false;
         b.computerActing = false;
@@ -245,14 +246,16 @@ void PassTurnSegment(BattleState& b)
     EndSegment(b);
 }
 
-void AiAssist(BattleState& b)
+void AiAssist(BattleState& b) { AiAssist(b, Skill::Normal); }
+
+void AiAssist(BattleState& b, Skill skill)
 {
     if (b.busy() || !b.ordersEnabled || b.gameStatus != GameStatus::InProgress)
         return;
     // A close asked for meanwhile waits for the end of the segment.
     BusyGuard busy(b);
     PlaySoundNo(b, 30);
-    PlaySegment(b, b.activeSide);
+    PlaySegment(b, b.activeSide, skill);
     UpdateCommandButtons(b);
     UpdateStatusLine(b);
 }

@@ -31,8 +31,10 @@ void ResumeSavedGame(BattleState& b);
 // "Pass Turn Segment": sound 30, then EndSegment.
 void PassTurnSegment(BattleState& b);
 // "AI Assistant": sound 30, then the computer plays the rest of the active
-// side's segment for the human player; the segment stays open.
+// side's segment for the human player at `skill`; the segment stays open.
+enum class Skill; // ai/ai_skill.h
 void AiAssist(BattleState& b);
+void AiAssist(BattleState& b, Skill skill);
 
 // True when the computer commands the side to move.
 bool ComputerToMove(const BattleState& b);

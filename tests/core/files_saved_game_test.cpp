@@ -1,5 +1,6 @@
 // Saved games, the recent-games list and the safe writing of files.
 
+#include "ai/ai_skill.h"
 #include "files_test_helpers.h"
 #include "game/captures.h"
 #include "game/dice.h"
@@ -405,6 +406,33 @@ TEST_F(SavedGameTest, TheObjectivesComeBackWithTheirHolders)
         ASSERT_TRUE(WriteFileAtomically(oldGame, bad));
         BattleState e = Fresh();
         EXPECT_FALSE(ReadSavedGame(e, oldGame));
+    }
+}
+
+TEST_F(SavedGameTest, TheComputersSkillAndStyleComeBackWithTheGame)
+{
+    BattleState b = Played();
+    SetSideSkill(b, 1, Skill::Hard);
+    SetSideSkill(b, 2, Skill::Easy);
+    b.newGameAiStyle = 4;
+    const std::string game = dir.path(kSavedGamesDir, "skill.cgme");
+    ASSERT_TRUE(WriteSavedGame(b, game));
+    BattleState c = Fresh();
+    ASSERT_TRUE(ReadSavedGame(c, game));
+    EXPECT_EQ(SideSkill(c, 1), Skill::Hard);
+    EXPECT_EQ(SideSkill(c, 2), Skill::Easy);
+    EXPECT_EQ(c.newGameAiStyle, 4);
+    EXPECT_EQ(c.aiStyle, b.aiStyle);
+    EXPECT_EQ(StyleName(c, 2), "Chaotic");
+
+    // A game saved before skills were kept holds 0 there and plays on at
+    // Normal; a value that is no skill is Normal too.
+    for (int stored : {0, 9, -1}) {
+        b.sideSpare[1][kSkillSpare] = stored;
+        ASSERT_TRUE(WriteSavedGame(b, game));
+        BattleState d = Fresh();
+        ASSERT_TRUE(ReadSavedGame(d, game));
+        EXPECT_EQ(SideSkill(d, 1), Skill::Normal) << stored;
     }
 }
 

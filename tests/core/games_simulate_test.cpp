@@ -113,6 +113,54 @@ TEST_F(SimulateTest, PlaysGamesAndSumsThemUp)
     EXPECT_NE(logText.str().find("=== game 4 (seed 24) ==="), std::string::npos);
 }
 
+// A tournament prints a line per battle and an overall line of A's score,
+// the same for the same seed; the sides swap every game, so skill A against
+// itself plays exactly the games "simulate" plays.
+TEST_F(SimulateTest, TournamentScoresSkillAAgainstSkillB)
+{
+    WriteBattle();
+    auto tournament = [](const Args& args, std::string& out) {
+        ::testing::internal::CaptureStdout();
+        const int rc = RunTournament(args);
+        out = ::testing::internal::GetCapturedStdout();
+        return rc;
+    };
+    std::string first, again, other;
+    const Args args{"--a", "easy", "--b", "normal", "--games", "4", "--seed", "3", battle_, battle_};
+    ASSERT_EQ(tournament(args, first), 0) << first;
+    EXPECT_EQ(CountLines(first), 3) << first;
+    const std::size_t last = first.rfind("tournament: easy vs normal: easy scored ");
+    ASSERT_NE(last, std::string::npos) << first;
+    EXPECT_NE(first.find("% (wins ", last), std::string::npos);
+    EXPECT_NE(first.find(") over 8 games\n", last), std::string::npos) << first;
+    ASSERT_EQ(tournament(args, again), 0);
+    EXPECT_EQ(first, again);
+
+    // Normal against Normal: the games of "simulate", A on side 1 in odd games.
+    std::string sim, self;
+    ASSERT_EQ(Run({battle_, "--games", "4", "--seed", "3"}, sim), 0);
+    ASSERT_EQ(tournament({"--a", "normal", "--b", "normal", "--games", "4", "--seed", "3", battle_}, self), 0);
+    int aWins = 0, bWins = 0, draws = 0;
+    for (int g = 1; g <= 4; ++g) {
+        const std::size_t at = sim.find("game " + std::to_string(g) + " (");
+        const std::string line = sim.substr(at, sim.find('\n', at) - at);
+        const int aSide = g % 2 == 1 ? 1 : 2;
+        if (line.find("draw") != std::string::npos)
+            ++draws;
+        else if (line.find(aSide == 1 ? "Continental" : "British") != std::string::npos)
+            ++aWins;
+        else
+            ++bWins;
+    }
+    const std::string counts = "(wins " + std::to_string(aWins) + ", losses " + std::to_string(bWins) +
+                               ", draws " + std::to_string(draws) + ") over 4 games";
+    EXPECT_NE(self.find(counts), std::string::npos) << sim << self;
+
+    EXPECT_EQ(tournament({"--a", "expert", "--b", "normal", battle_}, other), 2);
+    EXPECT_EQ(tournament({"--a", "easy", battle_}, other), 2);
+    EXPECT_EQ(tournament({"--a", "easy", "--b", "hard"}, other), 2);
+}
+
 // Each game written with its record plays again from the battle file to the
 // very game it ended with; a record whose order was changed is caught.
 TEST_F(SimulateTest, RecordedGamesReplayAndCheck)

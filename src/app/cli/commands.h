@@ -12,6 +12,8 @@ using Args = std::vector<std::string>;
 int RunDump(const Args& args);     // dump FILE
 int RunBuild(const Args& args);    // build JSON OUT.btl
 int RunSimulate(const Args& args); // simulate BATTLE.btl [--games N] [--seed S] [--log FILE] [--check] [--record DIR]
+                                   //          [--skill1 SKILL] [--skill2 SKILL]
+int RunTournament(const Args& args); // tournament --a SKILL --b SKILL --games N --seed S BATTLE.btl...
 int RunReplay(const Args& args);   // replay GAME.cgme --check [--battle BATTLE.btl]
 int RunOdds(const Args& args);     // odds BATTLE.btl --attacker UNIT --defender UNIT [--fire|--attack]
 

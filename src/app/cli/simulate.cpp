@@ -1,4 +1,5 @@
 // simulate BATTLE.btl [--games N] [--seed S] [--log FILE] [--check] [--record DIR]
+//          [--skill1 SKILL] [--skill2 SKILL]
 //
 // Plays whole games of a battle with the computer commanding both armies and
 // nothing shown, one line per game and a summary, so that battle designers
@@ -6,10 +7,13 @@
 // seed gives the same games: game i is played with seed S + i - 1, so any one
 // game can be replayed alone. With --record each game is also written to DIR
 // as a saved game with its record ("Cowpens - game 3.cgme"), so any game
-// can be checked with "replay" or watched.
+// can be checked with "replay" or watched. --skill1 and --skill2 give the
+// computer's skill on each side (easy, normal or hard; normal by default).
 
 #include "app/cli/commands.h"
 
+#include "ai/ai_hard.h"
+#include "ai/ai_skill.h"
 #include "app/cli/battle_loading.h"
 #include "game/dice.h"
 #include "game/file_util.h"
@@ -19,7 +23,9 @@
 #include <filesystem>
 #include <mutex>
 
+#include <array>
 #include <charconv>
+#include <optional>
 #include <cstdint>
 #include <fstream>
 #include <iomanip>
@@ -40,12 +46,14 @@ struct SimOptions {
     std::string logFile;
     std::string recordDir;
     bool check = false;
+    std::array<Skill, 3> skill{Skill::Normal, Skill::Normal, Skill::Normal};
 };
 
 void SimUsage()
 {
     std::cerr << "usage: corvane-battles simulate BATTLE.btl [--games N] [--seed S] [--log FILE] [--check] "
-                 "[--record DIR]\n";
+                 "[--record DIR] [--skill1 SKILL] [--skill2 SKILL]\n"
+                 "  SKILL: easy, normal or hard\n";
 }
 
 template <class T>
@@ -75,6 +83,13 @@ bool ParseArgs(const Args& args, SimOptions& o)
             }
         } else if (a == "--log" && hasValue) {
             o.logFile = args[++i];
+        } else if ((a == "--skill1" || a == "--skill2") && hasValue) {
+            const std::optional<Skill> skill = ParseSkill(args[++i]);
+            if (!skill) {
+                std::cerr << "simulate: " << a << " wants easy, normal or hard\n";
+                return false;
+            }
+            o.skill[a == "--skill1" ? 1 : 2] = *skill;
         } else if (a == "--record" && hasValue) {
             o.recordDir = args[++i];
         } else if (!a.empty() && a[0] != '-' && o.battle.empty()) {
@@ -124,6 +139,12 @@ int RunSimulate(const Args& args)
     SeedGame(*loaded, o.seed);
     if (!LoadBattleForPlay(*loaded, o.battle, "simulate"))
         return 1;
+    SetSideSkill(*loaded, 1, o.skill[1]);
+    SetSideSkill(*loaded, 2, o.skill[2]);
+    // Several games already run one per core: a Hard side then weighs its
+    // plans on its game's thread.
+    if (o.games > 1)
+        SetDefaultHardEffort(HardEffort{DefaultHardEffort().playoutsPerPlan, 1});
 
     // The games run on every core; each is reported in game order.
     BalanceOptions run;
