@@ -87,6 +87,22 @@ MainMenus BuildMainMenus(QMenuBar* bar)
         m.speed[static_cast<std::size_t>(i)] = a;
     }
     m.speed[0]->setChecked(true);
+    // The skill at which "AI Assistant" plays the player's segment.
+    m.assistSkill = m.prefs->addMenu("AI Assistant Skill");
+    m.assistSkill->setObjectName("MM_AssistSkill");
+    m.assistSkill->setToolTipsVisible(true);
+    auto* skills = new QActionGroup(m.assistSkill);
+    const char* skillNames[] = {"MM_AssistEasy", "MM_AssistNormal", "MM_AssistHard"};
+    const char* skillCaptions[] = {"Easy", "Normal", "Hard"};
+    const int skillValues[] = {1, 0, 2}; // cb::Skill
+    for (int i = 0; i < 3; ++i) {
+        QAction* a = MenuItem(m.assistSkill, skillCaptions[i], skillNames[i]);
+        a->setCheckable(true);
+        a->setData(skillValues[i]);
+        skills->addAction(a);
+        m.assist[static_cast<std::size_t>(skillValues[i])] = a;
+    }
+    m.assist[0]->setChecked(true);
 
     m.help = bar->addMenu("Help");
     m.help->setObjectName("MM_HelpMenu");

@@ -62,6 +62,8 @@ struct MainMenus {
     QAction* odds = nullptr;               // "Odds Forecast is: On"
     QMenu* gameSpeed = nullptr;            // "Game Speed"
     std::array<QAction*, 4> speed{};       // "Normal", "Fast", "Faster", "Instant"
+    QMenu* assistSkill = nullptr;          // "AI Assistant Skill"
+    std::array<QAction*, 3> assist{};      // "Easy", "Normal", "Hard" (in the order of cb::Skill: Normal, Easy, Hard)
 
     // "Help"
     QAction* helpFile = nullptr;

@@ -1,5 +1,7 @@
 #include "ui/main_window.h"
 
+#include "ai/ai_hard.h"
+#include "ai/ai_skill.h"
 #include "game/scenario_setup.h"
 #include "map/hexgrid.h"
 #include "play/segment_flow.h"
@@ -109,6 +111,13 @@ MainWindow::MainWindow(const QString& baseDir, const WindowOptions& opt)
 
     // Start-up values.
     b_.host = &host_;
+    // While a Hard computer weighs its plans the window stays live and says
+    // how far it has come.
+    SetHardThinking([this](int done, int total) {
+        SetInfoLine(QStringLiteral("The computer is thinking... %1%").arg(total > 0 ? done * 100 / total : 0));
+        RefreshOrderLock();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    });
     // Dice that differ from run to run, for the game and for the Builder.
     SeedGame(b_, FreshSeed());
     b_.windowDice.own().Seed(FreshSeed());
@@ -228,6 +237,7 @@ MainWindow::~MainWindow()
 {
     // Nothing the core may still call should outlive the window's parts.
     b_.host = &NullHost();
+    SetHardThinking({});
     // The panels and dialogs hold the battle state by reference: take them
     // down while it still exists.
     tmrAnimate_->stop();
@@ -593,6 +603,7 @@ void MainWindow::UpdateStatusBar()
     if (b_.opMode != "GAME" || b_.cells.empty() || b_.gameStatus == GameStatus::NoBattle)
         return;
     gameBar_->Show(StatusLineData(b_), images_);
+    gameBar_->SetComputer(GameText(ComputerDescription(b_)));
 }
 void MainWindow::ApplyCommandButtons()
 {

@@ -8,6 +8,7 @@
 // running (b.busy()) and that orders are enabled; a close asked for while the
 // computer plays or an order runs is carried out when it has finished.
 
+#include "ai/ai_skill.h"
 #include "game/battle_state.h"
 #include "ui/animation.h"
 #include "ui/battle_log.h"
@@ -254,6 +255,8 @@ private:
     CommandPanel* panel_ = nullptr;
     OddsPanel* odds_ = nullptr;
     bool oddsOn_ = true;
+    // The skill "AI Assistant" plays the player's segment at (Prefs).
+    Skill assistSkill_ = Skill::Normal;
 
     TActionLog* actionLog_ = nullptr;
     LogDock* logDock_ = nullptr;

@@ -85,7 +85,7 @@ void MainWindow::ClickOrder(OrderButton o)
     case OrderButton::Entrench: EntrenchButton(b_); break;
     case OrderButton::Sharpshoot: SharpshootButton(b_); break;
     case OrderButton::Withdraw: WithdrawButton(b_); break;
-    case OrderButton::AiAssist: AiAssist(b_); break;
+    case OrderButton::AiAssist: AiAssist(b_, assistSkill_); break;
     case OrderButton::EndTurn: PassTurnSegment(b_); break;
     }
     order.reset();

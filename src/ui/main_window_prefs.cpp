@@ -39,6 +39,11 @@ void MainWindow::ConnectPrefs()
     for (int i = 0; i < kGameSpeeds; ++i)
         connect(menus_.speed[static_cast<std::size_t>(i)], &QAction::triggered, this,
                 [this, i] { SetGameSpeed(static_cast<GameSpeed>(i)); });
+    for (int i = 0; i < 3; ++i)
+        connect(menus_.assist[static_cast<std::size_t>(i)], &QAction::triggered, this, [this, i] {
+            assistSkill_ = static_cast<Skill>(i);
+            KeepPrefs();
+        });
 }
 
 void MainWindow::SetGameSpeed(GameSpeed s)
@@ -66,13 +71,16 @@ void MainWindow::ApplyPrefs(const Prefs& p)
     tmrAnimate_->setInterval(AnimationTickMs(p.speed));
     menus_.speed[static_cast<std::size_t>(p.speed)]->setChecked(true);
     SetOddsShown(p.odds);
+    assistSkill_ = p.assistSkill;
+    menus_.assist[static_cast<std::size_t>(p.assistSkill)]->setChecked(true);
 }
 
 void MainWindow::KeepPrefs()
 {
     if (prefsFile_.isEmpty())
         return;
-    SavePrefs(prefsFile_, Prefs{b_.display.showGrid, b_.display.showMapText, sound_->soundOn, host_.speed, oddsOn_});
+    SavePrefs(prefsFile_, Prefs{b_.display.showGrid, b_.display.showMapText, sound_->soundOn, host_.speed, oddsOn_,
+                                assistSkill_});
 }
 
 } // namespace cb

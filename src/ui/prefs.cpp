@@ -22,6 +22,9 @@ Prefs LoadPrefs(const QString& file)
     p.mapText = s.value("display/mapText", p.mapText).toBool();
     p.sound = s.value("sound/on", p.sound).toBool();
     p.odds = s.value("play/oddsForecast", p.odds).toBool();
+    const int assist = s.value("play/assistSkill", 0).toInt();
+    if (assist >= 0 && assist <= 2)
+        p.assistSkill = static_cast<Skill>(assist);
     const QString speed = s.value("play/gameSpeed").toString();
     for (int i = 0; i < kGameSpeeds; ++i)
         if (speed == GameSpeedName(static_cast<GameSpeed>(i)))
@@ -39,6 +42,7 @@ bool SavePrefs(const QString& file, const Prefs& p)
     s.setValue("sound/on", p.sound);
     s.setValue("play/gameSpeed", GameSpeedName(p.speed));
     s.setValue("play/oddsForecast", p.odds);
+    s.setValue("play/assistSkill", static_cast<int>(p.assistSkill));
     s.sync();
     return s.status() == QSettings::NoError;
 }

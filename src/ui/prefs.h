@@ -3,6 +3,7 @@
 // (`$XDG_CONFIG_HOME/corvane-battles/corvane-battles.conf`), never in the
 // program folder.
 
+#include "ai/ai_skill.h"
 #include "ui/qt_host.h"
 
 #include <QString>
@@ -15,6 +16,7 @@ struct Prefs {
     bool sound = true;
     GameSpeed speed = GameSpeed::Normal;
     bool odds = true; // the odds forecast before fire and close combat
+    Skill assistSkill = Skill::Normal; // the skill "AI Assistant" plays at
 };
 
 // The settings file of the player running the game.

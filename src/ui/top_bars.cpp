@@ -4,6 +4,7 @@
 #include "ui/order_icons.h"
 
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QToolButton>
 
@@ -47,7 +48,16 @@ GameBar::GameBar(QWidget* parent) : QWidget(parent)
     big.setBold(true);
     big.setPointSizeF(big.pointSizeF() * 1.25);
     battleName_->setFont(big);
-    row->addWidget(battleName_);
+    computer_ = new QLabel(this);
+    computer_->setObjectName("lblComputer");
+    computer_->setAccessibleName("Computer");
+    computer_->setToolTip(tr("The computer's army, skill and style in this game"));
+    computer_->hide();
+    auto* names = new QVBoxLayout;
+    names->setSpacing(0);
+    names->addWidget(battleName_);
+    names->addWidget(computer_);
+    row->addLayout(names);
     status_ = new QLabel(this);
     status_->setObjectName("lblGmeStatus");
     status_->setFont(big);
@@ -113,6 +123,14 @@ void GameBar::Show(const StatusLine& s, const SystemImages& img)
     count_->setVisible(s.captures.showCount);
     count_->setText(GameText(s.captures.count));
 }
+
+void GameBar::SetComputer(const QString& text)
+{
+    computer_->setText(text);
+    computer_->setVisible(!text.isEmpty());
+}
+
+QString GameBar::computerText() const { return computer_->isHidden() ? QString() : computer_->text(); }
 
 QString GameBar::statusText() const { return status_->text(); }
 QString GameBar::turnText() const { return turn_->text(); }

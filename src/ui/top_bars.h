@@ -23,9 +23,14 @@ public:
     QString statusText() const;
     QString turnText() const;
     QString objectivesText() const;
+    // Who the computer is ("Computer: British Army, Hard, Aggressive"),
+    // under the battle's name; hidden when empty.
+    void SetComputer(const QString& text);
+    QString computerText() const;
 
 private:
     QLabel* hotIcon_ = nullptr;
+    QLabel* computer_ = nullptr;
     QLabel* objectives_ = nullptr;
     QLabel* battleName_ = nullptr;
     QLabel* status_ = nullptr;

@@ -4,9 +4,11 @@
 #include "dialog_fixtures.h"
 
 #include "game/symbol_files.h"
+#include "ai/ai_skill.h"
 #include "ui/dialogs/new_game_dialog.h"
 #include "ui/dialogs/start_game.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -189,6 +191,57 @@ TEST_F(NewGameTest, StartsTheChosenBattleWithTheComputerOnOneSide)
     EXPECT_EQ(host.countdowns, 1);
     EXPECT_EQ(b.activeSide, 2);
     EXPECT_EQ(b.gameStatus, GameStatus::InProgress);
+}
+
+// "Skill" and "AI Style" beside "Computer Is": Normal and the battle's own
+// style at first, greyed while nobody is the computer, the last choice shown
+// again, and both given to the computer's side of the game begun.
+TEST_F(NewGameTest, SkillAndStyleGoToTheComputersSideAndAreRemembered)
+{
+    TNewGame d(b);
+    QString skillShown, styleShown;
+    bool enabledForNeither = true, enabledForSide = false;
+    QStringList styles;
+    Run(d, [&] {
+        auto* skill = Find<QComboBox>(d, "cbSkill");
+        auto* style = Find<QComboBox>(d, "cbAiStyle");
+        skillShown = skill->currentText();
+        styleShown = style->currentText();
+        for (int i = 0; i < style->count(); ++i)
+            styles << style->itemText(i);
+        enabledForNeither = skill->isEnabled() || style->isEnabled();
+        List(d)->setCurrentRow(1);
+        ClickRadio(d, "rbSide2");
+        enabledForSide = skill->isEnabled() && style->isEnabled();
+        EXPECT_EQ(skill->accessibleName(), "Skill");
+        EXPECT_EQ(style->accessibleName(), "AI Style");
+        skill->setCurrentIndex(skill->findText("Hard"));
+        style->setCurrentIndex(style->findText("Aggressive"));
+        Find<QPushButton>(d, "btnBegin")->click();
+    });
+    EXPECT_EQ(skillShown, "Normal");
+    EXPECT_EQ(styleShown, "As the battle sets");
+    EXPECT_EQ(styles, QStringList({"As the battle sets", "Balanced", "Aggressive", "Cautious", "Chaotic"}));
+    EXPECT_FALSE(enabledForNeither);
+    EXPECT_TRUE(enabledForSide);
+    EXPECT_EQ(d.Choice().skill, Skill::Hard);
+    EXPECT_EQ(d.Choice().aiStyle, 2);
+
+    ASSERT_TRUE(StartChosenGame(b, d.Choice(), {}));
+    EXPECT_EQ(SideSkill(b, 2), Skill::Hard);
+    EXPECT_EQ(SideSkill(b, 1), Skill::Normal);
+    EXPECT_EQ(b.newGameAiStyle, 2);
+    EXPECT_EQ(b.aiStyle[2], 1); // Aggressive
+    EXPECT_EQ(ComputerDescription(b), "Computer: Hessians, Hard, Aggressive");
+
+    // The next opening shows the last choice.
+    Run(d, [&] {
+        skillShown = Find<QComboBox>(d, "cbSkill")->currentText();
+        styleShown = Find<QComboBox>(d, "cbAiStyle")->currentText();
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    EXPECT_EQ(skillShown, "Hard");
+    EXPECT_EQ(styleShown, "Aggressive");
 }
 
 TEST_F(NewGameTest, ABattleThatCannotBeReadChangesNothing)

@@ -1,5 +1,6 @@
 #include "ui/dialogs/new_game_dialog.h"
 
+#include "ai/ai_skill.h"
 #include "game/battle_file.h"
 #include "game/battle_state.h"
 #include "game/data_paths.h"
@@ -9,7 +10,9 @@
 #include "ui/dialogs/dialog_pictures.h"
 #include "ui/game_text.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -74,6 +77,30 @@ TNewGame::TNewGame(BattleState& b, QWidget* parent) : QDialog(parent), b_(b)
     rbBoth_->setToolTip(tr("The computer plays both armies"));
     rbNeither_->setChecked(true);
 
+    // How well and in which manner the computer plays.
+    auto* how = new QFormLayout;
+    cbSkill_ = new QComboBox(this);
+    cbSkill_->setObjectName("cbSkill");
+    for (Skill s : {Skill::Easy, Skill::Normal, Skill::Hard})
+        cbSkill_->addItem(tr(SkillName(s)), static_cast<int>(s));
+    cbSkill_->setCurrentIndex(1);
+    cbSkill_->setAccessibleName(tr("Skill"));
+    cbSkill_->setToolTip(tr("Easy spares you; Normal is the opponent every battle was made with; "
+                            "Hard plans each segment by playing it out"));
+    cbAiStyle_ = new QComboBox(this);
+    cbAiStyle_->setObjectName("cbAiStyle");
+    for (const char* name : kNewGameStyleNames)
+        cbAiStyle_->addItem(tr(name));
+    cbAiStyle_->setAccessibleName(tr("AI Style"));
+    cbAiStyle_->setToolTip(tr("How the computer fights: as the battle sets, or a style of your choosing; "
+                              "Chaotic changes style every segment"));
+    auto* skillLabel = new QLabel(tr("&Skill"), this);
+    skillLabel->setBuddy(cbSkill_);
+    auto* styleLabel = new QLabel(tr("AI St&yle"), this);
+    styleLabel->setBuddy(cbAiStyle_);
+    how->addRow(skillLabel, cbSkill_);
+    how->addRow(styleLabel, cbAiStyle_);
+
     imgBattle_ = new QLabel(this);
     imgBattle_->setObjectName("imgBattle");
     imgBattle_->setFixedSize(kIconSize, kIconSize);
@@ -102,7 +129,10 @@ TNewGame::TNewGame(BattleState& b, QWidget* parent) : QDialog(parent), b_(b)
     left->addWidget(new QLabel(tr("Battles"), this));
     left->addWidget(lbBattles_, 1);
     left->addWidget(lblNoBattles_);
-    left->addWidget(computer);
+    auto* computerRow = new QHBoxLayout;
+    computerRow->addWidget(computer);
+    computerRow->addLayout(how);
+    left->addLayout(computerRow);
     auto* right = new QVBoxLayout;
     right->addWidget(imgBattle_, 0, Qt::AlignHCenter);
     right->addWidget(memHistory_, 1);
@@ -160,6 +190,9 @@ void TNewGame::Refill()
         shown = 3;
     QRadioButton* rb[4] = {rbSide_[0], rbSide_[1], rbNeither_, rbBoth_};
     rb[shown >= 1 && shown <= 4 ? shown - 1 : 2]->setChecked(true);
+    cbSkill_->setCurrentIndex(cbSkill_->findData(static_cast<int>(skill_)));
+    cbAiStyle_->setCurrentIndex(aiStyle_);
+    EnableComputerChoices();
 
     previewed_ = false;
     memHistory_->clear();
@@ -212,7 +245,19 @@ void TNewGame::ShowIcon(const std::string& iconName)
     imgBattle_->setPixmap(BattleIconPicture(b_, name, kIconSize));
     imgBattle_->setToolTip(GameText(preview_.battleName));
 }
-void TNewGame::ChooseComputer(int side) { choice_ = side; }
+void TNewGame::ChooseComputer(int side)
+{
+    choice_ = side;
+    EnableComputerChoices();
+}
+
+// Skill and style mean something only when the computer commands an army.
+void TNewGame::EnableComputerChoices()
+{
+    const bool computer = ComputerChoice() != 3;
+    cbSkill_->setEnabled(computer);
+    cbAiStyle_->setEnabled(computer);
+}
 
 int TNewGame::ComputerChoice() const
 {
@@ -234,9 +279,11 @@ void TNewGame::accept()
     chosenPath_ = files_[static_cast<std::size_t>(row)];
     choice_ = ComputerChoice();
     // Applied by StartChosenGame once the battle has been read; the choices
-    // the dialog does not offer (fog of war off, no game by e-mail, the
-    // computer's style as it was) go with them.
-    chosen_ = NewGameChoice{chosenPath_, choice_, previewed_ ? preview_.weather : -1};
+    // the dialog does not offer (fog of war off, no game by e-mail) go with
+    // them.
+    skill_ = static_cast<Skill>(cbSkill_->currentData().toInt());
+    aiStyle_ = cbAiStyle_->currentIndex();
+    chosen_ = NewGameChoice{chosenPath_, choice_, previewed_ ? preview_.weather : -1, aiStyle_, skill_};
     b_.host->PlaySoundNo(30);
     QDialog::accept();
 }

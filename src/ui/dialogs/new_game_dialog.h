@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+class QComboBox;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
@@ -36,7 +37,10 @@ struct BattleState;
 
 // Object names: list "lbBattles", icon "imgBattle", history "memHistory",
 // radio buttons "rbSide1", "rbSide2", "rbNeither", "rbBoth", buttons
-// "btnBegin" and "btnCancel", information label "lblNoBattles".
+// "btnBegin" and "btnCancel", information label "lblNoBattles", the
+// computer's "Skill" ("cbSkill": Easy, Normal, Hard) and "AI Style"
+// ("cbAiStyle": as the battle sets, Balanced, Aggressive, Cautious, Chaotic),
+// both remembered from one game to the next.
 class TNewGame : public QDialog {
     Q_OBJECT
 public:
@@ -60,6 +64,7 @@ public:
 private:
     void Preview(int row);
     void ChooseComputer(int side);
+    void EnableComputerChoices();
     void ShowIcon(const std::string& iconName);
 
     BattleState& b_;
@@ -69,6 +74,8 @@ private:
     QRadioButton* rbSide_[2] = {nullptr, nullptr};
     QRadioButton* rbNeither_ = nullptr;
     QRadioButton* rbBoth_ = nullptr;
+    QComboBox* cbSkill_ = nullptr;
+    QComboBox* cbAiStyle_ = nullptr;
     QPushButton* btnBegin_ = nullptr;
     QLabel* lblNoBattles_ = nullptr;
 
@@ -76,6 +83,8 @@ private:
     BattlePreview preview_;   // the battle previewed last
     bool previewed_ = false;
     int choice_ = 0;          // the computer's side as last chosen here; 0 none yet
+    Skill skill_ = Skill::Normal; // the skill and style last begun with
+    int aiStyle_ = 0;
     std::string chosenPath_;
     NewGameChoice chosen_;
 };

@@ -26,6 +26,9 @@ bool StartChosenGame(BattleState& b, const NewGameChoice& choice, const std::fun
     b.fogOfWar = 0;
     b.emailGame = 0;
     b.gameOptions[1] = 1;
+    b.newGameAiStyle = choice.aiStyle >= 0 && choice.aiStyle <= 4 ? choice.aiStyle : 0;
+    for (int side : {1, 2})
+        SetSideSkill(b, side, choice.computerSide == side || choice.computerSide == 4 ? choice.skill : Skill::Normal);
     if (choice.weather >= 0)
         b.weather = choice.weather;
     SetUpLoadedBattle(b, true);

@@ -1,23 +1,26 @@
 #pragma once
 // What "Start New Game" does once the dialog closed with "Begin".
 
+#include "ai/ai_skill.h"
+
 #include <functional>
 #include <string>
 
 namespace cb {
-
-struct BattleState;
 
 // What "Begin" chose in the new-game dialog.
 struct NewGameChoice {
     std::string battlePath; // full path of the battle file
     int computerSide = 3;   // 1, 2, 3 neither, 4 both
     int weather = -1;       // the previewed battle's weather; -1 as the file says
+    int aiStyle = 0;        // "AI Style": 0 as the battle sets, 1..4 (newGameAiStyle)
+    Skill skill = Skill::Normal; // the computer's skill on the sides it commands
 };
 
 // Reads the chosen battle, and only once it has been read applies the
 // dialog's choices (`selBattleFile`, `computerSide`, no fog of war, no game by
-// e-mail, the second game option, the weather), sets the battle up with a new
+// e-mail, the second game option, the weather, the computer's style and
+// skill), sets the battle up with a new
 // turn sequence, calls `enterGameMode` (the window switches to "GAME") and
 // starts the game; the computer may play its first segment before this
 // returns. Returns false when the battle cannot be read: the reader has shown
