@@ -354,7 +354,10 @@ class Battle:
                             f"history begins with fewer steps. Guns count by their pieces, not their crews."]
         for para in paras:
             para = para.format(**need)
-            history += textwrap.wrap(para, 95) if para else [""]
+            # A line broken inside a paragraph keeps its blank at the end: the
+            # game joins it to the next line, so the text flows in any width.
+            lines = textwrap.wrap(para, 95) if para else [""]
+            history += [line + " " for line in lines[:-1]] + lines[-1:]
         if len(history) > 100:
             raise ValueError(f"{self.name}: history has {len(history)} lines")
         return {
