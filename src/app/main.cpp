@@ -1,4 +1,5 @@
-// corvane-battles: with no arguments it opens the game window; the
+// corvane-battles: without a sub-command it opens the game window (with the
+// saved game named, if one is); the
 // sub-commands dump, build, simulate, replay and odds run without one.
 
 #include "app/cli/commands.h"
@@ -16,7 +17,7 @@ namespace {
 
 void Usage()
 {
-    std::cerr << "usage: corvane-battles                      open the game window\n"
+    std::cerr << "usage: corvane-battles [GAME.cgme]          open the game window (and the saved game)\n"
                  "       corvane-battles dump FILE            print a battle, saved game, symbol set,\n"
                  "                                            terrain effects file or games list as JSON\n"
                  "       corvane-battles build JSON OUT.btl   write a battle file from dumped JSON\n"

@@ -8,6 +8,7 @@
 #include "ui/style/dark_style.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <fontconfig/fontconfig.h>
 
@@ -41,6 +42,16 @@ int RunGui(int argc, char** argv)
     if (qEnvironmentVariableIntValue("CB_EXIT_AFTER_FIRST_PAINT") != 0)
         InstallExitAfterFirstPaint(w);
     w.show();
+    // "corvane-battles GAME.cgme" (or the desktop handing it a file) opens
+    // that saved game once the window is up.
+    const QStringList args = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        if (args[i].startsWith(QLatin1Char('-')))
+            continue;
+        const QString file = args[i];
+        QTimer::singleShot(0, &w, [&w, file] { w.OpenGameAtStart(file); });
+        break;
+    }
     return app.exec();
 }
 

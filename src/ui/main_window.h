@@ -168,6 +168,7 @@ public:
     bool SaveBattleAs();                        // "Save Battle As..."
     bool OpenSavedGameCommand();                // "Open Saved Game"
     bool LoadSavedGame(const QString& path);    // a chosen or recent game
+    bool OpenGameAtStart(const QString& path);  // a saved game named on the command line
     bool SaveGame();                            // "Save Game"
     bool SaveGameAs();                          // "Save Game As"
     void RefreshRecentGames();

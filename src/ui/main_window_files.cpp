@@ -420,6 +420,18 @@ bool MainWindow::LoadSavedGame(const QString& path)
     return true;
 }
 
+bool MainWindow::OpenGameAtStart(const QString& path)
+{
+    bool opened = false;
+    RunSafely([this, &path, &opened] {
+        // The game is drawn with the symbol sets: the rest of start-up first.
+        FinishStartup();
+        if (!closing_)
+            opened = LoadSavedGame(QFileInfo(path).absoluteFilePath());
+    });
+    return opened;
+}
+
 bool MainWindow::SaveGame()
 {
     if (b_.opMode != "GAME" || b_.cells.empty())

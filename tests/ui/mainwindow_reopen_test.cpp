@@ -108,6 +108,7 @@ TEST_F(MainWindowTest, AFileThatCannotBeReadLeavesTheOpenGameAsItWas)
         [&] { return w->OpenSavedGameCommand(); },
         [&] { return w->OpenBattle(); },
         [&] { return w->LoadSavedGame(junk); }, // as a recent-games item does
+        [&] { return w->OpenGameAtStart(junk); }, // named on the command line
     };
     for (const auto& open : opens) {
         messages.clear();
@@ -120,6 +121,22 @@ TEST_F(MainWindowTest, AFileThatCannotBeReadLeavesTheOpenGameAsItWas)
         EXPECT_EQ(Units(s), units);
         EXPECT_TRUE(w->commandPanel()->isVisible());
     }
+}
+
+TEST_F(MainWindowTest, ASavedGameNamedOnTheCommandLineOpensInTheWindow)
+{
+    BeginNewGame("cowpens.btl", "rbNeither");
+    BattleState& s = b();
+    s.turn = 4;
+    const QString path = folder->dir.filePath("saved games/given.cgme");
+    w->chooseFile = [&](FileChoice) { return path; };
+    w->menus().saveGame->trigger();
+    ASSERT_TRUE(QFileInfo::exists(path));
+    s.turn = 1;
+    ASSERT_TRUE(w->OpenGameAtStart(path));
+    EXPECT_EQ(s.opMode, "GAME");
+    EXPECT_EQ(s.turn, 4);
+    EXPECT_EQ(s.gamePath, path.toStdString());
 }
 
 // Everything that makes a unit itself, and where it stands and how it fares.
