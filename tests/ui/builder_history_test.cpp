@@ -153,8 +153,9 @@ TEST_F(BuilderWindowTest, EveryMenuIsNamedForScreenReaders)
         ASSERT_NE(a, nullptr);
         QString title = m->title();
         title.remove('&');
-        if (!title.isEmpty())
+        if (!title.isEmpty()) {
             EXPECT_EQ(a->text(QAccessible::Name), title);
+        }
     }
     // The pop-up, opened by a right click on the map.
     Click(3 * b().mapCols + 4, Qt::RightButton);
