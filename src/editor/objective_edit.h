@@ -25,8 +25,9 @@ struct ObjectiveValues {
 int ObjectiveAt(const BattleState& b, int cell);
 
 // The values a new objective on `cell` gets: "Objective", 10 points, and the
-// symbol of the uppermost terrain drawn on the cell (its church, bridge or
-// works), else the cell's ground.
+// symbol that best names the place among the terrain drawn on the cell (its
+// works, bridge or ford, else its church, town or woods, else its ground;
+// never the grass or brush drawn over them).
 ObjectiveValues NewObjectiveValues(const BattleState& b, int cell);
 
 // Writes `v` into the objective on `cell`, placing one there first when the

@@ -22,6 +22,14 @@ TEST(EditorObjectives, PlaceEditAndRemove)
     EXPECT_EQ(fresh.name, "Objective");
     EXPECT_EQ(fresh.points, 10);
     EXPECT_EQ(fresh.symbol, kBridge) << "the place's own picture";
+    // Grass drawn over a town or over open ground does not stand for the place.
+    const int grass = 150, townCell = Cell(b, 5, 6), fieldCell = Cell(b, 7, 6);
+    SetSymbol(b, grass, "02030001Grass", 0, 1, 0, 0);
+    Paint(b, townCell, kTown, 1);
+    Paint(b, townCell, grass, 2);
+    Paint(b, fieldCell, grass, 1);
+    EXPECT_EQ(NewObjectiveValues(b, townCell).symbol, kTown);
+    EXPECT_EQ(NewObjectiveValues(b, fieldCell).symbol, b.cells[fieldCell].terrain[0]);
 
     EXPECT_EQ(SetObjective(b, bridgeCell, fresh), 0);
     EXPECT_EQ(SetObjective(b, millCell, ObjectiveValues{"Mill", 0, 30}), 1);
