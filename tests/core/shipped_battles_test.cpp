@@ -8,6 +8,7 @@
 #include "game/battle_file.h"
 #include "game/dice.h"
 #include "game/file_util.h"
+#include "game/history_text.h"
 #include "game/symbol_files.h"
 #include "games/simulation.h"
 #include "map/battle_setup.h"
@@ -82,6 +83,13 @@ TEST_F(ShippedBattles, EveryUnitStandsAloneOnPassableGround)
             ADD_FAILURE() << p.message;
         ASSERT_EQ(b.cells.size(), b.mapRows * b.mapCols);
         EXPECT_FALSE(b.history[0].empty());
+        // The history flows as written: no paragraph stops in mid-sentence
+        // where the file's lines were broken.
+        for (const std::string& para : JoinHistoryLines(b.history)) {
+            if (!para.empty()) {
+                EXPECT_NE(std::string(".!?:)\"'").find(para.back()), std::string::npos) << para;
+            }
+        }
         EXPECT_TRUE(FileExists(kGame + "/icons/" + b.battleIcon)) << b.battleIcon;
         EXPECT_NE(b.upperMapSide, b.advanceSide);
         EXPECT_TRUE(b.sideAction[1] == 1 || b.sideAction[2] == 1) << "two defending armies only draw";

@@ -22,12 +22,6 @@
 namespace cb::test {
 namespace {
 
-QByteArray FileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 TEST_F(BuilderWindowTest, LookingThroughTheTerrainToolChangesNoTerrainEffects)
 {
     OpenCowpens();
