@@ -1,10 +1,13 @@
 // The battle record: every shipped battle, played by the computer on both
-// sides, plays again from its record to the very game it ended with; a
+// sides, plays again from its record to the very game it ended with (Easy,
+// Hard and a chaotic style among them); a
 // game saved and reopened, and a game of the format before records, play
 // again as well; an edited order, an edited fingerprint and an edited saved
 // value are each named; a damaged record never costs the game and is
 // refused with a reason.
 
+#include "ai/ai_hard.h"
+#include "ai/ai_skill.h"
 #include "app/cli/battle_loading.h"
 #include "game/battle_record.h"
 #include "game/saved_game.h"
@@ -127,6 +130,33 @@ TEST_F(RecordTest, EveryShippedBattlePlaysAgainToTheGameItEndedWith)
         EXPECT_GT(r.orders, 0);
         EXPECT_EQ(r.turns, out.turns);
     }
+}
+
+// A game of an Easy computer against a Hard one, in styles drawn afresh
+// each segment, plays again from its record without the computer: every
+// choice the computer made is in its orders.
+TEST_F(RecordTest, SkillsAndAChaoticStylePlayAgainFromTheRecord)
+{
+    if (!ReadCowpens())
+        GTEST_SKIP() << "no battles in " << kGame;
+    const HardEffort before = DefaultHardEffort();
+    SetDefaultHardEffort(HardEffort{2, 1});
+    for (std::uint64_t seed : {12u, 13u, 14u, 15u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        BattleState game = *battle_;
+        SetUpLoadedBattle(game, true);
+        SeedGame(game, seed);
+        game.newGameAiStyle = kChaoticStyle;
+        SetSideSkill(game, 1, seed % 2 ? Skill::Easy : Skill::Hard);
+        SetSideSkill(game, 2, seed % 2 ? Skill::Hard : Skill::Normal);
+        SimulationHost host;
+        const GameOutcome out = PlayComputerGame(game, host);
+        ASSERT_GE(out.result, 1);
+        const RecordCheck r = Check(EncodeSavedGame(game));
+        EXPECT_TRUE(r.matches) << r.summary << (r.differences.empty() ? "" : "\n" + r.differences.front());
+        EXPECT_GT(r.orders, 0);
+    }
+    SetDefaultHardEffort(before);
 }
 
 TEST_F(RecordTest, ASavedAndReopenedGamePlaysAgainAcrossTheReopening)
