@@ -123,7 +123,9 @@ bool RecordPlayer::Step()
         break;
     }
     case EntryKind::SegmentEnd:
-        if (b.gameStatus != GameStatus::InProgress)
+        // The segment end that ended the battle comes last, after the order
+        // that may already have decided it.
+        if (b.gameStatus != GameStatus::InProgress && !atEnd())
             return Fail(i, "the battle is over before the segment ends");
         b.randomCmndPts = e.randomCmndPts;
         EndSegment(b);

@@ -56,6 +56,10 @@ SegmentEnd FinishSegment(BattleState& b)
     int result = 0;
     ObjectivesAtSegmentEnd(b);
     if (CheckBattleEnd(b, result)) {
+        // The segment end that ends the battle is kept in the record too: it
+        // may have changed the game (an objective won as the enemy's segment
+        // ended), and a replay must end the battle where the game ended it.
+        RecordSegmentEnd(b);
         b.buttons.endTurn = false;
         UpdateCommandButtons(b);
         PlaySoundNo(b, 1);

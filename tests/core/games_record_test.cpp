@@ -16,6 +16,7 @@
 #include "play/record_check.h"
 #include "play/record_replay.h"
 #include "play/segment_flow.h"
+#include "rules/victory.h"
 #include "ai/ai_driver.h"
 
 #include <gtest/gtest.h>
@@ -157,6 +158,39 @@ TEST_F(RecordTest, SkillsAndAChaoticStylePlayAgainFromTheRecord)
         EXPECT_GT(r.orders, 0);
     }
     SetDefaultHardEffort(before);
+}
+
+// A battle won by holding its objectives is decided as a segment ends, by
+// that segment end itself: the record keeps it, and the replay ends the
+// battle where the game ended it, with the same winner.
+TEST_F(RecordTest, AGameWonByItsObjectivesPlaysAgainToTheSameEnd)
+{
+    if (!Read(kGame + "/scenarios/monmouth.btl"))
+        GTEST_SKIP() << "no Monmouth in " << kGame;
+    ASSERT_FALSE(battle_->vpts.empty());
+    bool found = false;
+    for (std::uint64_t seed = 1; seed <= 30 && !found; ++seed) {
+        BattleState game = *battle_;
+        SetUpLoadedBattle(game, true);
+        SeedGame(game, seed);
+        SimulationHost host;
+        const GameOutcome out = PlayComputerGame(game, host);
+        const int side = out.result;
+        if ((side != kSide1Wins && side != kSide2Wins) || game.objectiveWinner != side ||
+            game.capturesAchieved[side] >= game.capturesNeeded[side])
+            continue;
+        found = true;
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const RecordCheck r = Check(EncodeSavedGame(game));
+        EXPECT_TRUE(r.matches) << r.summary << (r.differences.empty() ? "" : "\n" + r.differences.front());
+        RecordPlayer player(*battle_, game.record);
+        ASSERT_TRUE(player.Begin());
+        ASSERT_TRUE(player.PlayToEnd()) << player.problem();
+        BattleState end = player.game();
+        EXPECT_EQ(end.objectiveWinner, side);
+        EXPECT_EQ(BattleResultNow(end), side);
+    }
+    EXPECT_TRUE(found) << "no game of the first 30 was won by the hedgerow";
 }
 
 TEST_F(RecordTest, ASavedAndReopenedGamePlaysAgainAcrossTheReopening)
