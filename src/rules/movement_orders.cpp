@@ -148,7 +148,9 @@ int AdvanceTarget(BattleState& b, int unit)
     return choice;
 }
 
-int RetreatTarget(BattleState& b, int unit)
+int RetreatTarget(BattleState& b, int unit) { return RetreatTarget(b, unit, *b.dice); }
+
+int RetreatTarget(BattleState& b, int unit, Dice& dice)
 {
     if (!OnMap(b, unit))
         return -1;
@@ -173,14 +175,14 @@ int RetreatTarget(BattleState& b, int unit)
     }
     if (options.empty())
         return -1;
-    return options[Roll(b, static_cast<int>(options.size()))];
+    return options[static_cast<std::size_t>(dice.Random(static_cast<int>(options.size())))];
 }
 
 int FleeCell(BattleState& b, int unit, Dice& dice)
 {
     if (!OnMap(b, unit) || OnHomeEdge(b, unit) || CellAttackModifier(b, b.units[unit].hex) < -2)
         return -1;
-    const int t = RetreatTarget(b, unit);
+    const int t = RetreatTarget(b, unit, dice);
     const int cell = b.units[unit].hex;
     const int d0 = t >= 0 ? HexDistance(b, cell, t) : 999;
     IntList neighbours;

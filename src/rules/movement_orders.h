@@ -38,8 +38,11 @@ int GroupMove(BattleState& b, const std::string& areaCode, const std::string& or
 
 // Cell to advance to, -1 none (-3 when no cell is reachable).
 int AdvanceTarget(BattleState& b, int unit);
-// Cell to retreat to, or -1.
+// Cell to retreat to, or -1. Where no path leads home, a choice between the
+// neighbours nearer the home edge is settled with `dice` (the game's when
+// none is named; the computer's when it only looks for a cell to fall back to).
 int RetreatTarget(BattleState& b, int unit);
+int RetreatTarget(BattleState& b, int unit, Dice& dice);
 // 1 allowed; -1 no cell or occupied; -5 impassable; -6 crossing refused.
 int CanEnterCell(const BattleState& b, int unit, int cell);
 // The cell a unit flees to, one cell away from the enemy, or -1; ties between
