@@ -22,14 +22,7 @@ bool MaySend(const BattleState& b, int u, int side)
 
 } // namespace
 
-bool HoldsObjective(const BattleState& b, int unit)
-{
-    if (b.vpts.empty() || !OnMap(b, unit))
-        return false;
-    const int v = b.cells[b.units[unit].hex].vptIdx;
-    return v >= 0 && v < b.vpts.size() && b.vpts[v].hex == b.units[unit].hex &&
-           b.vpts[v].holder == b.units[unit].side;
-}
+bool HoldsObjective(const BattleState& b, int unit) { return KeepsObjective(b, unit); }
 
 bool BehindOnObjectives(const BattleState& b, int side)
 {

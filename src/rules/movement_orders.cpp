@@ -286,8 +286,9 @@ int GroupMove(BattleState& b, const std::string& areaCode, const std::string& or
     for (int pass = 0; pass < 2; ++pass) {
         for (std::size_t i = 0; i < list.size() && b.cmndPtsLeft >= 1; ++i) {
             const int u = list[i];
-            // A unit that has left play or routed since the list was made stays out.
-            if (moved[i] || !OnMap(b, u) || b.units[u].status == Routed)
+            // A unit that has left play or routed since the list was made stays
+            // out; the troops holding an objective keep it.
+            if (moved[i] || !OnMap(b, u) || b.units[u].status == Routed || KeepsObjective(b, u))
                 continue;
             int goal = retreat ? RetreatTarget(b, u) : AdvanceTarget(b, u);
             const auto& unit = b.units[u];

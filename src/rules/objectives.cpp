@@ -22,6 +22,14 @@ bool Take(BattleState& b, int cell, int side)
     return true;
 }
 
+// An army's name as the log writes it after "for": "the British Army", but
+// a name that says whose army it is takes no article ("Rall's Brigade",
+// "Cornwallis' Army").
+std::string ForArmy(const std::string& name)
+{
+    return name.find('\'') == std::string::npos ? "the " + name : name;
+}
+
 } // namespace
 
 IntList MoveWay(const BattleState& b, int unit, int to)
@@ -60,6 +68,15 @@ int ObjectivePoints(const BattleState& b, int side)
     return points;
 }
 
+bool KeepsObjective(const BattleState& b, int unit)
+{
+    if (b.vpts.empty() || !OnMap(b, unit))
+        return false;
+    const unit_struct& u = b.units[unit];
+    const int v = b.cells[u.hex].vptIdx;
+    return ValidObjective(b, v) && b.vpts[v].hex == u.hex && b.vpts[v].holder == u.side;
+}
+
 void ResetObjectives(BattleState& b)
 {
     b.objectiveWinner = 0;
@@ -75,8 +92,8 @@ void TakeObjectivesOnMove(BattleState& b, int unit, const IntList& way)
         return;
     for (int cell : way)
         if (Take(b, cell, u.side))
-            PostLogLine(b, u.name + " takes " + b.vpts[b.cells[cell].vptIdx].name + " for the " + b.sideName[u.side] +
-                               ".");
+            PostLogLine(b, u.name + " takes " + b.vpts[b.cells[cell].vptIdx].name + " for " +
+                               ForArmy(b.sideName[u.side]) + ".");
 }
 
 void ObjectivesAtSegmentEnd(BattleState& b)

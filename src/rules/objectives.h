@@ -20,6 +20,11 @@ int ObjectiveTotal(const BattleState& b);
 // The points of the objectives side `side` holds now.
 int ObjectivePoints(const BattleState& b, int side);
 
+// True when unit `unit` stands on an objective its own side holds: the
+// troops keeping a place, whom an area order ("Advance", "Retreat") leaves
+// where they stand.
+bool KeepsObjective(const BattleState& b, int unit);
+
 // A game begins: each objective is held by the side of the unit standing on
 // it, or by nobody; no side has won by them.
 void ResetObjectives(BattleState& b);

@@ -1,7 +1,8 @@
 // The battle's objectives in play: who holds them, how they end a battle,
-// what the report and the game bar say, and that a battle without any plays
-// exactly as before.
+// what the report and the game bar say, how the computer plays for them, and
+// that a battle without any plays exactly as before.
 
+#include "ai/ai_driver.h"
 #include "ai/random_battle.h"
 #include "fixtures.h"
 #include "game/dice.h"
@@ -204,6 +205,115 @@ TEST(Objectives, TheReportAndTheGameBarListThem)
     for (const std::string& line : p.lines)
         EXPECT_EQ(line.find("Objective"), std::string::npos) << line;
     EXPECT_EQ(StatusLineData(plain.b).objectives, "");
+}
+
+// The computer commanding side 1 (home row 8) with seeded dice; one enemy
+// unit at the top of the map, out of contact, so an attacking army advances.
+struct ComputerGame {
+    BattleState b = MakeTestBattle();
+    RecordingHost host;
+    SeededDice dice{7};
+    ComputerGame(bool attacking)
+    {
+        b.host = &host;
+        b.dice = &dice;
+        b.ai.dice = &dice;
+        b.windowDice = &dice;
+        b.computerSide = 3;
+        b.activeSide = 1;
+        b.cmndPtsLeft = 6;
+        b.sideAction = {0, attacking ? 1 : 0, 1};
+        ResetAiState(b);
+    }
+    int Unit(int side, int type, int row, int col)
+    {
+        const int u = AddUnit(b, side, type, Cell(b, row, col));
+        ComputeZonesOfControl(b);
+        return u;
+    }
+    int Row(int u) const { return b.units[u].hex / b.mapCols; }
+};
+
+TEST(Objectives, TheComputerSendsTheNearestUnitThatCanReachAnUndefendedObjective)
+{
+    for (const bool attacking : {true, false}) {
+        SCOPED_TRACE(attacking ? "attacking" : "defending");
+        ComputerGame g(attacking);
+        const int slow = g.Unit(1, Infantry, 7, 8);
+        const int horse = g.Unit(1, Dragoon, 5, 11);
+        const int red = g.Unit(2, Infantry, 0, 2);
+        const int ford = AddObjective(g.b, Cell(g.b, 5, 8), "Ford", 60);
+        const int church = AddObjective(g.b, Cell(g.b, 0, 2), "Church", 40);
+        ResetBattleStats(g.b);
+        ASSERT_EQ(g.b.vpts[church].holder, 2);
+
+        PlaySegment(g.b, 1);
+        // The infantry is nearer but cannot get there this segment; the dragoons can.
+        EXPECT_EQ(g.b.units[horse].hex, Cell(g.b, 5, 8));
+        EXPECT_EQ(g.b.vpts[ford].holder, 1);
+        EXPECT_TRUE(Logged(g.host, "Blue 1 takes Ford for the Continental Army."));
+        EXPECT_NE(g.b.units[slow].hex, Cell(g.b, 5, 8));
+        // The church the enemy stands on is won by fighting, not by a move.
+        EXPECT_EQ(g.b.units[red].hex, Cell(g.b, 0, 2));
+        EXPECT_EQ(g.b.vpts[church].holder, 2);
+    }
+}
+
+TEST(Objectives, TheComputerKeepsTheObjectivesItHoldsWhileItsArmyAdvances)
+{
+    ComputerGame g(true);
+    const int keeper = g.Unit(1, Infantry, 6, 4);
+    const int other = g.Unit(1, Infantry, 8, 8);
+    g.Unit(2, Infantry, 0, 6);
+    const int redoubt = AddObjective(g.b, Cell(g.b, 6, 4), "Redoubt", 50);
+    AddObjective(g.b, Cell(g.b, 1, 12), "Mill", 50);
+    ResetBattleStats(g.b);
+    ASSERT_EQ(g.b.vpts[redoubt].holder, 1);
+
+    PlaySegment(g.b, 1);
+    EXPECT_TRUE(Logged(g.host, "Advancing..."));
+    EXPECT_LT(g.Row(other), 8) << "the rest of the army advances";
+    EXPECT_EQ(g.b.units[keeper].hex, Cell(g.b, 6, 4)) << "the redoubt is not left to the enemy";
+    EXPECT_EQ(g.b.vpts[redoubt].holder, 1);
+
+    // A player's area orders keep them too: the centre retreats without it.
+    g.b.computerSide = 0;
+    g.b.cmndPtsLeft = 6;
+    for (unit_struct& u : g.b.units)
+        u.actionPointsLeft = u.actionPoints;
+    const int before = g.Row(other);
+    RetreatOrder(g.b, "AL");
+    EXPECT_GT(g.Row(other), before);
+    EXPECT_EQ(g.b.units[keeper].hex, Cell(g.b, 6, 4));
+}
+
+TEST(Objectives, ADefendingComputerAttacksOnlyWhileTheEnemyHoldsMorePoints)
+{
+    struct Case {
+        const char* what;
+        int blueHolds, redHolds; // points of the hill (blue) and the church (red); 0 for nobody
+        bool advances;
+    };
+    const Case cases[] = {
+        {"behind on objectives: attacks", 0, 40, true},
+        {"as many points: keeps to its defence", 40, 40, false},
+        {"ahead: keeps to its defence", 60, 40, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ComputerGame g(false);
+        const int a = g.Unit(1, Infantry, 8, 4);
+        g.Unit(2, Infantry, 0, 6);
+        const int hill = AddObjective(g.b, Cell(g.b, 7, 12), "Hill", c.blueHolds ? c.blueHolds : 40);
+        const int church = AddObjective(g.b, Cell(g.b, 0, 6), "Church", c.redHolds);
+        g.b.vpts[hill].holder = c.blueHolds ? 1 : 0;
+        g.b.vpts[church].holder = 2;
+        // The hill is held but nobody stands there to walk back onto it.
+        g.b.cmndPtsLeft = 6;
+        PlaySegment(g.b, 1);
+        EXPECT_EQ(Logged(g.host, "Advancing..."), c.advances);
+        EXPECT_EQ(g.Row(a) < 8, c.advances);
+    }
 }
 
 } // namespace
