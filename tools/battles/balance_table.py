@@ -1,10 +1,15 @@
 #!/usr/bin/env python3
-"""Plays 60 checked computer-versus-computer games of every battle in a
-program folder and prints the Markdown table kept in docs/battles.md.
+"""Plays checked computer-versus-computer games (the Normal opponent on both
+sides) of every battle in a program folder and prints the Markdown table kept
+in docs/battles.md.
 
-    python3 tools/battles/balance_table.py build/game > table.md
+    nice -n 15 python3 tools/battles/balance_table.py build-rel/game [--games N] [NAME ...]
+
+N games a battle (200 unless told); NAMEs (file names without .btl, such as
+"trenton") play only those battles, for a designer trying a change.
 """
 
+import argparse
 import glob
 import json
 import os
@@ -12,12 +17,21 @@ import re
 import subprocess
 import sys
 
-game = sys.argv[1] if len(sys.argv) > 1 else "build/game"
-exe = os.path.join(game, "corvane-battles")
+parser = argparse.ArgumentParser()
+parser.add_argument("game", nargs="?", default="build/game")
+parser.add_argument("--games", type=int, default=200)
+parser.add_argument("names", nargs="*")
+args = parser.parse_args()
+
+exe = os.path.join(args.game, "corvane-battles")
+games = args.games
 rows = []
-for btl in sorted(glob.glob(os.path.join(game, "scenarios", "*.btl"))):
+for btl in sorted(glob.glob(os.path.join(args.game, "scenarios", "*.btl"))):
+    stem = os.path.splitext(os.path.basename(btl))[0]
+    if args.names and stem not in args.names:
+        continue
     dump = json.loads(subprocess.run([exe, "dump", btl], capture_output=True, text=True, check=True).stdout)
-    out = subprocess.run([exe, "simulate", btl, "--games", "60", "--check"], capture_output=True, text=True)
+    out = subprocess.run([exe, "simulate", btl, "--games", str(games), "--check"], capture_output=True, text=True)
     if out.returncode != 0:
         sys.exit(f"balance_table: {btl}: {out.stderr.strip()}")
     summary = out.stdout.strip().splitlines()[-1]
@@ -25,11 +39,19 @@ for btl in sorted(glob.glob(os.path.join(game, "scenarios", "*.btl"))):
     w1, w2, dr, turns = int(m.group(1)), int(m.group(2)), int(m.group(3)), m.group(4)
     names = dump["sideName"]
     need = dump["capturesNeeded"]
-    worst = max(w1, w2) * 100 // 60
-    ok = "yes" if max(w1, w2) <= 42 and dr <= 21 and 1 in dump["sideAction"] else "NO"
-    rows.append(f"| {dump['battleName']} | {dump['mapCols']} x {dump['mapRows']} | {names[0]} | {w1} | "
-                f"{names[1]} | {w2} | {dr} | {need[0]} / {need[1]} | {turns} | {worst} % | {ok} |")
-print("| Battle | Map | Side 1 | Wins | Side 2 | Wins | Draws | Captures needed (1 / 2) | Mean turns "
-      "| Larger share | Balanced |")
-print("|---|---|---|---|---|---|---|---|---|---|---|")
+    vpts = dump.get("vpts", [])
+    objectives = ", ".join(f"{v['name']} {v['points']}" for v in vpts) or "none"
+    # The last turn as the game sets it: never shorter than the battle's size
+    # and the captures it asks for allow.
+    pct = max(dump["capturesPercent"])
+    limit = max(15, 5 * (len(dump["units"]) // 5) + 5) + ((pct - 50) // 2 if pct > 50 else 0)
+    limit = max(min(limit, 50), dump["maxTurns"])
+    larger = max(w1, w2) * 100 // games
+    ok = "yes" if max(w1, w2) * 100 <= 70 * games and dr * 100 <= 35 * games and 1 in dump["sideAction"] else "NO"
+    rows.append(f"| {dump['battleName']} | {names[0]} | {w1} | {names[1]} | {w2} | {dr} | {need[0]} / {need[1]} | "
+                f"{objectives} | {limit} | {turns} | {larger} % | {ok} |")
+    print(f"{stem}: {w1} / {w2} / {dr} draws, mean turns {turns}", file=sys.stderr)
+print(f"| Battle | Side 1 | Wins | Side 2 | Wins | Draws | Captures needed (1 / 2) | Objectives (points) "
+      f"| Last turn | Mean turns | Larger share | Balanced |")
+print("|---|---|---|---|---|---|---|---|---|---|---|---|")
 print("\n".join(rows))

@@ -303,6 +303,43 @@ class Battle:
         return found
 
     # ---- writing ----
+    def army(self, side):
+        """An army's name after "by": "the British Army", but "Rall's Brigade"."""
+        name = self.settings["sideName"][side - 1]
+        return name if "'" in name else "the " + name
+
+    def objectives_rule(self):
+        """The history's paragraph on the objectives: each with its points and
+        who holds it at the start, and what holding them does."""
+        at = {u["hex"]: u["side"] for u in self.units}
+        held = [at.get(o["cell"][1] * self.cols + o["cell"][0]) for o in self.objectives]
+
+        def holder(side):
+            return f"held by {self.army(side)} at the start" if side else "held by nobody at the start"
+
+        def join(items):
+            return items[0] if len(items) == 1 else ", ".join(items[:-1]) + " and " + items[-1]
+
+        if len(set(held)) == 1:
+            names = [f"{o['name']} ({o['points']} points)" for o in self.objectives]
+            listed = join(names) + (", all " if len(names) > 2 else ", both " if len(names) == 2 else ", ") + \
+                holder(held[0])
+        else:
+            listed = join([f"{o['name']} ({o['points']} points, {holder(h)})" for o, h in zip(self.objectives, held)])
+        attackers = [i + 1 for i in (0, 1) if self.settings["sideAction"][i] == 1]
+        many = len(self.objectives) > 1
+        if len(attackers) == 1:
+            who = self.army(attackers[0])
+            who = who[0].upper() + who[1:]
+            win = (f"{who}, attacking, wins at once by holding {'every objective' if many else 'it'} when the "
+                   f"enemy's segment ends")
+        else:
+            win = (f"Either army wins at once by holding {'every objective' if many else 'it'} when the "
+                   f"enemy's segment ends")
+        return (f"Objective{'s' if many else ''}: {listed}. An objective is held by the last army to stand on it "
+                f"or pass through it. {win}; when the last turn passes without a victory, the army holding "
+                f"more objective points wins.")
+
     def captures_needed(self, side, percent):
         enemy = sum(1 for u in self.units if u["side"] != side and u["unitType"] != GUNS)
         return max(1, min(12, int(enemy * percent / 100)))
@@ -352,6 +389,8 @@ class Battle:
             paras[at:at] = ["", f"Scale: one strength point stands for about {self.scale} men of either army, so a "
                             f"full unit of 20 points is about {20 * self.scale} men. A unit that was smaller in "
                             f"history begins with fewer steps. Guns count by their pieces, not their crews."]
+        if self.objectives:
+            paras += ["", self.objectives_rule()]
         for para in paras:
             para = para.format(**need)
             # A line broken inside a paragraph keeps its blank at the end: the

@@ -44,6 +44,8 @@ def build():
     b.text((11, 11), "Dilworth", 0)
     b.text((17, 11), "to Chester", 0)
 
+    b.objective((3, 9), "Chadds Ford", 100)
+
     b.group(1, "Chadds Ford", 2)
     b.group(1, "Birmingham Hill", 2)
     b.group(1, "Greene's Division", 3)
@@ -123,7 +125,8 @@ def build():
         "fought, each brigade of more than 1,000 men drawn as one full unit.",
         "",
         "You command: the British hold the upper map area and attack first; Knyphausen stands across the "
-        "creek at Chadds Ford, and Greene comes up from his reserve place behind Chadds Ford. The British win by taking "
-        "{need2} American units; the Americans win by breaking {need1} British units.",
+        "creek at Chadds Ford, where Wayne holds the road on the heights of the east bank, and Greene comes "
+        "up from his reserve place behind Chadds Ford. The British win by taking {need2} American units or "
+        "by carrying the ford; the Americans win by breaking {need1} British units.",
     ]
     return b

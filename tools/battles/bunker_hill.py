@@ -47,6 +47,8 @@ def build():
     b.text((15, 10), "Moulton's Point", 1)
     b.text((13, 6), "Moulton's Hill", 0)
 
+    b.objective((7, 4), "Redoubt", 100)
+
     b.group(1, "Redoubt", 2)
     b.group(1, "Rail Fence", 2)
     b.group(1, "Bunker's Hill", 3)
@@ -124,7 +126,7 @@ def build():
         "the snipers in Charlestown too.",
         "",
         "You command: the Americans hold the upper map area and defend the redoubt, the breastwork and the "
-        "fence; they have little powder and cannot resupply. The British attack first. The British win by "
+        "fence, Prescott in the redoubt; they have little powder and cannot resupply. The British attack first. The British win by "
         "taking {need2} American units; the Americans win by breaking {need1} British units before then.",
     ]
     return b

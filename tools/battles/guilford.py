@@ -36,6 +36,8 @@ def build():
     b.text((1, 5), "Second Line", 0)
     b.text((4, 1), "Third Line", 0)
 
+    b.objective((13, 0), "Court House", 100)
+
     b.group(1, "First Line", 2)
     b.group(1, "Second Line", 2)
     b.group(1, "Third Line", 2)
@@ -59,7 +61,7 @@ def build():
     b.unit(A, 1, "Lawson's Virginia Militia", "militia", INF, MILITIA, b.men(600), (10, 4))
     b.leader(A, 2, "Nathanael Greene", "cont_gen", (11, 0), 3, cls=CRACK)
     b.unit(A, 2, "1st Maryland", "cont", INF, CRACK, b.men(300), (9, 1))
-    b.unit(A, 2, "2nd Maryland", "cont", INF, MILITIA, b.men(300), (10, 1))
+    b.unit(A, 2, "2nd Maryland", "cont", INF, MILITIA, b.men(300), (13, 0))
     b.unit(A, 2, "4th Virginia", "cont", INF, VETERAN, b.men(400), (7, 1))
     b.unit(A, 2, "5th Virginia", "cont", INF, VETERAN, b.men(400), (6, 1))
     b.unit(A, 2, "Finley's Guns", "cont_guns", GUNS, VETERAN, 10, (8, 1))
@@ -108,6 +110,7 @@ def build():
         "",
         "You command: the Americans hold the upper map area and defend three lines; the British attack "
         "first, with little ammunition to spare and no resupply. The British win by taking {need2} American "
-        "units; the Americans win by breaking {need1} British units.",
+        "units or by taking the court house, where the 2nd Maryland stands on the left of the third line; "
+        "the Americans win by breaking {need1} British units.",
     ]
     return b

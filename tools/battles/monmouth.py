@@ -52,6 +52,8 @@ def build():
     b.text((9, 0), "to Englishtown (west)", 0)
     b.text((19, 7), "north", 0)
 
+    b.objective((11, 6), "Hedgerow", 100)
+
     b.group(1, "Greene", 2)
     b.group(1, "Wayne and Lafayette", 2)
     b.group(1, "Stirling", 2)
@@ -128,7 +130,8 @@ def build():
         "Knyphausen's division, guarding the baggage, never joined the fight and is not on the map.",
         "",
         "You command: the Americans hold the upper map area, which is the west; north is to the right. "
-        "The British attack first, against the hedgerow and the ridge behind the morass. The British win "
-        "by taking {need2} American units, the Americans by breaking {need1} British units.",
+        "The British attack first, against the hedgerow, where Varnum's brigade stands, and the ridge behind "
+        "the morass. The British win by taking {need2} American units or by carrying the hedgerow, the "
+        "Americans by breaking {need1} British units.",
     ]
     return b

@@ -43,6 +43,8 @@ def build():
     b.text((3, 10), "Quaker Meeting", 0)
     b.text((2, 2), "Worth's Mill", 0)
 
+    b.objective((16, 2), "Nassau Hall", 100)
+
     b.group(1, "Mercer's Brigade", 1)
     b.group(1, "Washington", 1)
     b.group(1, "Sullivan's Division", 1)
@@ -75,12 +77,12 @@ def build():
     b.unit(B, 3, "16th Light Dragoons", "br_dragoons", HORSE, VETERAN, b.men(50), (6, 3))
     b.unit(B, 4, "55th Foot", "br_line", INF, VETERAN, b.men(250), (11, 3))
     b.unit(B, 4, "Recruits of the 2nd Bde", "br_line", INF, MILITIA, b.men(200), (12, 2))
-    b.unit(B, 5, "40th Foot", "br_line", INF, VETERAN, b.men(200), (15, 2))
+    b.unit(B, 5, "40th Foot", "br_line", INF, VETERAN, b.men(200), (16, 2))
     b.unit(B, 5, "Princeton Guns", "br_guns", GUNS, VETERAN, 5, (16, 1))
 
     b.settings = {
         "sideName": ["Washington's Army", "Mawhood's Brigade"], "upperMapSide": 2,
-        "sideAction": [1, 1], "sideCommand": [2, 1], "sideSupply": [1, 2],
+        "sideAction": [1, 0], "sideCommand": [2, 1], "sideSupply": [1, 2],
         "sideCanResupply": [1, 1], "initiativeSide": 2, "capturesPercent": [85, 20],
         "aiStyle": [0, 1], "weather": 0, "maxTurns": 20,
     }
@@ -109,8 +111,9 @@ def build():
         "About 4,500 Americans came up against Mawhood's 1,200. The map holds the brigades that fought, "
         "some 3,100 Americans, and the whole of Mawhood's command.",
         "",
-        "You command: the British hold the upper map area; both sides attack, Mawhood first. The British "
-        "are few but better, and win by breaking {need2} American units; the Americans must take {need1} "
-        "British units.",
+        "You command: the British hold the upper map area and move first; the 40th Foot holds Nassau Hall. "
+        "The Americans attack and the British defend. The British are few but "
+        "better, and win by breaking {need2} American units; the Americans must take {need1} British units "
+        "or Nassau Hall.",
     ]
     return b

@@ -51,6 +51,8 @@ def build():
     b.text((14, 7), "Orchard", 0)
     b.text((4, 5), "Hermitage", 0)
 
+    b.objective((10, 10), "Assunpink Bridge", 100)
+
     b.group(1, "Sullivan's Division", 1)
     b.group(1, "Greene's Division", 1)
     b.group(1, "Knox's Artillery", 1)
@@ -81,7 +83,7 @@ def build():
     B = 2
     b.unit(B, 3, "Knyphausen Regiment", "hes_fus", INF, VETERAN, b.men(429), (8, 7), disordered=1)
     b.unit(B, 3, "Jaegers", "jaeger", SKIRM, CRACK, b.men(50), (4, 4))
-    b.unit(B, 3, "16th Light Dragoons", "br_dragoons", HORSE, VETERAN, b.men(20), (11, 8))
+    b.unit(B, 3, "16th Light Dragoons", "br_dragoons", HORSE, VETERAN, b.men(20), (10, 10))
     b.leader(B, 4, "Johann Rall", "hes_gen", (9, 6), 0)
     b.unit(B, 4, "Rall Regiment", "hes_gren", INF, CRACK, b.men(512), (9, 5), disordered=1)
     b.unit(B, 4, "Wiederholdt's Picket", "hes_fus", INF, VETERAN, b.men(30), (9, 3))
@@ -120,7 +122,8 @@ def build():
         "British dragoons and six guns. All of both forces is on the map.",
         "",
         "You command: the Americans hold the upper map area and attack; the Hessians begin disordered in "
-        "their quarters. Wet powder leaves the Americans low on ammunition with no resupply. The "
+        "their quarters, and the British dragoons watch the Assunpink bridge, the Hessians' road out of "
+        "the town. Wet powder leaves the Americans low on ammunition with no resupply. The "
         "Americans must capture {need1} Hessian units, nearly all of them; the Hessians win by breaking "
         "{need2} American units before the town falls.",
     ]

@@ -40,6 +40,10 @@ def build():
     b.text((2, 5), "Yorktown Creek", 0, water=True)
     b.text((1, 8), "to Williamsburg", 0)  # on the open marsh above the road, clear of the trees
 
+    b.objective((9, 5), "Redoubt 9", 50)
+    b.objective((13, 5), "Redoubt 10", 50)
+    b.objective((5, 2), "Hornwork", 50)
+
     b.group(1, "French Grenadiers", 1)
     b.group(1, "Allied Lines", 2)
     b.group(1, "American Light Infantry", 1)
@@ -118,6 +122,8 @@ def build():
         "",
         "You command: the British hold the upper map area and defend the redoubts and the inner works; "
         "they cannot bring up more ammunition. The allies attack first. The allies win by taking {need1} "
-        "British units; the British win by breaking {need2} of the assaulting units.",
+        "British units, or by holding both redoubts and the hornwork on the Hampton road, the gate of "
+        "the inner works; the redoubts alone put them ahead when time runs out. The British win by "
+        "breaking {need2} of the assaulting units.",
     ]
     return b
