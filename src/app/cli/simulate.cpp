@@ -10,6 +10,7 @@
 // can be checked with "replay" or watched. --skill1 and --skill2 give the
 // computer's skill on each side (easy, normal or hard; normal by default).
 
+#include "app/cli/cli_args.h"
 #include "app/cli/commands.h"
 
 #include "ai/ai_hard.h"
@@ -54,14 +55,6 @@ void SimUsage()
     std::cerr << "usage: corvane-battles simulate BATTLE.btl [--games N] [--seed S] [--log FILE] [--check] "
                  "[--record DIR] [--skill1 SKILL] [--skill2 SKILL]\n"
                  "  SKILL: easy, normal or hard\n";
-}
-
-template <class T>
-bool ParseNumber(const std::string& s, T& out)
-{
-    const char* end = s.data() + s.size();
-    auto [p, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc() && p == end;
 }
 
 bool ParseArgs(const Args& args, SimOptions& o)

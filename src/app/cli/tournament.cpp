@@ -7,6 +7,7 @@
 // a battle is played with seed S + i - 1, so the same seed gives the same
 // lines.
 
+#include "app/cli/cli_args.h"
 #include "app/cli/commands.h"
 
 #include "ai/ai_hard.h"
@@ -46,14 +47,6 @@ void TournamentUsage()
 {
     std::cerr << "usage: corvane-battles tournament --a SKILL --b SKILL [--games N] [--seed S] BATTLE.btl...\n"
                  "  SKILL: easy, normal or hard\n";
-}
-
-template <class T>
-bool ParseNumber(const std::string& s, T& out)
-{
-    const char* end = s.data() + s.size();
-    auto [p, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc() && p == end;
 }
 
 bool ParseArgs(const Args& args, TournamentOptions& o)
