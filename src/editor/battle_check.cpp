@@ -84,6 +84,11 @@ private:
     {
         for (int u = 0; u < b_.units.size(); ++u) {
             const int hex = b_.units[u].hex;
+            if (b_.units[u].arrivalTurn > b_.maxTurns)
+                Add(ProblemKind::ArrivesAfterLastTurn,
+                    UnitName(b_, u) + " is due on turn " + std::to_string(b_.units[u].arrivalTurn) +
+                        ", after the battle's last turn (" + std::to_string(b_.maxTurns) + ")",
+                    OnMap(u) ? hex : -1, u);
             if (!OnMap(u)) {
                 Add(ProblemKind::UnitOffMap, UnitName(b_, u) + " stands on no cell of the map", -1, u);
                 continue;

@@ -18,6 +18,7 @@ enum class ProblemKind {
     NoUnitFromFirstTurn,    // an army's units all arrive after turn 1
     SideWithoutLeader,      // an army has units but no Battle Leader among them
     UnitOffMap,             // a unit stands on no cell of the map
+    ArrivesAfterLastTurn,   // a unit is due after the battle's last turn
     UnitOnImpassable,       // a unit stands on ground no unit may enter
     UnitCellMismatch,       // a unit's cell does not name it (or names another unit)
     CapturesOutOfReach,     // a side needs more captures than it can reach

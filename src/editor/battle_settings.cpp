@@ -103,12 +103,20 @@ void ApplyBattleSettings(BattleState& b, const BattleSettingsForm& f, SettingsDi
     b.maxTurns = std::clamp(f.maxTurns, kMinTurns, kMaxTurns);
     for (int s = 1; s <= 2; ++s) {
         b.sideAction[s] = f.sideAction[s];
-        b.armyBreakPoint[s] = 45 + b.windowDice.Random(10);
+        // A new battle draws its armies' breaking points; a battle being
+        // edited keeps the ones it holds (they are not shown to be changed).
+        if (mode == kSettingsNewBattle)
+            b.armyBreakPoint[s] = 45 + b.windowDice.Random(10);
     }
-    b.sideSupply[1] = f.sideSupply[1];
-    b.sideSupply[2] = f.sideSupply[2];
+    // A side's supply sets the ammunition of its units when it changes; a
+    // confirmation that leaves it as it was keeps each unit's own.
+    PerSide supplyChanged{};
+    for (int s = 1; s <= 2; ++s) {
+        supplyChanged[s] = mode == kSettingsNewBattle || b.sideSupply[s] != f.sideSupply[s];
+        b.sideSupply[s] = f.sideSupply[s];
+    }
     for (unit_struct& u : b.units)
-        if (u.side == 1 || u.side == 2)
+        if ((u.side == 1 || u.side == 2) && supplyChanged[u.side])
             u.ammo = b.sideSupply[u.side] + 1;
     for (int s = 1; s <= 2; ++s) {
         b.sideCommand[s] = f.sideCommand[s];

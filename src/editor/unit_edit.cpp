@@ -3,6 +3,7 @@
 #include "game/host.h"
 #include "game/record_io.h"
 #include "map/hexgrid.h"
+#include "rules/recovery.h"
 
 #include <algorithm>
 
@@ -108,6 +109,47 @@ void SetUnitType(unit_struct& u, int type, bool recomputeValue)
         u.vpValue = std::min(u.strength / 5, 25);
     else if (type == Dragoon)
         u.vpValue = std::min(u.supplyLevel, 25);
+}
+
+void SetArrivalTurn(BattleState& b, int unit, int turn)
+{
+    unit_struct& u = b.units[unit];
+    u.arrivalTurn = std::clamp(turn, 1, kMaxArrivalTurn);
+    if (ValidCell(b, u.hex))
+        b.cells[u.hex].arrivalMark = ArrivalMarkFor(b, u, u.side);
+}
+
+void SetUnitStrength(unit_struct& u, int strength)
+{
+    u.strength = std::clamp(strength / 5 * 5, 5, 20);
+}
+
+void SetUnitMorale(unit_struct& u, int morale) { u.morale = std::clamp(morale, 0, 100); }
+
+bool UnitEntrenched(const BattleState& b, int unit)
+{
+    if (!ValidUnit(b, unit) || !ValidCell(b, b.units[unit].hex))
+        return false;
+    const auto& t = b.cells[b.units[unit].hex].terrain;
+    return std::find(t.begin() + 1, t.end(), kEntrenchSymbol) != t.end();
+}
+
+bool SetUnitEntrenched(BattleState& b, int unit, bool on)
+{
+    if (!ValidUnit(b, unit) || !ValidCell(b, b.units[unit].hex) || UnitEntrenched(b, unit) == on)
+        return false;
+    auto& t = b.cells[b.units[unit].hex].terrain;
+    if (!on) {
+        // Later layers close up, so the stack keeps no hole.
+        auto end = std::remove(t.begin() + 1, t.end(), kEntrenchSymbol);
+        std::fill(end, t.end(), -1);
+        return true;
+    }
+    const auto free = std::find(t.begin() + 1, t.end(), -1);
+    if (free == t.end())
+        return false;
+    *free = kEntrenchSymbol;
+    return true;
 }
 
 void SetUnitClass(unit_struct& u, int unitClass)

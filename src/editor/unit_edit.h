@@ -39,6 +39,22 @@ void ToggleStartsDisordered(unit_struct& u);
 void ToggleLeader(unit_struct& u);
 // A leader's rating within -5..5; false (and no change) otherwise.
 bool SetLeaderRating(unit_struct& u, int rating);
+// What a designer sets about a unit's state when the battle begins.
+constexpr int kMaxArrivalTurn = 99; // the longest battle's last turn
+// The turn the unit arrives on the map (1: present from the start), kept
+// within 1..kMaxArrivalTurn; the unit's cell gets or loses its arrival marker.
+void SetArrivalTurn(BattleState& b, int unit, int turn);
+// Strength in whole steps of 5 points (5..20, 20 full strength).
+void SetUnitStrength(unit_struct& u, int strength);
+// Morale 0..100.
+void SetUnitMorale(unit_struct& u, int morale);
+// Whether the unit's cell holds an entrenchment (it begins the battle dug in).
+bool UnitEntrenched(const BattleState& b, int unit);
+// Puts an entrenchment into the first free overlay layer of the unit's cell,
+// or takes every entrenchment of the cell away; false when nothing changed
+// (no free layer, or no cell).
+bool SetUnitEntrenched(BattleState& b, int unit, bool on);
+
 // The side buttons: the unit's side and the arrival marker of `cell`.
 void SetUnitSide(BattleState& b, int unit, int side, int cell);
 

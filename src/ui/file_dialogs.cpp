@@ -43,9 +43,13 @@ QString Run(QWidget* parent, const BattleState& b, const QString& title, const c
 } // namespace
 
 QString AskOpenFile(QWidget* parent, const BattleState& b, const QString& title, const char* folder,
-                    const QString& filter)
+                    const QString& filter, const std::string& current)
 {
-    return Run(parent, b, title, folder, filter, false);
+    // The file open now is offered, in its own folder, when there is one.
+    return Run(parent, b, title, folder, filter, false,
+               current.empty() || !QFileInfo::exists(QString::fromStdString(current))
+                   ? QString()
+                   : QFileInfo(QString::fromStdString(current)).absoluteFilePath());
 }
 
 QString SuggestedFileName(const std::string& path, const QString& title, const QString& ext)

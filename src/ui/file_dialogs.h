@@ -14,9 +14,10 @@ namespace cb {
 struct BattleState;
 
 // Asks for a file to open; empty when cancelled. `folder` is one of the
-// game's folders ("scenarios", "saved games", "symbol sets").
+// game's folders ("scenarios", "saved games", "symbol sets"). `current`, the
+// file of that kind open now (may be empty), is offered.
 QString AskOpenFile(QWidget* parent, const BattleState& b, const QString& title, const char* folder,
-                    const QString& filter);
+                    const QString& filter, const std::string& current = {});
 // Asks for a file to save, offering the file name `suggested` (may be
 // empty); `ext` (".btl") is added to a name without one. A file inside the
 // installed data is refused with a message. Empty when cancelled or refused.

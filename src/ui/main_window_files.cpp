@@ -49,14 +49,17 @@ QString MainWindow::ChooseFile(FileChoice kind)
         return chooseFile(kind);
     switch (kind) {
     case FileChoice::OpenBattle:
-        return AskOpenFile(this, b_, "Open Battle File", kScenariosDir, "Battle files (*.btl);;All files (*)");
+        return AskOpenFile(this, b_, "Open Battle File", kScenariosDir, "Battle files (*.btl);;All files (*)",
+                           b_.battlePath);
     case FileChoice::SaveBattle:
         return AskSaveFile(this, b_, "Save Battle File", kScenariosDir, "Battle files (*.btl)", ".btl",
                            SuggestedFileName(b_.battlePath, GameText(b_.battleName), ".btl"));
     case FileChoice::OpenGame:
-        return AskOpenFile(this, b_, "Open Saved Game", kSavedGamesDir, "Saved games (*.cgme);;All files (*)");
+        return AskOpenFile(this, b_, "Open Saved Game", kSavedGamesDir, "Saved games (*.cgme);;All files (*)",
+                           b_.gamePath);
     case FileChoice::SaveGame:
-        return AskSaveFile(this, b_, "Save Game", kSavedGamesDir, "Saved games (*.cgme)", ".cgme");
+        return AskSaveFile(this, b_, "Save Game", kSavedGamesDir, "Saved games (*.cgme)", ".cgme",
+                           SuggestedFileName(b_.gamePath, GameText(b_.battleName), ".cgme"));
     }
     return {};
 }

@@ -117,13 +117,42 @@ QRect MapTextBox(QPoint at, int boxW, int boxH)
     return QRect(centre.x() - 2000, centre.y() - 500, 4000, 1000);
 }
 
-void DrawMapText(QPainter& p, const mapText_Class& t, QPoint at, int boxW, int boxH)
+// Where the text of `cell` is written: centred on its cell, but moved in
+// from an edge of the map so that a name beside the edge is read whole.
+// Only the map's own edges count: at the edge of a view that shows part of
+// the map, the text goes on past it as the map does.
+QRect PlacedMapText(const BattleState& b, const MapCanvas& c, const QFontMetrics& fm, int cell, QPoint at,
+                    int boxW, int boxH, const QString& text)
+{
+    QRect r = fm.boundingRect(MapTextBox(at, boxW, boxH), Qt::AlignCenter | Qt::TextDontClip, text);
+    const int cols = b.mapCols, col = cell % cols, row = cell / cols;
+    int leftCol = col, rightCol = col, topRow = row, bottomRow = row;
+    for (int d : c.drawnCells) {
+        leftCol = std::min(leftCol, d % cols);
+        rightCol = std::max(rightCol, d % cols);
+        topRow = std::min(topRow, d / cols);
+        bottomRow = std::max(bottomRow, d / cols);
+    }
+    const QSize area = c.ground.size();
+    int dx = 0, dy = 0;
+    if (rightCol == cols - 1 && r.right() >= area.width())
+        dx = area.width() - 1 - r.right();
+    if (leftCol == 0 && r.left() + dx < 0)
+        dx = -r.left();
+    if (bottomRow == b.mapRows - 1 && r.bottom() >= area.height())
+        dy = area.height() - 1 - r.bottom();
+    if (topRow == 0 && r.top() + dy < 0)
+        dy = -r.top();
+    return r.translated(dx, dy);
+}
+
+void DrawMapText(QPainter& p, const mapText_Class& t, const QRect& where)
 {
     p.setFont(MapTextFont(t));
     const int c = t.color;
     // Colours are stored in the Windows order: red in the low byte.
     p.setPen(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
-    p.drawText(MapTextBox(at, boxW, boxH), Qt::AlignCenter | Qt::TextDontClip, GameText(t.text));
+    p.drawText(where, Qt::AlignCenter | Qt::TextDontClip, GameText(t.text));
 }
 
 // The circle with the unit's strength; drawn in map pixels (the painter
@@ -308,7 +337,10 @@ void ComposeGround(const BattleState& b, MapCanvas& c, const SymbolImages& sym, 
             const mapText_Class& mt = b.mapTexts[t];
             if (mt.text.empty() || mt.fontSize[2] < 6)
                 continue;
-            DrawMapText(p, mt, QPoint(c.cellX[cell], c.cellY[cell]), boxW, boxH);
+            const QFontMetrics fm(MapTextFont(mt), &c.ground);
+            DrawMapText(p, mt,
+                        PlacedMapText(b, c, fm, cell, QPoint(c.cellX[cell], c.cellY[cell]), boxW, boxH,
+                                      GameText(mt.text)));
         }
     }
 }
@@ -849,8 +881,8 @@ QRect MapTextArea(const BattleState& b, const MapCanvas& c, int cell)
         return {};
     const QPoint at(c.cellX[static_cast<std::size_t>(cell)], c.cellY[static_cast<std::size_t>(cell)]);
     const QFontMetrics fm(MapTextFont(b.mapTexts[t]), &c.ground);
-    return fm.boundingRect(MapTextBox(at, b.display.symCellW[2], b.display.symCellH[2]),
-                           Qt::AlignCenter | Qt::TextDontClip, GameText(b.mapTexts[t].text));
+    return PlacedMapText(b, c, fm, cell, at, b.display.symCellW[2], b.display.symCellH[2],
+                         GameText(b.mapTexts[t].text));
 }
 
 } // namespace cb

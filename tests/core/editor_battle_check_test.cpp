@@ -92,6 +92,12 @@ TEST(BattleCheck, EachSpoiledBattleHasExactlyItsProblem)
         {"both defending", ProblemKind::BothDefending, [](BattleState& b) { b.sideAction[2] = 0; }, -1, -1},
         {"unit symbol outside the set", ProblemKind::UnitSymbolOutsideSet,
          [](BattleState& b) { b.units[3].symbol = 40; }, 3, At(1, 6)},
+        {"a unit due after the last turn", ProblemKind::ArrivesAfterLastTurn,
+         [](BattleState& b) {
+             b.maxTurns = 12;
+             b.units[1].arrivalTurn = 13;
+         },
+         1, At(7, 6)},
         {"negative unit symbol", ProblemKind::UnitSymbolOutsideSet,
          [](BattleState& b) { b.units[3].symbol = -2; }, 3, -2},
         {"portrait outside the set", ProblemKind::PortraitOutsideSet,

@@ -7,11 +7,13 @@
 #include "game/history_text.h"
 #include "ui/builder/new_battle_dialog.h"
 #include "ui/builder/terrain_window.h"
+#include "ui/hover_text.h"
 #include "ui/main_menus.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -181,6 +183,33 @@ TEST_F(BuilderWindowTest, ABrushThreeCellsAcrossPaintsACellAndItsNeighbours)
     EXPECT_EQ(history().count(), steps + 1);
     history().undo();
     EXPECT_EQ(Terrain(), start);
+}
+
+// The terrain window gives a ground's height as the map's terrain line does
+// (a High Hill reads the same metres in both).
+TEST_F(BuilderWindowTest, TerrainWindowAndTerrainLineAgreeOnHeight)
+{
+    OpenCowpens();
+    w->menus().placeTerrain->trigger();
+    TOstTerrain* t = builder().terrainWindow();
+    t->findChild<QRadioButton*>("placePrimeCB")->click();
+    auto* list = t->findChild<QListWidget*>("lbSyms");
+    auto* label = t->findChild<QLabel*>("ElvLbl");
+    ASSERT_NE(label, nullptr);
+    const int cell = 4 * b().mapCols + 5;
+    b().cells[cell].terrain = {-1, -1, -1, -1, -1, -1, -1};
+    int heights = 0;
+    for (int row = 0; row < list->count(); ++row) {
+        list->setCurrentRow(row);
+        b().cells[cell].terrain[0] = builder().terrainTool().curTerrainSymbol;
+        const std::string line = TerrainLine(b(), cell);
+        const std::size_t at = line.find(" Elv: ");
+        ASSERT_NE(at, std::string::npos);
+        const std::string shown = line.substr(at + 6, line.find(' ', at + 6) - at - 6);
+        EXPECT_EQ(label->text().toStdString(), shown) << line;
+        heights += shown != "-";
+    }
+    EXPECT_GT(heights, 0);
 }
 
 } // namespace

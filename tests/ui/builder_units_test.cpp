@@ -5,15 +5,21 @@
 #include "builder_fixtures.h"
 
 #include "editor/battle_snapshot.h"
+#include "rules/recovery.h"
 #include "ui/builder/add_location_window.h"
 #include "ui/builder/add_unit_window.h"
+#include "ui/builder/builder_controller.h"
+#include "ui/builder/cp1252_text.h"
+#include "ui/builder/new_battle_dialog.h"
 #include "ui/builder/faction_ob_window.h"
 #include "ui/builder/stepper.h"
 #include "ui/builder/unit_tools.h"
+#include "ui/map_renderer.h"
 #include "ui/dialogs/new_game_dialog.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -324,6 +330,145 @@ TEST_F(BuilderUnitsTest, RemovingAUnitOrAMapTextIsOneStepBack)
     EXPECT_TRUE(SameStored(Stored(), start));
 }
 
+// What a unit is when the battle begins -- its arrival turn (with the marker
+// of its cell), strength, morale and an entrenchment -- is set in the unit
+// window, one undo step each, saved, read back, and kept by a game begun on
+// the battle. The battle settings confirmed unchanged keep each unit's
+// ammunition and the armies' breaking points.
+TEST_F(BuilderUnitsTest, AUnitsStartIsSetUndoneSavedAndPlayed)
+{
+    OpenCowpens();
+    int u = -1;
+    for (int i = 0; i < b().units.size() && u < 0; ++i)
+        if (b().units[i].arrivalTurn == 1 && b().units[i].unitType == Infantry &&
+            std::count(b().cells[b().units[i].hex].terrain.begin(), b().cells[b().units[i].hex].terrain.end(), -1) > 1)
+            u = i;
+    ASSERT_GE(u, 0);
+    const int cell = b().units[u].hex, side = b().units[u].side;
+    Popup(cell, "AddEditUnit1");
+    ASSERT_TRUE(unitWin().isVisible());
+    const BattleSnapshot start = Stored();
+    const int steps = history().count();
+
+    auto* arrival = Control<QSpinBox>(&unitWin(), "Arrives on Turn");
+    arrival->stepUp();
+    arrival->stepUp(); // one stream of steps: one undo step
+    EXPECT_EQ(b().units[u].arrivalTurn, 3);
+    EXPECT_EQ(b().cells[cell].arrivalMark, b().markers.arrival[side]);
+    EXPECT_EQ(history().count(), steps + 1);
+    history().undo();
+    EXPECT_EQ(b().units[u].arrivalTurn, 1);
+    EXPECT_EQ(b().cells[cell].arrivalMark, -1);
+    EXPECT_EQ(arrival->value(), 1);
+    history().redo();
+    EXPECT_EQ(arrival->value(), 3);
+    arrival->clearFocus();
+
+    auto choose = [&](const QString& name, int index) {
+        QComboBox* c = Control<QComboBox>(&unitWin(), name);
+        c->setCurrentIndex(index);
+        emit c->activated(index);
+    };
+    choose("Strength", 2);
+    EXPECT_EQ(b().units[u].strength, 10);
+    b().units[u].ammo = 1; // from an older file
+    Control<QSpinBox>(&unitWin(), "Morale")->setValue(65);
+    EXPECT_EQ(b().units[u].morale, 65);
+    Control<QCheckBox>(&unitWin(), "Entrenched")->click();
+    auto entrenched = [&] {
+        const auto& layers = b().cells[cell].terrain;
+        return std::find(layers.begin() + 1, layers.end(), kEntrenchSymbol) != layers.end();
+    };
+    EXPECT_TRUE(entrenched());
+    EXPECT_EQ(history().count(), steps + 4);
+    history().undo();
+    EXPECT_FALSE(entrenched());
+    EXPECT_FALSE(Control<QCheckBox>(&unitWin(), "Entrenched")->isChecked());
+    history().redo();
+    Press(&unitWin(), "Done");
+    const unit_struct set = b().units[u];
+
+    // The settings dialog confirmed with the same supply leaves the
+    // ammunition be, and the armies' breaking points too.
+    const PerSide breakPoints = b().armyBreakPoint;
+    QTimer::singleShot(0, [this] { builder().settingsDialog()->findChild<QPushButton*>("OK")->click(); });
+    builder().BattleSettings();
+    EXPECT_EQ(b().units[u].ammo, 1);
+    EXPECT_EQ(b().armyBreakPoint, breakPoints);
+
+    const QString path = folder->base() + "scenarios/start.btl";
+    w->chooseFile = [&](FileChoice) { return path; };
+    ASSERT_TRUE(w->SaveBattleAs());
+    ASSERT_TRUE(w->LoadBattle(path));
+    const unit_struct& back = b().units[b().cells[cell].unit];
+    EXPECT_EQ(back.name, set.name);
+    EXPECT_EQ(back.arrivalTurn, 3);
+    EXPECT_EQ(back.strength, 10);
+    EXPECT_EQ(back.morale, 65);
+    EXPECT_EQ(b().cells[cell].arrivalMark, b().markers.arrival[side]);
+    EXPECT_TRUE(entrenched());
+    EXPECT_FALSE(SameStored(Stored(), start));
+
+    QTimer::singleShot(0, [this] {
+        TNewGame* d = w->newGameDialog();
+        QListWidget* list = d->findChild<QListWidget*>("lbBattles");
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->toolTip().contains("start.btl"))
+                list->setCurrentRow(i);
+        d->findChild<QPushButton*>("btnBegin")->click();
+    });
+    w->menus().newGame->trigger();
+    ASSERT_EQ(b().opMode, "GAME");
+    bool found = false;
+    for (const unit_struct& g : b().units)
+        if (g.name == set.name && g.startHex == cell) {
+            found = true;
+            EXPECT_EQ(g.strength, 10);
+            EXPECT_EQ(g.morale, 65);
+        }
+    EXPECT_TRUE(found);
+}
+
+// Escape in the open font list closes the list alone, not the window.
+TEST_F(BuilderUnitsTest, EscapeInTheFontListClosesOnlyTheList)
+{
+    OpenCowpens();
+    b().fontList = {"Arial", "Cambria", "Georgia"};
+    Popup(EmptyCell(2, 2), "AddEditMapText1");
+    ASSERT_TRUE(textWin().isVisible());
+    QComboBox* fonts = Control<QComboBox>(&textWin(), "Font");
+    textWin().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&textWin()));
+    fonts->showPopup();
+    QWidget* list = QApplication::activePopupWidget();
+    ASSERT_NE(list, nullptr);
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(textWin().isVisible());
+}
+
+// A name written beside the map's left or right edge is moved in to be read
+// whole, not cut at the edge.
+TEST_F(BuilderUnitsTest, MapTextBesideTheMapsEdgeIsReadWhole)
+{
+    OpenCowpens();
+    for (int col : {0, b().mapCols - 1}) {
+        SCOPED_TRACE(col);
+        const int cell = 4 * b().mapCols + col;
+        Popup(cell, "AddEditMapText1");
+        ASSERT_TRUE(textWin().isVisible());
+        QLineEdit* text = Control<QLineEdit>(&textWin(), "Text");
+        text->selectAll();
+        Type(text, QString::fromUtf8("\u00c9glise de Saint-Pierre"));
+        Press(&textWin(), "Done");
+        w->FlushRedraw();
+        const QRect r = MapTextArea(b(), w->canvas(), cell);
+        ASSERT_FALSE(r.isEmpty());
+        EXPECT_GE(r.left(), 0);
+        EXPECT_LT(r.right(), w->canvas().ground.width());
+    }
+}
+
 TEST_F(BuilderUnitsTest, FieldsRefuseWhatBattleFilesCannotHoldAndEveryControlIsNamed)
 {
     OpenCowpens();
@@ -333,6 +478,14 @@ TEST_F(BuilderUnitsTest, FieldsRefuseWhatBattleFilesCannotHoldAndEveryControlIsN
     Type(name, QString::fromUtf8("J\u00e4ger \u2713\u20ac"));
     EXPECT_EQ(name->text(), QString::fromUtf8("J\u00e4ger \u20ac"));
     EXPECT_EQ(b().units[0].name, "J\xE4ger \x80");
+    // A refused character beyond the first plane is named whole in the tip.
+    QString refusedChar;
+    QObject::connect(qobject_cast<const Cp1252Validator*>(name->validator()), &Cp1252Validator::refused,
+                     [&](const QString& c) { refusedChar = c; });
+    const QString emoji = QString::fromUtf8("\U0001F600");
+    QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, emoji, Qt::NoModifier);
+    EXPECT_EQ(refusedChar, emoji);
+    EXPECT_EQ(name->text(), QString::fromUtf8("J\u00e4ger \u20ac"));
 
     // Fonts whose names a battle file cannot hold are not offered.
     b().fontList = {"Arial", "\xEF\xBC\xAD\xEF\xBC\xB3 Gothic", "Caf\xC3\xA9 Sans"};

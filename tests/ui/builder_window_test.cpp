@@ -6,8 +6,11 @@
 // CB_SHOTS_DIR=<folder> also writes pictures of the windows there.
 #include "builder_fixtures.h"
 
+#include "editor/battle_check.h"
+#include "editor/battle_snapshot.h"
 #include "game/captures.h"
 #include "rules/victory.h"
+#include "ui/builder/map_size_dialog.h"
 #include "ui/builder/new_battle_dialog.h"
 #include "ui/builder/stepper.h"
 #include "ui/builder/terrain_window.h"
@@ -183,6 +186,19 @@ TEST_F(BuilderDialogTest, SaveBattleOffersTheBattlesNameAndTheBarNamesItsButtons
     });
     w->menus().saveBattle->trigger();
     EXPECT_EQ(offered, "Kettle Creek 1779.btl");
+    // "Open Battle" offers the battle open now.
+    const QString cowpens = folder->base() + "scenarios/cowpens.btl";
+    answer = 7; // "No": the new battle is not saved
+    ASSERT_TRUE(w->LoadBattle(cowpens));
+    offered.clear();
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        offered = d->selectedFiles().value(0);
+        d->reject();
+    });
+    w->menus().openBattle->trigger();
+    EXPECT_EQ(QFileInfo(offered).canonicalFilePath(), QFileInfo(cowpens).canonicalFilePath());
     for (const auto& [path, title, file] : {std::tuple{"", "", ""}, std::tuple{"/x/a.btl", "B", "a.btl"},
                                             std::tuple{"", " ..a/b\\c ", "abc.btl"}})
         EXPECT_EQ(SuggestedFileName(path, title, ".btl"), file) << title;
@@ -413,6 +429,83 @@ TEST_F(BuilderDialogTest, NewBattleSizeTurnsAndWeatherSaveReopenAndPlay)
     EXPECT_EQ(b().mapCols, 24);
     EXPECT_GE(b().maxTurns, 18);
     EXPECT_EQ(b().units.size(), 2);
+}
+
+// "Map Size..." adds and cuts cells at the right and bottom edges: what
+// stands on the kept cells stays where it was, what stood on cut cells is
+// named first and then removed; one undo step; saved, reopened and played.
+TEST_F(BuilderDialogTest, MapSizeGrowsAndCutsTheMapAsOneStep)
+{
+    OpenCowpens();
+    const BattleState before = b();
+    const BattleSnapshot start = TakeSnapshot(b(), kSnapAll);
+    const int cols = b().mapCols - 3, rows = b().mapRows + 5;
+    int cutUnits = 0;
+    for (const unit_struct& u : b().units)
+        cutUnits += u.hex % b().mapCols >= cols;
+    ASSERT_GT(cutUnits, 0);
+
+    QString warned;
+    builder().runMapSizeDialog = [&](TMapSize& d) {
+        EXPECT_EQ(d.cols(), before.mapCols);
+        Find<QSpinBox>(&d, "udMapCols")->setValue(cols);
+        Find<QSpinBox>(&d, "udMapRows")->setValue(rows);
+        warned = Find<QLabel>(&d, "lblCut")->text();
+        return true;
+    };
+    builder().mapSizeAction()->trigger();
+    EXPECT_TRUE(warned.startsWith(QString("%1 unit").arg(cutUnits))) << warned.toStdString();
+    ASSERT_EQ(b().mapCols, cols);
+    ASSERT_EQ(b().mapRows, rows);
+    ASSERT_EQ(b().cells.size(), cols * rows);
+    EXPECT_EQ(b().units.size(), before.units.size() - cutUnits);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            const int old = std::min(r, before.mapRows - 1) * before.mapCols + c;
+            EXPECT_EQ(b().cells[r * cols + c].terrain[0], before.cells[old].terrain[0]) << r << "," << c;
+            if (r < before.mapRows)
+                EXPECT_EQ(b().cells[r * cols + c].terrain, before.cells[old].terrain);
+        }
+    for (const unit_struct& u : b().units) {
+        ASSERT_TRUE(ValidCell(b(), u.hex));
+        const int old = u.hex / cols * before.mapCols + u.hex % cols;
+        EXPECT_EQ(before.units[before.cells[old].unit].name, u.name);
+    }
+    for (const BattleProblem& p : CheckBattle(b()))
+        EXPECT_TRUE(p.kind != ProblemKind::UnitCellMismatch && p.kind != ProblemKind::MapTextOnNoCell &&
+                    p.kind != ProblemKind::ObjectiveOnNoCell && p.kind != ProblemKind::UnitOffMap)
+            << p.message;
+
+    EXPECT_EQ(history().undoText(), "Map Size");
+    const BattleSnapshot resized = TakeSnapshot(b(), kSnapAll);
+    history().undo();
+    EXPECT_EQ(b().mapCols, before.mapCols);
+    const BattleSnapshot undone = TakeSnapshot(b(), kSnapAll);
+    EXPECT_TRUE(undone.cells == start.cells && undone.units == start.units && undone.mapTexts == start.mapTexts &&
+                undone.settings == start.settings);
+    history().redo();
+    const BattleSnapshot redone = TakeSnapshot(b(), kSnapAll);
+    EXPECT_TRUE(redone.cells == resized.cells && redone.units == resized.units);
+
+    const QString path = folder->base() + "scenarios/resized.btl";
+    w->chooseFile = [&](FileChoice) { return path; };
+    ASSERT_TRUE(w->SaveBattleAs());
+    ASSERT_TRUE(w->LoadBattle(path));
+    EXPECT_EQ(b().mapCols, cols);
+    EXPECT_EQ(b().mapRows, rows);
+    const int units = b().units.size();
+    QTimer::singleShot(0, [this] {
+        TNewGame* d = w->newGameDialog();
+        QListWidget* list = d->findChild<QListWidget*>("lbBattles");
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->toolTip().contains("resized"))
+                list->setCurrentRow(i);
+        d->findChild<QPushButton*>("btnBegin")->click();
+    });
+    w->menus().newGame->trigger();
+    ASSERT_EQ(b().opMode, "GAME");
+    EXPECT_EQ(b().mapCols, cols);
+    EXPECT_EQ(b().units.size(), units);
 }
 
 TEST_F(BuilderDialogTest, TerrainEffectsStepAndUndo)

@@ -9,6 +9,7 @@
 #include "ui/builder/window_helpers.h"
 #include "ui/main_window.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -121,9 +122,16 @@ void TAddLocation::BuildControls()
     connect(upDown3_, &QSpinBox::valueChanged, this, Safely(this, &TAddLocation::UpDown3Change));
     connect(remveBtn_, &QPushButton::clicked, this, Safely(this, &TAddLocation::RemveBtnClick));
     connect(exitBtn_, &QPushButton::clicked, this, Safely(this, &TAddLocation::ExitBtnClick));
-    // The window has no close box: Escape is "Done".
+    // The window has no close box: Escape is "Done" -- unless a list is
+    // open (the fonts), which Escape closes alone.
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
-            Safely(this, &TAddLocation::ExitBtnClick));
+            Safely(this, [this] {
+                if (QWidget* popup = QApplication::activePopupWidget()) {
+                    popup->close();
+                    return;
+                }
+                ExitBtnClick();
+            }));
 }
 
 void TAddLocation::FillFonts()

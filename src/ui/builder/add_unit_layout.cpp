@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace cb {
@@ -56,7 +57,7 @@ void TAddUnit::BuildControls()
     symNamPan_->setWordWrap(true);
     lbSyms_ = Named(new CompactList(symBox_), "lbSyms", "Unit symbols");
     lbSyms_->setIconSize(QSize(32, 32));
-    lbSyms_->setMinimumSize(200, 210);
+    lbSyms_->setMinimumSize(200, 170);
     auto* symTop = new QHBoxLayout;
     symTop->addWidget(image1_);
     symTop->addWidget(symNamPan_, 1);
@@ -122,6 +123,33 @@ void TAddUnit::BuildControls()
     cbGroup_ = Named(new QComboBox(groupBox_), "cbGroup", "Battle Group");
     (new QVBoxLayout(groupBox_))->addWidget(cbGroup_);
 
+    // The unit's state when the battle begins, and the turn it is due (a
+    // later turn marks its cell).
+    startGroup_ = Named(new QGroupBox("At the Start", this), "StartGroup", "At the Start");
+    udArrival_ = Named(new QSpinBox(startGroup_), "udArrival", "Arrives on Turn");
+    udArrival_->setRange(1, kMaxArrivalTurn);
+    udArrival_->setToolTip("The turn the unit is due; a later turn marks its cell on the map. "
+                           "A game puts every unit on the map from turn 1.");
+    udMorale_ = Named(new QSpinBox(startGroup_), "udMorale", "Morale");
+    udMorale_->setRange(0, 100);
+    udMorale_->setSingleStep(5);
+    udMorale_->setToolTip("Morale (the class sets 50, 70 or 80)");
+    cbStrength_ = Named(new QComboBox(startGroup_), "cbStrength", "Strength");
+    cbStrength_->addItems({"Full", "Reduced", "Partial", "Low"});
+    cbEntrenched_ = Named(new QCheckBox("Entrenched", startGroup_), "cbEntrenched", "Entrenched");
+    cbEntrenched_->setToolTip("The unit's cell holds an entrenchment when the battle begins");
+    auto* startLay = new QGridLayout(startGroup_);
+    auto addPair = [&](const QString& caption, QWidget* control, int row, int col) {
+        auto* l = new QLabel(caption, startGroup_);
+        l->setBuddy(control);
+        startLay->addWidget(l, row, col);
+        startLay->addWidget(control, row, col + 1);
+    };
+    addPair("Due on turn:", udArrival_, 0, 0);
+    addPair("Morale:", udMorale_, 0, 2);
+    addPair("Strength:", cbStrength_, 1, 0);
+    startLay->addWidget(cbEntrenched_, 1, 2, 1, 2);
+
     persGroup_ = Named(new QGroupBox("Personality", this), "PersGroup", "Personality");
     image2_ = Named(new QLabel(persGroup_), "Image2", "Portrait");
     image2_->setFixedSize(kPicture, kPicture);
@@ -162,6 +190,7 @@ void TAddUnit::BuildControls()
     right->addWidget(rankGroup_);
     right->addWidget(commandGroup_);
     right->addWidget(groupBox_);
+    right->addWidget(startGroup_);
     right->addStretch(1);
     auto* body = new QHBoxLayout;
     body->addLayout(left, 1);
@@ -194,6 +223,12 @@ void TAddUnit::BuildControls()
     };
     connect(rateUD_, &Stepper::stepped, this, Safely(this, [this](int value, bool) { RateUDChange(value); }));
     connect(cbGroup_, &QComboBox::activated, this, Safely(this, &TAddUnit::GroupChange));
+    connect(udArrival_, &QSpinBox::valueChanged, this, Safely(this, &TAddUnit::ArrivalChange));
+    connect(udArrival_, &QSpinBox::editingFinished, &history_, &EditHistory::endMerge);
+    connect(udMorale_, &QSpinBox::valueChanged, this, Safely(this, &TAddUnit::MoraleChange));
+    connect(udMorale_, &QSpinBox::editingFinished, &history_, &EditHistory::endMerge);
+    connect(cbStrength_, &QComboBox::activated, this, Safely(this, &TAddUnit::StrengthChange));
+    connect(cbEntrenched_, &QCheckBox::clicked, this, Safely(this, &TAddUnit::EntrenchedClick));
     connect(lbPers_, &QListWidget::itemClicked, this, Safely(this, [this] { lbPersClick(); }));
     connect(btnClrPerson_, &QPushButton::clicked, this, Safely(this, &TAddUnit::btnClrPersonClick));
     connect(btnAddNew_, &QPushButton::clicked, this, Safely(this, &TAddUnit::btnAddNewClick));

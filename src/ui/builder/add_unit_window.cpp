@@ -25,6 +25,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QUndoStack>
 
 namespace cb {
@@ -34,6 +35,8 @@ namespace {
 constexpr int kMergeName = 101;   // typing in "Name"
 constexpr int kMergeRating = 102; // pressing the rating stepper
 constexpr int kMergeAddDone = 103; // "Add New" and a "Done" straight after it
+constexpr int kMergeArrival = 104; // stepping the arrival turn
+constexpr int kMergeMorale = 105;  // stepping the morale
 
 } // namespace
 
@@ -151,6 +154,17 @@ void TAddUnit::LoadUnit()
     ShowPortrait(u.personality);
     FillGroups(u.btlGroup);
     SetRateLabel(u.ldrRating);
+    FillStart();
+}
+
+void TAddUnit::FillStart()
+{
+    FlagGuard guard(loading_);
+    const unit_struct& u = b_.units[unit_];
+    udArrival_->setValue(std::clamp(u.arrivalTurn, 1, kMaxArrivalTurn));
+    udMorale_->setValue(std::clamp(u.morale, 0, 100));
+    cbStrength_->setCurrentIndex(std::clamp((20 - u.strength + 4) / 5, 0, 3));
+    cbEntrenched_->setChecked(UnitEntrenched(b_, unit_));
 }
 
 void TAddUnit::SideClick(int side)
@@ -210,7 +224,7 @@ void TAddUnit::SetRateLabel(int rating) { rateLbl_->setText(QString("Rating: %1"
 void TAddUnit::EnableGroups(bool on)
 {
     for (QGroupBox* g : {symBox_, factionGroup_, nameGroup_, typeGroup_, rankGroup_, commandGroup_, groupBox_,
-                         persGroup_})
+                         persGroup_, startGroup_})
         g->setEnabled(on);
 }
 
@@ -272,6 +286,7 @@ void TAddUnit::UnitRankChange(int index)
     if (loading_)
         return;
     EditUnit("Unit Class", [index](unit_struct& u) { SetUnitClass(u, index); });
+    FillStart(); // the class sets the morale
 }
 
 void TAddUnit::StartsDsrptClick()
@@ -310,6 +325,44 @@ void TAddUnit::GroupChange(int index)
         return;
     const int g = groups_[static_cast<std::size_t>(index)];
     EditUnit("Battle Group", [g](unit_struct& u) { u.btlGroup = g; });
+}
+
+void TAddUnit::ArrivalChange(int turn)
+{
+    if (loading_ || !ValidUnit(b_, unit_))
+        return;
+    const int u = unit_;
+    // The arrival marker of the cell changes with the turn: one step with the cells.
+    history_.apply("Arrival Turn", kSnapUnits | kSnapCells, [&] { SetArrivalTurn(b_, u, turn); }, kMergeArrival, u);
+    mw_.RequestRedraw();
+}
+
+void TAddUnit::StrengthChange(int index)
+{
+    if (loading_ || index < 0)
+        return;
+    EditUnit("Unit Strength", [index](unit_struct& u) { SetUnitStrength(u, 20 - 5 * index); });
+}
+
+void TAddUnit::MoraleChange(int morale)
+{
+    if (loading_)
+        return;
+    EditUnit("Unit Morale", [morale](unit_struct& u) { SetUnitMorale(u, morale); }, kMergeMorale);
+}
+
+void TAddUnit::EntrenchedClick()
+{
+    if (loading_ || !ValidUnit(b_, unit_))
+        return;
+    const int u = unit_;
+    const bool on = cbEntrenched_->isChecked();
+    if (!Edit("Entrenched", kSnapCells, [&] { SetUnitEntrenched(b_, u, on); }) && on)
+        b_.host->ShowMessage("Corvane Battles: The unit's cell has no free layer for an entrenchment. "
+                             "Remove a piece of terrain there first.",
+                             "Corvane Battles", MsgKind::Info);
+    FlagGuard guard(loading_);
+    cbEntrenched_->setChecked(UnitEntrenched(b_, unit_));
 }
 
 void TAddUnit::lbPersClick()

@@ -19,6 +19,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
 
 namespace cb {
 
@@ -65,6 +66,12 @@ private:
     void WingLdrBtnClick();
     void RateUDChange(int value);
     void GroupChange(int index);
+    // The unit's state when the battle begins.
+    void FillStart();
+    void ArrivalChange(int turn);
+    void StrengthChange(int index);
+    void MoraleChange(int morale);
+    void EntrenchedClick();
     void lbPersClick();
     void btnClrPersonClick();
     void btnAddNewClick();
@@ -86,7 +93,8 @@ private:
     QLabel* frmLbl_ = nullptr;
     QLabel* hint_ = nullptr;
     QGroupBox *symBox_ = nullptr, *factionGroup_ = nullptr, *nameGroup_ = nullptr, *typeGroup_ = nullptr,
-              *rankGroup_ = nullptr, *commandGroup_ = nullptr, *groupBox_ = nullptr, *persGroup_ = nullptr;
+              *rankGroup_ = nullptr, *commandGroup_ = nullptr, *groupBox_ = nullptr, *persGroup_ = nullptr,
+              *startGroup_ = nullptr;
     QLabel *image1_ = nullptr, *symNamPan_ = nullptr, *image2_ = nullptr, *pnlPerNam_ = nullptr,
            *rateLbl_ = nullptr;
     QListWidget *lbSyms_ = nullptr, *lbPers_ = nullptr;
@@ -96,6 +104,9 @@ private:
     QComboBox *unitRank_ = nullptr, *cbGroup_ = nullptr;
     QCheckBox *startsDsrpt_ = nullptr, *wingLdrBtn_ = nullptr;
     Stepper* rateUD_ = nullptr;
+    QSpinBox *udArrival_ = nullptr, *udMorale_ = nullptr;
+    QComboBox* cbStrength_ = nullptr;
+    QCheckBox* cbEntrenched_ = nullptr;
     QPushButton *btnClrPerson_ = nullptr, *remBtn_ = nullptr, *btnAddNew_ = nullptr, *exitBtn_ = nullptr;
 };
 

@@ -1,10 +1,12 @@
 #include "ui/builder/builder_controller.h"
 
 #include "editor/battle_settings.h"
+#include "editor/map_resize.h"
 #include "editor/objective_edit.h"
 #include "game/record_io.h"
 #include "game/scenario_setup.h"
 #include "ui/builder/edit_history.h"
+#include "ui/builder/map_size_dialog.h"
 #include "ui/builder/new_battle_dialog.h"
 #include "ui/builder/objective_dialog.h"
 #include "ui/builder/safe_handler.h"
@@ -51,6 +53,16 @@ BuilderController::BuilderController(MainWindow& w) : QObject(&w), w_(w)
     menu->insertAction(first, history_->undoAction());
     menu->insertAction(first, history_->redoAction());
     menu->insertSeparator(first);
+    // "Map Size..." follows "Battle Settings".
+    mapSize_ = new QAction("Map Size...", this);
+    mapSize_->setObjectName("MM_MapSize");
+    mapSize_->setToolTip("Add or cut columns and rows of the map");
+    {
+        const QList<QAction*> items = menu->actions();
+        const int at = static_cast<int>(items.indexOf(w_.menus().editSettings));
+        menu->insertAction(at >= 0 && at + 1 < items.size() ? items[at + 1] : nullptr, mapSize_);
+    }
+    connect(mapSize_, &QAction::triggered, this, Safely(this, [this] { MapSize(); }));
     BuildPopupMenu();
     // Every menu of the window, the map's pop-up with them, is named for screen readers.
     NameMenus(&w_);
@@ -301,6 +313,8 @@ void BuilderController::Redraw()
 void BuilderController::AfterRestore(unsigned /*parts*/)
 {
     BattleState& b = battle();
+    // An undone or redone map size: the view fits the map as it is now.
+    AllocMap(b, w_.mapView()->width(), w_.mapView()->height());
     if (!ValidCell(b, b.selHex))
         b.selHex = -1;
     w_.RefreshBuilderBar();
@@ -397,6 +411,25 @@ void BuilderController::BattleSettings()
     w_.RefreshBuilderBar();
     w_.UpdateStatusBar();
     w_.ReDrwMapClick();
+}
+
+void BuilderController::MapSize()
+{
+    BattleState& b = battle();
+    if (b.cells.empty() || b.opMode != "EDIT" || w_.OrdersLocked())
+        return;
+    TMapSize d(b, &w_);
+    const bool ok = runMapSizeDialog ? runMapSizeDialog(d) : d.exec() == QDialog::Accepted;
+    if (!ok || (d.cols() == b.mapCols && d.rows() == b.mapRows))
+        return;
+    // The tool windows may be open on a cell that is cut.
+    CloseEditorTools();
+    w_.editorTool = 0;
+    history_->apply("Map Size", kSnapAll, [&] { ResizeMap(b, d.cols(), d.rows()); });
+    AllocMap(b, w_.mapView()->width(), w_.mapView()->height());
+    w_.RefreshBuilderBar();
+    w_.UpdateStatusBar();
+    Redraw();
 }
 
 void BuilderController::PlaceTerrain()

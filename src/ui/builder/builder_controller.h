@@ -29,6 +29,7 @@ namespace cb {
 class EditHistory;
 class MainWindow;
 class THvrNewBattle;
+class TMapSize;
 class TObjective;
 class TOstTerrain;
 struct BattleState;
@@ -86,6 +87,11 @@ public:
     // ---- Builder commands ----
     void CreateNewBattle();   // "Create New Battle"
     void BattleSettings();    // "Battle Settings" (both menus and the bar)
+    // "Map Size...": the map's columns and rows, one undo step. Tests answer
+    // the dialog through `runMapSizeDialog` (true: OK).
+    void MapSize();
+    std::function<bool(TMapSize&)> runMapSizeDialog;
+    QAction* mapSizeAction() const { return mapSize_; }
     void PlaceTerrain();      // "Place Terrain" and the bar's "Terrain"
     void RandomGrass();
     void RandomPrimary();
@@ -136,6 +142,7 @@ private:
     QAction* addEditMapText_ = nullptr;
     QAction* addEditObjective_ = nullptr;
     QAction* removeObjective_ = nullptr;
+    QAction* mapSize_ = nullptr;
     THvrNewBattle* settings_ = nullptr;
     TOstTerrain* terrain_ = nullptr;
     bool placedTerrain_ = false;

@@ -37,9 +37,11 @@ std::string ToCp1252Lossless(const QString& text)
 
 QValidator::State Cp1252Validator::validate(QString& input, int& /*pos*/) const
 {
-    for (const QChar ch : input) {
-        if (Cp1252ByteOf(ch.unicode()) < 0) {
-            emit refused(QString(ch));
+    // Whole characters, so that one beyond the first plane (an emoji) is
+    // named as itself and not as half of its surrogate pair.
+    for (const char32_t c : input.toUcs4()) {
+        if (Cp1252ByteOf(c) < 0) {
+            emit refused(QString::fromUcs4(&c, 1));
             return Invalid;
         }
     }

@@ -255,7 +255,8 @@ void TOstTerrain::ShowValues()
     ud_[kElev]->setValue(e.elevation);
     QString elev;
     if (primary)
-        elev = e.elevation == 1 ? QString("-") : QString("+%1 m").arg(5 * e.elevation - 5);
+        // The height as the map's terrain line gives it, 5 m a level.
+        elev = e.elevation == 0 ? QString("-") : QString("+%1m").arg(5 * e.elevation);
     else
         elev = e.elevation == 0  ? QString("-")
                : e.elevation < 0 ? QString("< Lvl")
