@@ -45,6 +45,13 @@ int RunGui(int argc, char** argv)
     // "corvane-battles GAME.cgme" (or the desktop handing it a file) opens
     // that saved game once the window is up.
     const QStringList args = QCoreApplication::arguments();
+    // "--test-play BATTLE.btl" (the Builder's "Test Play"): a game of that battle at once.
+    const qsizetype test = args.indexOf(QStringLiteral("--test-play"));
+    if (test > 0 && test + 1 < args.size()) {
+        const QString file = args[test + 1];
+        QTimer::singleShot(0, &w, [&w, file] { w.PlayBattleAtStart(file); });
+        return app.exec();
+    }
     for (qsizetype i = 1; i < args.size(); ++i) {
         if (args[i].startsWith(QLatin1Char('-')))
             continue;

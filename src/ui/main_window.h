@@ -169,6 +169,9 @@ public:
     bool OpenSavedGameCommand();                // "Open Saved Game"
     bool LoadSavedGame(const QString& path);    // a chosen or recent game
     bool OpenGameAtStart(const QString& path);  // a saved game named on the command line
+    // "--test-play BATTLE.btl": a game of the battle, the computer commanding
+    // side 2, begun as soon as the window is up (the Builder's "Test Play").
+    bool PlayBattleAtStart(const QString& path);
     bool SaveGame();                            // "Save Game"
     bool SaveGameAs();                          // "Save Game As"
     void RefreshRecentGames();

@@ -423,6 +423,30 @@ bool MainWindow::LoadSavedGame(const QString& path)
     return true;
 }
 
+bool MainWindow::PlayBattleAtStart(const QString& path)
+{
+    bool started = false;
+    RunSafely([this, &path, &started] {
+        FinishStartup();
+        if (closing_)
+            return;
+        NewGameChoice choice;
+        choice.battlePath = QFileInfo(path).absoluteFilePath().toStdString();
+        choice.computerSide = 2;
+        started = StartChosenGame(b_, choice, [this] {
+            ClearBattleView();
+            b_.gamePath.clear();
+            savedContent_.clear();
+            b_.capturesAchieved = {0, 0, 0};
+            AllocMap(b_, mapView_->width(), mapView_->height());
+            SetOpMode("GAME");
+        });
+        setWindowTitle(windowTitle() + " - Test Play");
+    });
+    AfterCommand();
+    return started;
+}
+
 bool MainWindow::OpenGameAtStart(const QString& path)
 {
     bool opened = false;

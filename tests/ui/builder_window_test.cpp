@@ -508,6 +508,55 @@ TEST_F(BuilderDialogTest, MapSizeGrowsAndCutsTheMapAsOneStep)
     EXPECT_EQ(b().units.size(), units);
 }
 
+// "Test Play" plays the battle as it stands in a second window while the
+// Builder keeps everything: its edits, their undo history, its file name and
+// the question whether to save them.
+TEST_F(BuilderDialogTest, TestPlayLeavesTheBuilderAsItWas)
+{
+    OpenCowpens();
+    builder().PreparePopup(b().units[0].hex);
+    builder().popupMenu()->findChild<QAction*>("CutUnit1")->trigger();
+    const BattleSnapshot edited = TakeSnapshot(b(), kSnapAll);
+    const int steps = history().count(), units = b().units.size(), revision = b().battleRevision;
+    const std::string path = b().battlePath;
+    QString played;
+    builder().launchTestPlay = [&](const QString& file) {
+        played = file;
+        return true;
+    };
+    builder().testPlayAction()->trigger();
+    ASSERT_FALSE(played.isEmpty());
+    EXPECT_EQ(b().opMode, "EDIT");
+    EXPECT_EQ(history().count(), steps);
+    EXPECT_EQ(history().undoText(), "Cut Unit");
+    EXPECT_EQ(b().battlePath, path);
+    EXPECT_EQ(b().battleRevision, revision);
+    const BattleSnapshot after = TakeSnapshot(b(), kSnapAll);
+    EXPECT_TRUE(after.cells == edited.cells);
+    EXPECT_TRUE(after.units == edited.units);
+    EXPECT_TRUE(after.settings == edited.settings);
+    answer = 2; // "Cancel"
+    EXPECT_EQ(w->SavePrompt(), -1); // the edits are still to be saved
+
+    // The second window: a game of the battle as it was edited.
+    MainWindow tester(folder->base(), WindowOptions{false});
+    SeededDice testDice{1781};
+    tester.battle().dice = &testDice;
+    tester.battle().windowDice = &testDice;
+    tester.host().instantPauses = true;
+    tester.host().skipModalWindows = true;
+    tester.host().answerQuestion = [](const std::string&) { return 7; };
+    tester.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tester));
+    ASSERT_TRUE(tester.PlayBattleAtStart(played));
+    EXPECT_EQ(tester.battle().opMode, "GAME");
+    EXPECT_EQ(tester.battle().units.size(), units);
+    EXPECT_TRUE(tester.windowTitle().endsWith("Test Play"));
+    tester.close();
+    history().undo();
+    EXPECT_EQ(b().units.size(), units + 1);
+}
+
 TEST_F(BuilderDialogTest, TerrainEffectsStepAndUndo)
 {
     CreateBattle("Steps");

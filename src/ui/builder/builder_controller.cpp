@@ -3,6 +3,8 @@
 #include "editor/battle_settings.h"
 #include "editor/map_resize.h"
 #include "editor/objective_edit.h"
+#include "game/battle_file.h"
+#include "game/host.h"
 #include "game/record_io.h"
 #include "game/scenario_setup.h"
 #include "ui/builder/edit_history.h"
@@ -24,6 +26,9 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -63,6 +68,29 @@ BuilderController::BuilderController(MainWindow& w) : QObject(&w), w_(w)
         menu->insertAction(at >= 0 && at + 1 < items.size() ? items[at + 1] : nullptr, mapSize_);
     }
     connect(mapSize_, &QAction::triggered, this, Safely(this, [this] { MapSize(); }));
+    // "Test Play" follows "Check Battle".
+    testPlay_ = new QAction("Test Play", this);
+    testPlay_->setObjectName("MM_TestPlay");
+    testPlay_->setShortcut(QKeySequence(Qt::Key_F5));
+    testPlay_->setToolTip("Play the battle as it stands in a second window; the Builder keeps your edits");
+    {
+        const QList<QAction*> items = menu->actions();
+        const int at = static_cast<int>(items.indexOf(w_.menus().checkBattle));
+        menu->insertAction(at >= 0 && at + 1 < items.size() ? items[at + 1] : nullptr, testPlay_);
+    }
+    connect(testPlay_, &QAction::triggered, this, Safely(this, [this] { TestPlay(); }));
+    // Both need a battle open in the Builder: the menu shows them greyed
+    // without one. Their keys stay live (each command checks for itself).
+    connect(menu, &QMenu::aboutToShow, this, [this] {
+        const BattleState& b = battle();
+        const bool editing = b.opMode == "EDIT" && !b.cells.empty();
+        mapSize_->setEnabled(editing);
+        testPlay_->setEnabled(editing);
+    });
+    connect(menu, &QMenu::aboutToHide, this, [this] {
+        mapSize_->setEnabled(true);
+        testPlay_->setEnabled(true);
+    });
     BuildPopupMenu();
     // Every menu of the window, the map's pop-up with them, is named for screen readers.
     NameMenus(&w_);
@@ -426,10 +454,45 @@ void BuilderController::MapSize()
     CloseEditorTools();
     w_.editorTool = 0;
     history_->apply("Map Size", kSnapAll, [&] { ResizeMap(b, d.cols(), d.rows()); });
+    SetPrompt(kNoToolPrompt);
     AllocMap(b, w_.mapView()->width(), w_.mapView()->height());
     w_.RefreshBuilderBar();
     w_.UpdateStatusBar();
     Redraw();
+}
+
+void BuilderController::TestPlay()
+{
+    BattleState& b = battle();
+    if (b.cells.empty() || b.opMode != "EDIT" || w_.OrdersLocked())
+        return;
+    if (!testDir_)
+        testDir_ = std::make_unique<QTemporaryDir>();
+    const QString file = testDir_->isValid()
+                             ? testDir_->filePath(QString("test play %1.btl").arg(++testPlays_))
+                             : QString();
+    // Written as "Save Battle" writes it, but the battle keeps its own file
+    // name and revision: nothing of the Builder changes.
+    bool written = false;
+    if (!file.isEmpty()) {
+        const std::string path = b.battlePath;
+        const int revision = b.battleRevision;
+        std::vector<int> fileIndex; // where each unit stands in the battle's own file
+        for (const unit_struct& u : b.units)
+            fileIndex.push_back(u.fileIndex);
+        b.battlePath = file.toStdString();
+        written = WriteBattleFile(b);
+        b.battlePath = path;
+        b.battleRevision = revision;
+        for (int i = 0; i < b.units.size(); ++i)
+            b.units[i].fileIndex = fileIndex[static_cast<std::size_t>(i)];
+    }
+    const auto launch = launchTestPlay ? launchTestPlay : [](const QString& battleFile) {
+        return QProcess::startDetached(QCoreApplication::applicationFilePath(), {"--test-play", battleFile});
+    };
+    if (!written || !launch(file))
+        b.host->ShowMessage("Corvane Battles: Could not start a test game of this battle.", "Test Play",
+                            MsgKind::Info);
 }
 
 void BuilderController::PlaceTerrain()

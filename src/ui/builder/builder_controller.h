@@ -18,11 +18,14 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAction;
 class QMenu;
 class QWidget;
+
+class QTemporaryDir;
 
 namespace cb {
 
@@ -90,6 +93,13 @@ public:
     // "Map Size...": the map's columns and rows, one undo step. Tests answer
     // the dialog through `runMapSizeDialog` (true: OK).
     void MapSize();
+    // "Test Play": the battle as it stands now is written to a file of its
+    // own and played in a second window of the game (the computer commands
+    // side 2); the Builder, its edits and its undo history stay as they are.
+    // `launchTestPlay` starts that window (tests answer it); false: it could not.
+    void TestPlay();
+    std::function<bool(const QString& battleFile)> launchTestPlay;
+    QAction* testPlayAction() const { return testPlay_; }
     std::function<bool(TMapSize&)> runMapSizeDialog;
     QAction* mapSizeAction() const { return mapSize_; }
     void PlaceTerrain();      // "Place Terrain" and the bar's "Terrain"
@@ -143,6 +153,9 @@ private:
     QAction* addEditObjective_ = nullptr;
     QAction* removeObjective_ = nullptr;
     QAction* mapSize_ = nullptr;
+    QAction* testPlay_ = nullptr;
+    std::unique_ptr<QTemporaryDir> testDir_; // the battles of "Test Play"
+    int testPlays_ = 0;
     THvrNewBattle* settings_ = nullptr;
     TOstTerrain* terrain_ = nullptr;
     bool placedTerrain_ = false;

@@ -35,7 +35,7 @@ TMapSize::TMapSize(const BattleState& b, QWidget* parent) : QDialog(parent), b_(
     note->setWordWrap(true);
     cut_ = Named(new QLabel(this), "lblCut", "What would be cut");
     cut_->setWordWrap(true);
-    cut_->setStyleSheet("color: #b00000;");
+    cut_->setStyleSheet("color: #ff8a80;");
     auto* form = new QFormLayout;
     form->addRow("&Columns:", cols_);
     form->addRow("&Rows:", rows_);
@@ -53,6 +53,7 @@ TMapSize::TMapSize(const BattleState& b, QWidget* parent) : QDialog(parent), b_(
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(cols_, &QSpinBox::valueChanged, this, &TMapSize::Update);
     connect(rows_, &QSpinBox::valueChanged, this, &TMapSize::Update);
+    setMinimumWidth(380);
     Update();
 }
 
@@ -64,6 +65,8 @@ void TMapSize::Update()
     const std::string text = ResizeLossText(ResizeLoss(b_, cols(), rows()));
     cut_->setText(QString::fromLatin1(text.c_str()));
     cut_->setVisible(!text.empty());
+    // The dialog grows for the warning and shrinks again without it.
+    adjustSize();
 }
 
 } // namespace cb
