@@ -18,6 +18,8 @@ namespace {
 void Usage()
 {
     std::cerr << "usage: corvane-battles [GAME.cgme]          open the game window (and the saved game)\n"
+                 "       corvane-battles --test-play BATTLE.btl\n"
+                 "                                            a game of the battle at once (the Builder's Test Play)\n"
                  "       corvane-battles dump FILE            print a battle, saved game, symbol set,\n"
                  "                                            terrain effects file or games list as JSON\n"
                  "       corvane-battles build JSON OUT.btl   write a battle file from dumped JSON\n"

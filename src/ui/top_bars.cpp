@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QToolButton>
 
 namespace cb {
@@ -160,6 +161,31 @@ const BuilderSpec kBuilder[kBuilderButtons] = {
 
 } // namespace
 
+namespace {
+
+// A label that gives way to the buttons beside it in a narrow window: its
+// text is cut with "..." (the whole text in its tip) instead of being
+// clipped mid-letter.
+class ElidedLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override
+    {
+        return QSize(fontMetrics().horizontalAdvance(QStringLiteral("MM\u2026")), QLabel::minimumSizeHint().height());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setPen(palette().color(foregroundRole()));
+        const QRect r = contentsRect();
+        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, fontMetrics().elidedText(text(), Qt::ElideRight, r.width()));
+    }
+};
+
+} // namespace
+
 BuilderBar::BuilderBar(QWidget* parent) : QWidget(parent)
 {
     setObjectName("pnlBuilder");
@@ -172,8 +198,9 @@ BuilderBar::BuilderBar(QWidget* parent) : QWidget(parent)
     big.setBold(true);
     big.setPointSizeF(big.pointSizeF() * 1.25);
     title->setFont(big);
+    title->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     row->addWidget(title);
-    battleName_ = new QLabel(this);
+    battleName_ = new ElidedLabel(this);
     battleName_->setObjectName("lblBuilderBattle");
     battleName_->setFont(big);
     row->addWidget(battleName_, 1);
@@ -192,6 +219,10 @@ BuilderBar::BuilderBar(QWidget* parent) : QWidget(parent)
     }
 }
 
-void BuilderBar::SetBattleName(const QString& name) { battleName_->setText(name); }
+void BuilderBar::SetBattleName(const QString& name)
+{
+    battleName_->setText(name);
+    battleName_->setToolTip(name);
+}
 
 } // namespace cb

@@ -203,6 +203,20 @@ TEST_F(BuilderDialogTest, SaveBattleOffersTheBattlesNameAndTheBarNamesItsButtons
                                             std::tuple{"", " ..a/b\\c ", "abc.btl"}})
         EXPECT_EQ(SuggestedFileName(path, title, ".btl"), file) << title;
 
+    // In the smallest window the title stays whole and the battle's name
+    // gives way to the buttons, cut with "..." rather than mid-letter.
+    w->resize(640, 480);
+    QApplication::processEvents();
+    QWidget* bar = w->builderBar();
+    auto* title = bar->findChild<QLabel*>("lblBuilderTitle");
+    auto* name = bar->findChild<QLabel*>("lblBuilderBattle");
+    ASSERT_TRUE(title && name);
+    EXPECT_GE(title->width(), title->sizeHint().width());
+    EXPECT_LE(title->geometry().right(), name->geometry().left());
+    for (QToolButton* button : bar->findChildren<QToolButton*>())
+        EXPECT_LE(name->geometry().right(), button->geometry().left()) << button->objectName().toStdString();
+    EXPECT_EQ(name->toolTip(), name->text());
+    w->resize(1200, 800);
     for (QToolButton* button : w->builderBar()->findChildren<QToolButton*>()) {
         EXPECT_FALSE(button->accessibleName().isEmpty()) << button->objectName().toStdString();
         EXPECT_TRUE(button->toolTip().at(0).isUpper()) << button->objectName().toStdString();
