@@ -251,6 +251,19 @@ private:
 
     void Objectives()
     {
+        // A cell an army can walk to is one it can hold; an objective that
+        // neither can reach counts for nobody.
+        // Without units on the map (a problem of its own) nothing is reached.
+        std::vector<char> reach1, reach2;
+        bool armies[3] = {false, false, false};
+        for (int u = 0; u < b_.units.size(); ++u)
+            if ((b_.units[u].side == 1 || b_.units[u].side == 2) && OnMap(u))
+                armies[b_.units[u].side] = true;
+        const bool reachKnown = armies[1] && armies[2] && !b_.vpts.empty();
+        if (reachKnown) {
+            reach1 = Reach(1);
+            reach2 = Reach(2);
+        }
         for (int v = 0; v < b_.vpts.size(); ++v) {
             const VPts_struct& o = b_.vpts[v];
             const std::string what = "Objective \"" + o.name + "\"";
@@ -264,6 +277,10 @@ private:
                     what + " and \"" + b_.vpts[shared].name + "\" stand on one cell (" + Loc(b_, hex) + ")", hex);
             else if (hex < 0 || b_.cells[hex].vptIdx != v)
                 Add(ProblemKind::ObjectiveOnNoCell, what + " stands on no cell", hex);
+            else if (reachKnown && !reach1[static_cast<std::size_t>(hex)] && !reach2[static_cast<std::size_t>(hex)])
+                Add(ProblemKind::ObjectiveOutOfReach,
+                    what + " at " + Loc(b_, hex) + " cannot be reached by either army, so neither can hold it",
+                    hex);
             if (o.points < 0 || o.points > kObjectivePointsMax)
                 Add(ProblemKind::ObjectivePoints,
                     what + " is worth " + std::to_string(o.points) + " points (0 to 100 may be given)", hex);

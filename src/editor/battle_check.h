@@ -30,6 +30,7 @@ enum class ProblemKind {
     MapTextOnNoCell,        // a map text stands on no cell that names it
     ObjectiveOnNoCell,      // an objective stands on no cell that names it
     ObjectivesShareCell,    // two objectives stand on one cell
+    ObjectiveOutOfReach,    // no army can reach an objective's cell to hold it
     ObjectivePoints,        // an objective is worth less than 0 or more than 100 points
     ObjectiveName,          // an objective's name is empty or longer than 20 characters
     ObjectiveSymbol,        // an objective's symbol is not in the terrain set

@@ -138,6 +138,13 @@ TEST(BattleCheck, EachSpoiledBattleHasExactlyItsProblem)
              b.vpts[1].hex = 30;
          },
          -1, -2},
+        {"objective no army can reach", ProblemKind::ObjectiveOutOfReach,
+         [](BattleState& b) {
+             b.vpts.push_back(VPts_struct{30, "Island", 0, 10});
+             b.cells[30].vptIdx = 0;
+             Paint(b, 30, kWater);
+         },
+         -1, 30},
         {"objective worth 101 points", ProblemKind::ObjectivePoints,
          [](BattleState& b) {
              b.vpts.push_back(VPts_struct{30, "Mill", 0, 101});
