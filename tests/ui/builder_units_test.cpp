@@ -429,7 +429,7 @@ TEST_F(BuilderUnitsTest, AUnitsStartIsSetUndoneSavedAndPlayed)
     EXPECT_TRUE(found);
 }
 
-// Escape in the open font list closes the list alone, not the window.
+// Escape in the open font list closes the list alone; with the list closed it is "Done".
 TEST_F(BuilderUnitsTest, EscapeInTheFontListClosesOnlyTheList)
 {
     OpenCowpens();
@@ -445,6 +445,9 @@ TEST_F(BuilderUnitsTest, EscapeInTheFontListClosesOnlyTheList)
     QTest::keyClick(list, Qt::Key_Escape);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_TRUE(textWin().isVisible());
+    // With the list closed, Escape is "Done".
+    QTest::keyClick(fonts, Qt::Key_Escape);
+    EXPECT_FALSE(textWin().isVisible());
 }
 
 // A name written beside the map's left or right edge is moved in to be read

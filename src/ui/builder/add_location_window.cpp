@@ -9,8 +9,8 @@
 #include "ui/builder/window_helpers.h"
 #include "ui/main_window.h"
 
-#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QGridLayout>
@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSpinBox>
 #include <QUndoStack>
 #include <QVBoxLayout>
@@ -122,16 +121,16 @@ void TAddLocation::BuildControls()
     connect(upDown3_, &QSpinBox::valueChanged, this, Safely(this, &TAddLocation::UpDown3Change));
     connect(remveBtn_, &QPushButton::clicked, this, Safely(this, &TAddLocation::RemveBtnClick));
     connect(exitBtn_, &QPushButton::clicked, this, Safely(this, &TAddLocation::ExitBtnClick));
-    // The window has no close box: Escape is "Done" -- unless a list is
-    // open (the fonts), which Escape closes alone.
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
-            Safely(this, [this] {
-                if (QWidget* popup = QApplication::activePopupWidget()) {
-                    popup->close();
-                    return;
-                }
-                ExitBtnClick();
-            }));
+}
+
+void TAddLocation::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        Safely(this, [this] { ExitBtnClick(); })();
+        e->accept();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void TAddLocation::FillFonts()

@@ -39,6 +39,9 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
+    // Escape is "Done" (the window has no close box). It reaches the window
+    // only when no control takes it first: an open font list closes alone.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void BuildControls();
