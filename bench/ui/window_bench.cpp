@@ -11,6 +11,7 @@
 #include "ui/hover_text.h"
 #include "ui/map_geometry.h"
 #include "ui/map_renderer.h"
+#include "map/sight.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -78,9 +79,15 @@ BattleState Battle()
 
 enum class Redraw { WholeView, NewGround, OneMove };
 
-void Redraws(benchmark::State& st, Redraw kind)
+void Redraws(benchmark::State& st, Redraw kind, bool fog = false)
 {
     BattleState b = Battle();
+    if (fog) {
+        b.fogOfWar = 1;
+        b.visibility = 1;
+        b.computerSide = 2; // the view is side 1's
+        UpdateSight(b);
+    }
     const SymbolImages img = Pictures(b);
     QImage parchment(512, 512, QImage::Format_RGB32);
     parchment.fill(QColor(222, 204, 160));
@@ -108,6 +115,7 @@ void Redraws(benchmark::State& st, Redraw kind)
             b.cells[z].unit = 0;
             b.units[0].hex = z;
             b.selHex = z;
+            SightAfterMove(b, 0);
             there = !there;
             break;
         }
@@ -131,6 +139,12 @@ BENCHMARK(BM_FullRedrawNewGround)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)
 // A unit moved one cell: only its old and new cells are painted again.
 void BM_RedrawAfterMove(benchmark::State& st) { Redraws(st, Redraw::OneMove); }
 BENCHMARK(BM_RedrawAfterMove)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+void BM_FullRedrawFog(benchmark::State& st) { Redraws(st, Redraw::WholeView, true); }
+BENCHMARK(BM_FullRedrawFog)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+void BM_RedrawAfterMoveFog(benchmark::State& st) { Redraws(st, Redraw::OneMove, true); }
+BENCHMARK(BM_RedrawAfterMoveFog)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_HoverUpdate(benchmark::State& st)
 {

@@ -247,7 +247,7 @@ void SegmentStatistics(BattleState& b, int side)
     long long sum = 0;
     int n = 0;
     NearestEnemies enemies;
-    enemies.Collect(b);
+    enemies.Collect(b, side); // the enemy the side sees
     for (int u = 0; u < b.units.size(); ++u) {
         if (b.units[u].side != side || !InPlay(b, u))
             continue;

@@ -97,9 +97,11 @@ void ApplyBattleSettings(BattleState& b, const BattleSettingsForm& f, SettingsDi
     for (std::size_t i = 0; i < b.history.size(); ++i)
         b.history[i] = i < f.history.size() ? CutText(f.history[i], kHistoryLineMax) : std::string();
     b.battleName = CutText(f.battleName, 50);
-    // The designer's weather and turn limit; confirming during a game clears
-    // the weather, and the turn limit follows the length rule below.
-    b.weather = b.opMode == "GAME" ? 0 : std::clamp(f.weather, 0, 5);
+    // The designer's weather and turn limit; a game in progress keeps the
+    // weather it is played in (the rules read it), and the turn limit
+    // follows the length rule below.
+    if (b.opMode != "GAME")
+        b.weather = std::clamp(f.weather, 0, 5);
     b.maxTurns = std::clamp(f.maxTurns, kMinTurns, kMaxTurns);
     for (int s = 1; s <= 2; ++s) {
         b.sideAction[s] = f.sideAction[s];

@@ -431,6 +431,9 @@ void TakeBattleFields(BattleState& to, BattleState&& from)
     to.sideCanReinforce = from.sideCanReinforce;
     to.initiativeSide = from.initiativeSide;
     to.weather = from.weather;
+    // A battle read afresh is seen whole until a game chooses otherwise.
+    to.visibility = from.visibility;
+    to.sight = std::move(from.sight);
     to.armyBreakPoint = from.armyBreakPoint;
     to.capturesNeeded = from.capturesNeeded;
     to.capturesPercent = from.capturesPercent;

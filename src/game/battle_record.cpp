@@ -11,6 +11,9 @@ namespace cb {
 namespace {
 
 constexpr int kRecordFormat = 1;
+// The same with the fog of war, visibility and weather of the game after the
+// start's hash (written only for a game that has any of them).
+constexpr int kRecordFormatWithWeather = 2;
 // The bytes of the smallest entry (a segment end): kind, flag, hash.
 constexpr std::size_t kMinEntryBytes = 6;
 // The first byte of an entry: an order's kind (1..14) or one of these.
@@ -119,6 +122,9 @@ void BeginBattleRecord(BattleState& b)
     r.seed = b.dice.own().seed();
     r.draws = b.dice.own().draws();
     r.randomCmndPts = b.randomCmndPts;
+    r.fogOfWar = b.fogOfWar;
+    r.visibility = b.visibility;
+    r.weather = b.weather;
 }
 
 void RecordFirstSegmentBegun(BattleState& b)
@@ -170,13 +176,18 @@ void RecordResumed(BattleState& b)
 
 void WriteBattleRecord(ByteWriter& w, const BattleRecord& record)
 {
-    WriteByte(w, kRecordFormat);
+    const bool weather = record.start == RecordStart::Battle &&
+                         (record.fogOfWar != 0 || record.visibility != 0 || record.weather != 0);
+    WriteByte(w, weather ? kRecordFormatWithWeather : kRecordFormat);
     WriteByte(w, static_cast<int>(record.start));
     if (record.start == RecordStart::Battle) {
         WriteUint64(w, record.seed);
         WriteUint64(w, record.draws);
         WriteByte(w, record.randomCmndPts ? 1 : 0);
         WriteUint32(w, record.startHash);
+        if (weather)
+            for (int v : {record.fogOfWar, record.visibility, record.weather})
+                WriteByte(w, v);
     } else if (record.start == RecordStart::SavedGame) {
         WriteUint32(w, static_cast<std::uint32_t>(record.startGame.size()));
         w.bytes.insert(w.bytes.end(), record.startGame.begin(), record.startGame.end());
@@ -210,7 +221,7 @@ bool ReadBattleRecord(ByteReader& r, BattleRecord& record, std::string& why)
     const int format = ReadByte(r);
     if (r.ranShort())
         return fail("the record is cut short");
-    if (format != kRecordFormat)
+    if (format != kRecordFormat && format != kRecordFormatWithWeather)
         return fail("the record was written by another version of the game (record format " +
                     std::to_string(format) + ")");
     BattleRecord in;
@@ -226,6 +237,15 @@ bool ReadBattleRecord(ByteReader& r, BattleRecord& record, std::string& why)
         if (random > 1)
             return fail("the record's start is damaged");
         in.randomCmndPts = random == 1;
+        if (format == kRecordFormatWithWeather) {
+            in.fogOfWar = ReadByte(r);
+            in.visibility = ReadByte(r);
+            in.weather = ReadByte(r);
+            if (r.ranShort())
+                return fail("the record is cut short");
+            if (in.fogOfWar > 1 || in.visibility > 1 || in.weather > 5)
+                return fail("the record's start is damaged");
+        }
     } else if (start == static_cast<int>(RecordStart::SavedGame)) {
         in.start = RecordStart::SavedGame;
         const std::uint32_t size = ReadUint32(r);

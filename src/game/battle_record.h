@@ -68,6 +68,11 @@ struct BattleRecord {
     std::uint64_t draws = 0;
     bool randomCmndPts = true;
     std::uint32_t startHash = 0;
+    // Battle start: the game's fog of war, visibility and weather (all 0 in
+    // a game of perfect knowledge in clear weather).
+    int fogOfWar = 0;
+    int visibility = 0;
+    int weather = 0;
     // Saved-game start: the game as the saved game held it.
     Bytes startGame;
     std::vector<RecordEntry> entries;

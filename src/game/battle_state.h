@@ -23,6 +23,7 @@
 namespace cb {
 
 struct TerrainLookup;
+struct BattleState;
 
 using PerSide = std::array<int, 3>;
 
@@ -294,6 +295,33 @@ struct CommandButtons {
     bool operator==(const CommandButtons&) const = default;
 };
 
+// What one side knows of the enemy under Visibility "Upon Detection": which
+// units it sees now and where it last saw each unit it no longer sees.
+struct LastSeen {
+    int cell = -1; // -1: no marker
+    int turn = 0;  // the turn the unit was seen there
+
+    bool operator==(const LastSeen&) const = default;
+};
+struct SideSight {
+    std::vector<std::uint8_t> seen; // per unit: 1 while this side sees it
+    std::vector<LastSeen> lastSeen; // per unit: where this side saw it last
+
+    bool operator==(const SideSight&) const = default;
+};
+
+// The state a computer opponent decides on when it may not see everything
+// (ai/fog_view.h): a copy of the battle without the enemy units its side
+// cannot see, whose orders go to the real battle. A copy of a state is never
+// a view of anything, so a look-ahead played on a copy stays on the copy.
+class ViewLink {
+public:
+    ViewLink() = default;
+    ViewLink(const ViewLink&) {}
+    ViewLink& operator=(const ViewLink&) { return *this; }
+    BattleState* real = nullptr;
+};
+
 // Battle report counters: three tables of 20 x 3 values.
 using BattleStats = std::array<std::array<std::array<int, 3>, 20>, 3>;
 
@@ -362,7 +390,16 @@ struct BattleState {
     bool ordersEnabled = true;
     int selArea = 0;
     PerSide sideColor{0, 13206307, 255};
+    // Fog of War: 1 hides the numbers of enemy units (a band of strength,
+    // no morale or ammunition), 0 shows everything.
     int fogOfWar = 0;
+    // 0 Always: every enemy unit is seen; 1 Upon Detection: only those the
+    // side's units see (map/sight.h).
+    int visibility = 0;
+    // sight[side]: what that side sees under Upon Detection (kept up to date
+    // by the rules; empty under Always).
+    std::array<SideSight, 3> sight{};
+    ViewLink view;
     int newGameAiStyle = 0;
     int emailGame = 0;
     bool randomCmndPts = true;

@@ -116,6 +116,62 @@ IntList UnitsInFileOrder(const BattleState& b)
     return atFile;
 }
 
+// The weather and the fog: Visibility, weather, then per side and unit (in
+// the battle file's order) seen, last-seen cell and turn.
+void WriteFogSection(ByteWriter& w, const BattleState& b, const IntList& atFile)
+{
+    WriteInt16(w, kFogSection);
+    WriteInt16(w, b.visibility);
+    WriteInt16(w, b.weather);
+    for (int side : {1, 2}) {
+        const SideSight& sight = b.sight[static_cast<std::size_t>(side)];
+        for (int k = 0; k < b.units.size(); ++k) {
+            const std::size_t u = static_cast<std::size_t>(atFile.empty() ? k : atFile[static_cast<std::size_t>(k)]);
+            const bool known = u < sight.seen.size() && u < sight.lastSeen.size();
+            WriteInt16(w, known ? sight.seen[u] : 0);
+            WriteInt16(w, known ? sight.lastSeen[u].cell : -1);
+            WriteInt16(w, known ? sight.lastSeen[u].turn : 0);
+        }
+    }
+}
+
+// Reads the fog section when it comes next; false when it is damaged.
+bool ReadFogSection(ByteReader& r, BattleState& b)
+{
+    b.visibility = 0;
+    b.weather = 0;
+    for (SideSight& sight : b.sight)
+        sight = SideSight{};
+    ByteReader probe = r;
+    if (r.atEnd() || ReadInt16(probe) != kFogSection)
+        return true;
+    r = probe;
+    b.visibility = ReadInt16(r);
+    b.weather = ReadInt16(r);
+    if (r.ranShort() || b.visibility < 0 || b.visibility > 1 || b.weather < 0 || b.weather > 5)
+        return false;
+    for (int side : {1, 2}) {
+        SideSight& sight = b.sight[static_cast<std::size_t>(side)];
+        sight.seen.assign(static_cast<std::size_t>(b.units.size()), 0);
+        sight.lastSeen.assign(static_cast<std::size_t>(b.units.size()), LastSeen{});
+        for (int k = 0; k < b.units.size(); ++k) {
+            const int seen = ReadInt16(r);
+            LastSeen m{ReadInt16(r), ReadInt16(r)};
+            if (r.ranShort() || seen < 0 || seen > 1)
+                return false;
+            // A marker off the map is dropped, not a reason to refuse the game.
+            if (!ValidCell(b, m.cell) || m.turn < 0)
+                m = LastSeen{};
+            sight.seen[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(seen);
+            sight.lastSeen[static_cast<std::size_t>(k)] = m;
+        }
+    }
+    if (b.visibility == 0)
+        for (SideSight& sight : b.sight)
+            sight = SideSight{};
+    return true;
+}
+
 // Values outside what any game reaches are brought back into their ranges:
 // play would misuse them, and nothing in them is worth refusing a game for.
 void RepairRanges(BattleState& b)
@@ -231,6 +287,11 @@ Bytes Encode(const BattleState& b, EncodeParts parts)
     for (const VPts_struct& v : b.vpts)
         WriteInt16(w, v.holder);
     WriteInt16(w, b.objectiveWinner);
+    // Appended section: the weather and what each side sees, for a game
+    // that is not played in clear weather with every unit seen (which a game
+    // without the section is).
+    if (b.visibility != 0 || b.weather != 0)
+        WriteFogSection(w, b, atFile);
     // Appended section: the battle's record. A game that keeps none (one
     // played on a test's stand-in dice, or one of the balance check's)
     // ends above.
@@ -391,6 +452,10 @@ bool DecodeSavedGame(const Bytes& bytes, BattleState& b, std::string* recordProb
         if (b.objectiveWinner < 0 || b.objectiveWinner > 2)
             return false;
     }
+    // A game without the fog section is played with Visibility "Always" in
+    // clear weather (as every game was before the weather counted).
+    if (!ReadFogSection(r, b))
+        return false;
     // The record goes on where the game left it. One that is missing (a game
     // saved before records were kept) or damaged costs the game nothing: the
     // record begins again from here.
@@ -450,7 +515,7 @@ void TakeSavedGame(BattleState& b, BattleState&& s)
     b.cmndPtsLeft = s.cmndPtsLeft;
     b.turn = s.turn;
     b.computerSide = s.computerSide;
-    b.fogOfWar = s.fogOfWar;
+    b.fogOfWar = s.fogOfWar; // visibility, weather and sight came with the battle's fields
     b.newGameAiStyle = s.newGameAiStyle;
     b.emailGame = s.emailGame;
     b.sideSpare = s.sideSpare;

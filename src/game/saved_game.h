@@ -25,7 +25,13 @@ constexpr int kDiceSection = 32758;
 // side holding each (0 nobody) and the side that has won by them (0 none).
 // A game saved before it goes straight on to the record.
 constexpr int kObjectivesSection = 32756;
-// Marks the section after the objectives: the battle's record, every order
+// Marks the section after the objectives: the game's Visibility (0 Always,
+// 1 Upon Detection) and weather, then for side 1 and side 2 and each unit in
+// the battle file's order whether the side sees it and where and in which
+// turn it last saw it (cell -1: no marker). A game saved before it is played
+// with Visibility "Always" in its battle's weather.
+constexpr int kFogSection = 32755;
+// Marks the section after the objectives (and the fog): the battle's record, every order
 // and segment end of the game so far (game/battle_record.h).
 constexpr int kRecordSection = 32757;
 

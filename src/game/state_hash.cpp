@@ -98,6 +98,17 @@ std::uint64_t StateHash(const BattleState& b, bool counsel)
             h.Int(v.holder);
         h.Int(b.objectiveWinner);
     }
+    // The weather and what each side sees (a game in clear weather with
+    // every unit seen hashes as it always did).
+    if (b.visibility != 0 || b.weather != 0) {
+        h.Ints({b.visibility, b.weather});
+        for (int s = 1; s <= 2; ++s) {
+            for (std::uint8_t v : b.sight[static_cast<std::size_t>(s)].seen)
+                h.Int(v);
+            for (const LastSeen& m : b.sight[static_cast<std::size_t>(s)].lastSeen)
+                h.Ints({m.cell, m.turn});
+        }
+    }
     const SeededDice& game = b.dice.own();
     const SeededDice& computer = b.ai.dice.own();
     h.Int(static_cast<std::int64_t>(game.seed()));

@@ -9,6 +9,8 @@
 #include "map/grid_memo.h"
 #include "map/grid_steps.h"
 #include "map/hexgrid.h"
+#include "map/sight.h"
+#include "game/weather.h"
 #include "map/terrain_codes.h"
 
 #include <algorithm>
@@ -19,6 +21,36 @@ namespace cb {
 namespace {
 
 bool ValidSide(int side) { return side == 1 || side == 2; }
+
+// A road, a trail or a bridge in the cell: bad weather does not slow it.
+bool OnRoad(const BattleState& b, const hextype_struct& h)
+{
+    for (int layer = 1; layer <= 6; ++layer) {
+        const int s = h.terrain[static_cast<std::size_t>(layer)];
+        if (terrain::NameStarts(b, s, "0301") || terrain::NameStarts(b, s, "0302") || terrain::NameStarts(b, s, "0801"))
+            return true;
+    }
+    return false;
+}
+
+// Under Visibility "Upon Detection" a side knows only the zones of control
+// of the enemy units it sees: 1 per cell in such a zone.
+void KnownZones(const BattleState& b, int side, std::vector<std::uint8_t>& known)
+{
+    known.assign(static_cast<std::size_t>(b.cells.size()), 0);
+    const grid::Grid g = grid::GridOf(b);
+    NeighbourArray n;
+    for (int e = 0; e < b.units.size(); ++e) {
+        const unit_struct& u = b.units[e];
+        if (u.side == side || (u.status != Ready && u.status != Disordered) || !g.valid(u.hex) || !ValidSide(u.side) ||
+            !SeenBy(b, side, e))
+            continue;
+        n = grid::NeighboursOf(g, u.hex);
+        for (int d = 1; d <= 8; ++d)
+            if (n[d] >= 0 && terrain::MoveTypeAt(b, n[d], b.cells[n[d]]) > 0)
+                known[static_cast<std::size_t>(n[d])] = 1;
+    }
+}
 
 } // namespace
 
@@ -105,7 +137,18 @@ int FindMoveRange(const BattleState& b, int unit, MapSearch& s)
     const int type = u.unitType;
     const std::size_t enemy = static_cast<std::size_t>(EnemySide(b, unit));
     const int start = u.hex;
-    const bool startInZoc = cells[static_cast<std::size_t>(start)].zoc[enemy] != 0;
+    // What the side knows: under Visibility "Upon Detection" a hidden enemy
+    // neither fills its cell nor holds a zone of control for this search (a
+    // move that runs into one stops where it finds it, rules/discovery.h).
+    const bool fog = b.visibility != 0;
+    thread_local std::vector<std::uint8_t> known;
+    if (fog)
+        KnownZones(b, u.side, known);
+    auto inZoc = [&](int c) {
+        return fog ? known[static_cast<std::size_t>(c)] != 0 : cells[static_cast<std::size_t>(c)].zoc[enemy] != 0;
+    };
+    const bool slowGround = WeatherSlowsGround(b.weather);
+    const bool startInZoc = inZoc(start);
 
     std::vector<int>& queue = s.queue;
     queue.push_back(start);
@@ -126,9 +169,10 @@ int FindMoveRange(const BattleState& b, int unit, MapSearch& s)
                 continue;
             const std::size_t ei = static_cast<std::size_t>(e);
             const hextype_struct& ce = cells[ei];
-            if (s.parent[ei] >= 0 || ce.unit >= 0)
+            if (s.parent[ei] >= 0 || (ce.unit >= 0 && (!fog || SeenBy(b, u.side, ce.unit))))
                 continue;
-            if (startInZoc && ce.zoc[enemy] != 0)
+            const bool zocHere = inZoc(e);
+            if (startInZoc && zocHere)
                 continue; // a unit in contact may not slip along the enemy's front
             // One look-up of the cell's facts for both questions, when the game keeps them.
             const CellTerrainFacts* f = terrain::CellFacts(b, e, ce);
@@ -137,8 +181,10 @@ int FindMoveRange(const BattleState& b, int unit, MapSearch& s)
                 continue;
             queue.push_back(e);
             s.parent[ei] = cur;
-            // Entering an enemy zone ends the move.
-            s.cost[ei] = ce.zoc[enemy] != 0 ? budget : curCost + m;
+            // Entering an enemy zone ends the move; mud and snow make every
+            // step off the roads dearer.
+            const int step = slowGround && !OnRoad(b, ce) ? m + 1 : m;
+            s.cost[ei] = zocHere ? budget : curCost + step;
             ++count;
         }
     }

@@ -3,6 +3,7 @@
 // table order; a later candidate wins only when strictly nearer.
 
 #include "map/hexgrid.h"
+#include "map/sight.h"
 #include "map/grid_steps.h"
 
 #include <algorithm>
@@ -90,6 +91,8 @@ NearestResult NearestEnemyUnit(const BattleState& b, int side, int cell)
         const unit_struct& u = b.units[i];
         if (u.status <= 0 || u.side == side || !OnMap(b, u.hex) || StepFloor(g, cell, u.hex) >= best.distance)
             continue;
+        if (HiddenFrom(b, side, i))
+            continue; // a side heads for the enemy it sees
         const int d = HexDistance(b, cell, u.hex);
         if (d < best.distance)
             best = {d, i};

@@ -1,3 +1,4 @@
+#include "map/sight.h"
 #include "play/order_buttons.h"
 
 #include "rules/orders.h"
@@ -132,7 +133,11 @@ void GameMapClick(BattleState& b, int cell, bool right)
     // The marks of the last selection only tell what a click means; the
     // order is checked afresh when it is given.
     const bool orders = b.gameStatus == GameStatus::InProgress;
-    const int target = b.cells[cell].unit;
+    // A unit the side to move cannot see is not there for its player: the
+    // cell is empty ground to him (a move into it stops on discovery).
+    int target = b.cells[cell].unit;
+    if (target >= 0 && HiddenFrom(b, b.activeSide, target))
+        target = -1;
     const int sel = ActingUnit(b);
     const bool isTarget = target >= 0 && ValidUnit(b, target) && b.units[target].side != b.activeSide;
     if (right) {

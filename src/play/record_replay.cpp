@@ -68,6 +68,9 @@ bool RecordPlayer::Begin()
         SeedGame(b, record_.seed);
         b.dice.own().SeedAt(record_.seed, record_.draws);
         b.randomCmndPts = record_.randomCmndPts;
+        b.fogOfWar = record_.fogOfWar;
+        b.visibility = record_.visibility;
+        b.weather = record_.weather;
         StartGame(b);
         if (static_cast<std::uint32_t>(b.record.startHash) != record_.startHash)
             return Fail(-1, "the game does not begin as it did: the battle file has changed since the game was "

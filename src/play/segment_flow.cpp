@@ -1,6 +1,8 @@
 #include "play/segment_flow.h"
 
 #include "ai/ai_driver.h"
+#include "ai/fog_view.h"
+#include "map/sight.h"
 #include "rules/battle_account.h"
 #include "rules/casualties.h"
 #include "rules/objectives.h"
@@ -31,6 +33,7 @@ void ClearReachable(BattleState& b)
 void AllotSegment(BattleState& b, int side, bool first)
 {
     AllocateCommandPoints(b, side, first);
+    UpdateSight(b); // the smoke of the last segment's fire has cleared
     SegmentStatistics(b, SafeSide(side));
 }
 
@@ -38,7 +41,7 @@ void AllotSegment(BattleState& b, int side, bool first)
 // side the player gets the countdown before the next segment.
 void PlayComputerSegment(BattleState& b)
 {
-    PlaySideSegment(b, b.activeSide);
+    PlaySideSegmentSeen(b, b.activeSide);
     if (b.computerSide == b.activeSide)
         b.host->StartCountdown();
 }
@@ -259,7 +262,7 @@ void AiAssist(BattleState& b, Skill skill)
     // A close asked for meanwhile waits for the end of the segment.
     BusyGuard busy(b);
     PlaySoundNo(b, 30);
-    PlaySegment(b, b.activeSide, skill);
+    PlaySegmentSeen(b, b.activeSide, skill);
     UpdateCommandButtons(b);
     UpdateStatusLine(b);
 }

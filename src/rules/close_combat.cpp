@@ -3,6 +3,7 @@
 #include "map/grid_steps.h"
 #include "map/hexgrid.h"
 #include "map/movement.h"
+#include "map/sight.h"
 #include "rules/battle_account.h"
 #include "rules/casualties.h"
 #include "rules/movement_orders.h"
@@ -374,7 +375,8 @@ int FindAttackPosition(BattleState& b, int unit, int minCol)
     for (int p : cells) {
         AdjacentEnemyUnits(b, p, side, -1, enemies);
         for (int e : enemies) {
-            if (CellMoveType(b, b.units[e].hex) == 0)
+            // An attack is planned only on an enemy the side sees.
+            if (CellMoveType(b, b.units[e].hex) == 0 || HiddenFrom(b, side, e))
                 continue;
             int s = 0;
             if (!AttackScore(b, unit, e, p, true, minCol, s))

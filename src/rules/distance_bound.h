@@ -8,6 +8,7 @@
 #include "game/battle_state.h"
 #include "map/grid_steps.h"
 #include "map/hexgrid.h"
+#include "map/sight.h"
 
 #include <vector>
 
@@ -50,13 +51,16 @@ struct NearestEnemies {
     grid::Grid g;
     std::vector<Entry> units;
 
-    void Collect(const BattleState& b)
+    // `viewer` 1 or 2 takes only the units that side sees (map/sight.h).
+    void Collect(const BattleState& b, int viewer = 0)
     {
         g = grid::GridOf(b);
         units.clear();
-        for (const unit_struct& u : b.units)
-            if (u.status > 0 && g.valid(u.hex))
+        for (int i = 0; i < b.units.size(); ++i) {
+            const unit_struct& u = b.units[i];
+            if (u.status > 0 && g.valid(u.hex) && (viewer == 0 || SeenBy(b, viewer, i)))
                 units.push_back({u.side, u.hex, PosOf(g, u.hex)});
+        }
     }
 
     // The distance from `cell` to the nearest unit in play of another side

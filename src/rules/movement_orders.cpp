@@ -2,6 +2,8 @@
 
 #include "map/hexgrid.h"
 #include "map/movement.h"
+#include "map/sight.h"
+#include "rules/discovery.h"
 #include "rules/battle_account.h"
 #include "rules/close_combat.h"
 #include "rules/distance_bound.h"
@@ -27,6 +29,29 @@ void SpendCommandPoints(BattleState& b, int n) { b.cmndPtsLeft = std::max(0, b.c
 // The path of FindPath runs backwards from the cell before the target down to
 // the start; this gives it from the start towards the target.
 IntList Forward(const IntList& path) { return IntList(path.rbegin(), path.rend()); }
+
+// Where a unit that sees no enemy goes looking for one: the nearest cell
+// where its side last saw an enemy unit, else the nearest free cell of the
+// enemy's home edge; -1 when there is none.
+int SearchCell(const BattleState& b, int unit)
+{
+    const unit_struct& u = b.units[unit];
+    int best = -1, bestDist = 0;
+    for (int e = 0; e < b.units.size(); ++e) {
+        const int cell = MarkerOf(b, u.side, e).cell;
+        if (cell < 0 || cell == u.hex)
+            continue;
+        const int d = HexDistance(b, u.hex, cell);
+        if (best < 0 || d < bestDist) {
+            best = cell;
+            bestDist = d;
+        }
+    }
+    if (best >= 0)
+        return best;
+    const int edge = NearestHomeEdgeCell(b, OtherSide(u.side == 2 ? 2 : 1), u.hex);
+    return edge >= 0 ? edge : -1;
+}
 
 } // namespace
 
@@ -84,6 +109,7 @@ bool MoveUnit(BattleState& b, int unit, int cell, bool withSound, bool spend)
         b.cells[u.hex].unit = -1;
     b.cells[cell].unit = unit;
     u.hex = cell;
+    SightAfterMove(b, unit);
     TakeObjectivesOnMove(b, unit, way);
     RequestRedraw(b);
     u.actionPointsLeft = 0;
@@ -115,9 +141,13 @@ int AdvanceTarget(BattleState& b, int unit)
         return -1;
     const auto& u = b.units[unit];
     const NearestResult enemy = NearestEnemyUnit(b, u.side, u.hex);
-    if (enemy.index < 0 || enemy.distance < 3)
+    if (enemy.index >= 0 && enemy.distance < 3)
         return -1;
-    const int enemyCell = b.units[enemy.index].hex;
+    // With no enemy in sight under Visibility "Upon Detection", the army goes
+    // looking for him: where he was last seen, else towards his side of the map.
+    const int enemyCell = enemy.index >= 0 ? b.units[enemy.index].hex : b.visibility != 0 ? SearchCell(b, unit) : -1;
+    if (enemyCell < 0)
+        return -1;
     thread_local MapSearch search;
     IntList path;
     const bool usable = FindPath(b, u.hex, enemyCell, path, true, search) && path.size() > 1;
@@ -222,7 +252,7 @@ void SortForOrder(BattleState& b, IntList& list, SortKey key)
     std::vector<int> keys(n);
     NearestEnemies enemies;
     if (key == SortKey::ByDistance)
-        enemies.Collect(b);
+        enemies.Collect(b, b.activeSide);
     for (int i = 0; i < n; ++i) {
         const auto& u = b.units[list[i]];
         if (key == SortKey::ByStrength) {
@@ -298,7 +328,7 @@ int GroupMove(BattleState& b, const std::string& areaCode, const std::string& or
             if (!ValidCell(b, goal))
                 goal = -1;
             if (goal >= 0 && CanEnterCell(b, u, goal) >= 1) {
-                MoveUnit(b, u, goal, false, true);
+                MoveWithDiscovery(b, u, goal, false, true);
                 moved[i] = true;
                 ++count;
             }

@@ -1,6 +1,9 @@
 #include "rules/orders.h"
 
 #include "map/movement.h"
+#include "map/sight.h"
+#include "rules/discovery.h"
+#include "rules/side_view.h"
 #include "rules/casualties.h"
 #include "rules/close_combat.h"
 #include "rules/movement_orders.h"
@@ -84,7 +87,10 @@ OrderCheck MoveCheck(BattleState& b, const Order& o)
     // selection may have left; checking changes nothing in the battle.
     thread_local MapSearch reach;
     FindMoveRange(b, o.unit, reach);
-    if (!reach.Reached(o.cell) || b.cells[o.cell].unit >= 0)
+    // A cell that holds an enemy unit the side cannot see looks empty to it:
+    // the move goes, and stops where that unit is found.
+    const int there = b.cells[o.cell].unit;
+    if (!reach.Reached(o.cell) || (there >= 0 && SeenBy(b, o.side, there)))
         return OrderCheck::NotReachable;
     return OrderCheck::Allowed;
 }
@@ -145,6 +151,14 @@ OrderCheck CheckOrder(BattleState& b, const Order& o)
 
 OrderResult ApplyOrder(BattleState& b, const Order& o)
 {
+    if (BattleState* real = b.view.real) {
+        // An order given on a side's view is the battle's: what the computer
+        // keeps of its own goes with it, and the view is made afresh.
+        TakeComputerState(*real, b);
+        const OrderResult r = ApplyOrder(*real, o);
+        MakeSideView(*real, o.side, b);
+        return r;
+    }
     BusyGuard busy(b);
     OrderResult r;
     r.check = CheckOrder(b, o);
@@ -152,7 +166,7 @@ OrderResult ApplyOrder(BattleState& b, const Order& o)
         return r;
     const std::string area = AreaCodeOf(o.area);
     switch (o.what) {
-    case OrderKind::Move: r.count = MoveUnit(b, o.unit, o.cell, true, true) ? 1 : 0; break;
+    case OrderKind::Move: r.count = MoveWithDiscovery(b, o.unit, o.cell, true, true) ? 1 : 0; break;
     case OrderKind::Fire: r.count = RangedFire(b, o.unit, o.target, false) ? 1 : 0; break;
     case OrderKind::CloseCombat: r.count = CloseCombat(b, o.unit, o.target, true); break;
     case OrderKind::Advance: r.count = AdvanceOrder(b, area); break;
@@ -167,6 +181,7 @@ OrderResult ApplyOrder(BattleState& b, const Order& o)
     case OrderKind::Sharpshoot: r.count = Sharpshoot(b, o.unit, o.computer) ? 1 : 0; break;
     case OrderKind::Withdraw: Withdraw(b, o.unit); r.count = 1; break;
     }
+    UpdateSight(b); // what a fight, a rout or a withdrawal changed
     RecordOrder(b, o);
     b.host->OrderDone(OrderName(o.what));
     return r;

@@ -3,6 +3,8 @@
 #include "map/hexgrid.h"
 #include "map/line_of_sight.h"
 #include "map/movement.h"
+#include "map/sight.h"
+#include "game/weather.h"
 #include "rules/battle_account.h"
 #include "rules/casualties.h"
 #include "rules/close_combat.h"
@@ -101,7 +103,7 @@ bool FirerMayFire(const BattleState& b, int firer, Firer& f)
     f.side = a.side;
     f.type = a.unitType;
     f.hex = a.hex;
-    f.range = FireRange(a.unitType);
+    f.range = WeatherFireRange(b.weather, FireRange(a.unitType));
     f.pos = PosOf(grid::GridOf(b), a.hex);
     f.feature = HasSpecialFeature(b, a.hex);
     f.slope = f.feature && !HasSpecialFeature19(b, a.hex);
@@ -117,6 +119,9 @@ int FireAtTarget(const BattleState& b, const Firer& f, int target, const GridPos
 {
     if (DistanceFloor(f.pos, targetPos) > f.range)
         return 0;
+    // Nobody fires at what his side cannot see.
+    if (HiddenFrom(b, f.side, target))
+        return 0;
     const int th = b.units[target].hex;
     const bool tFeature = HasSpecialFeature(b, th);
     if (f.feature != tFeature && (f.slope || (tFeature && !HasSpecialFeature19(b, th))))
@@ -131,7 +136,7 @@ int FireAtTarget(const BattleState& b, const Firer& f, int target, const GridPos
         return 0;
     if (los.screenHex < 0)
         return 1;
-    if (f.type == Artillery && d >= f.range / 2)
+    if (f.type == Artillery && d >= FireRange(Artillery) / 2)
         return 2;
     return 0;
 }
@@ -276,13 +281,14 @@ bool RangedFire(BattleState& b, int firer, int target, bool sharp)
 
     const int left = UseAmmo(b, firer);
     if (left == 0)
-        PostLogLine(b, b.units[firer].name + " is OUT of Ammo!");
+        PostUnitLine(b, firer, b.units[firer].name + " is OUT of Ammo!", false, 0, true);
     else if (left == 1)
-        PostLogLine(b, b.units[firer].name + " is LOW on Ammo!");
+        PostUnitLine(b, firer, b.units[firer].name + " is LOW on Ammo!", false, 0, true);
 
     unit_struct& f = b.units[firer];
     f.actionPointsLeft = sharp ? 0 : (f.actionPointsLeft > 1 ? f.actionPointsLeft - 1 : 0);
     f.hasFired = 1;
+    SightAfterFire(b, firer); // the smoke gives the firer away
 
     Pause(b, 500);
     UpdateCommandButtons(b);

@@ -62,11 +62,11 @@ bool Rally(BattleState& b, int unit)
 
     if (r >= 7) {
         u.status = (u.unitType == Infantry || u.unitType == Dragoon) ? Disordered : Ready;
-        PostLogLine(b, u.name + " Rally!", true, 1000);
+        PostUnitLine(b, unit, u.name + " Rally!", true, 1000);
         RequestRedraw(b);
         return true;
     }
-    PostLogLine(b, u.name + " fail to rally", true, 1000);
+    PostUnitLine(b, unit, u.name + " fail to rally", true, 1000);
     RequestRedraw(b);
     RoutMove(b, unit, false);
     return false;
@@ -112,11 +112,11 @@ bool Reform(BattleState& b, int unit)
     AccountLine(b, UnitAt(b, unit) + " tries to reform: rolls " + std::to_string(face) + ", modifier " +
                        ModifiersText(mods) + " = " + std::to_string(r + 1) + " (7+ reforms).");
     if (r < 6) {
-        PostLogLine(b, u.name + " fail to Reform", true, 1000);
+        PostUnitLine(b, unit, u.name + " fail to Reform", true, 1000);
         return false;
     }
     u.status = Ready;
-    PostLogLine(b, u.name + " Reform", true, 1000);
+    PostUnitLine(b, unit, u.name + " Reform", true, 1000);
     return true;
 }
 
@@ -145,13 +145,13 @@ bool Resupply(BattleState& b, int unit)
     unit_struct& u = b.units[unit];
     u.actionPointsLeft = 0;
     if (Roll(b, 12) == 0) {
-        PostLogLine(b, "Supplies fail to reach " + u.name, true, 1000);
+        PostUnitLine(b, unit, "Supplies fail to reach " + u.name, true, 1000);
         return false;
     }
     u.ammo += 1;
     if ((u.side == 1 || u.side == 2) && b.sideSupply[u.side] == 2 && Roll(b, 12) > 6)
         u.ammo += 1;
-    PostLogLine(b, u.name + " ReSupplied", true, 1000);
+    PostUnitLine(b, unit, u.name + " ReSupplied", true, 1000);
     return true;
 }
 
@@ -186,7 +186,7 @@ bool Reinforce(BattleState& b, int unit)
     TakeCommandPoints(b, 4);
     unit_struct& u = b.units[unit];
     u.strength += 5;
-    PostLogLine(b, u.name + " Reinforced", true, 1000);
+    PostUnitLine(b, unit, u.name + " Reinforced", true, 1000);
     RequestRedraw(b);
     return true;
 }
@@ -226,7 +226,7 @@ bool Entrench(BattleState& b, int unit)
     unit_struct& u = b.units[unit];
     u.actionPointsLeft = 0;
     RequestRedraw(b);
-    PostLogLine(b, u.name + " Entrench", true, 1000);
+    PostUnitLine(b, unit, u.name + " Entrench", true, 1000);
     RequestRedraw(b);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "rules/roll_rules.h"
 
+#include "game/weather.h"
 #include "map/hexgrid.h"
 #include "map/movement.h"
 #include "rules/casualties.h"
@@ -39,6 +40,7 @@ FireDice FireDiceFor(const BattleState& b, int firer, int target, bool sharp)
         f.mod += 1;
     if (a.unitType == Infantry && a.status == Disordered)
         f.mod -= 2;
+    f.mod += WeatherFireModifier(b.weather, artillery);
     f.targetShrugsDisorder = t.unitType == Skirmisher || t.status == Disordered;
     if (f.targetShrugsDisorder)
         f.mod -= 1;

@@ -6,6 +6,7 @@
 #include "game/dice.h"
 #include "game/host.h"
 #include "map/movement.h"
+#include "map/sight.h"
 
 #include <string>
 
@@ -17,6 +18,10 @@ inline void PostLogLine(BattleState& b, const std::string& text, bool infoBar = 
 {
     if (text.empty())
         return;
+    if (b.view.real) { // the computer's view speaks through the battle it sees
+        PostLogLine(*b.view.real, text, infoBar, pauseMs);
+        return;
+    }
     KeepLogLine(b, text);
     b.host->LogLine(text, infoBar);
     if (pauseMs > 0)
@@ -38,6 +43,17 @@ inline bool OnMap(const BattleState& b, int unit)
 
 // A slope: a cell with the special feature but without fortified works.
 inline bool IsSlopeCell(const BattleState& b, int cell) { return HasSpecialFeature(b, cell) && !HasSpecialFeature19(b, cell); }
+
+// A line about what `unit` did, for the action log: under fog the window's
+// player does not read of a unit his side cannot see (nor of the enemy's
+// ammunition under fog of war, `numbers`); the line then goes nowhere.
+inline void PostUnitLine(BattleState& b, int unit, const std::string& text, bool infoBar = false, int pauseMs = 0,
+                         bool numbers = false)
+{
+    if (HiddenInView(b, unit) || (numbers && NumbersHidden(b, unit)))
+        return;
+    PostLogLine(b, text, infoBar, pauseMs);
+}
 
 // A die roll: a number from 0 to n-1.
 inline int Roll(BattleState& b, int n) { return b.dice->Random(n); }

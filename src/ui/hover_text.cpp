@@ -3,6 +3,7 @@
 #include "game/ammo_text.h"
 #include "map/hexgrid.h"
 #include "map/movement.h"
+#include "map/sight.h"
 #include "rules/casualties.h"
 #include "rules/close_combat.h"
 #include "ui/map_renderer.h"
@@ -98,7 +99,8 @@ int UnitPanelUnit(const BattleState& b, int cell)
 {
     if (b.units.empty())
         return -1;
-    if (ValidCell(b, cell) && ValidUnit(b, b.cells[cell].unit))
+    // A unit hidden from the viewing side is not there to hover over.
+    if (ValidCell(b, cell) && ValidUnit(b, b.cells[cell].unit) && !HiddenInView(b, b.cells[cell].unit))
         return b.cells[cell].unit;
     return ValidUnit(b, b.selUnit) ? b.selUnit : -1;
 }
@@ -132,6 +134,13 @@ UnitPanelText UnitPanelTexts(const BattleState& b, int unit)
         sts = " XORD";
     else
         sts = " BRKN";
+    if (NumbersHidden(b, unit)) {
+        // Under fog of war: what can be seen of an enemy unit, no more.
+        t.name = u.name;
+        const char* seen = u.status == Routed ? " ROUT" : u.status == Disordered ? " XORD" : "";
+        t.status = std::string("STS:") + (*seen ? seen : " ?") + "  Men: " + StrengthBand(u);
+        return t;
+    }
     t.status = std::string("CLS: ") + cls + " STS:" + sts + "  Men: " + std::to_string(MenPercent(u)) + "%" +
                "  Ammo: " + AmmoText(u.ammo);
     return t;

@@ -1,5 +1,7 @@
 #include "ui/main_window.h"
 
+#include "game/weather.h"
+
 #include "ai/ai_hard.h"
 #include "ai/ai_skill.h"
 #include "game/scenario_setup.h"
@@ -12,6 +14,7 @@
 #include "ui/builder/designer_aids.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/dialogs/action_log.h"
+#include "ui/dialogs/hand_over.h"
 #include "ui/dialogs/battle_report.h"
 #include "ui/dialogs/message_box3.h"
 #include "ui/dialogs/new_game_dialog.h"
@@ -604,6 +607,13 @@ void MainWindow::UpdateStatusBar()
         return;
     gameBar_->Show(StatusLineData(b_), images_);
     gameBar_->SetComputer(GameText(ComputerDescription(b_)));
+    QString weather = tr(WeatherName(b_.weather));
+    if (b_.fogOfWar)
+        weather += tr(" - Fog of War");
+    if (b_.visibility)
+        weather += tr(" - Upon Detection");
+    gameBar_->SetWeather(weather, tr("The weather the battle is fought in; with Fog of War the enemy's numbers are "
+                                     "estimates, with Upon Detection only the enemy your units see is shown"));
 }
 void MainWindow::ApplyCommandButtons()
 {
@@ -728,6 +738,12 @@ void MainWindow::ScreenUpdateTick()
 void MainWindow::ShowSegmentMessage(int closeMs)
 {
     RefreshOrderLock();
+    // Two players and fog: the seat changes hands before the new view shows.
+    if (NeedsHandOver(b_) && !host_.skipModalWindows) {
+        THandOver cover(GameText(HandOverText(b_)), this);
+        cover.exec();
+        ReDrwMapClick();
+    }
     TTrnMes* m = segmentMessage();
     m->SetCloseDelay(closeMs);
     m->exec();

@@ -2,6 +2,7 @@
 // list, the new game, preferences, help, and closing the program.
 #include "ui/main_window.h"
 
+#include "map/sight.h"
 #include "game/battle_file.h"
 #include "game/data_paths.h"
 #include "game/file_util.h"
@@ -92,14 +93,20 @@ void MainWindow::ConnectMenus()
             hooks_.battleSettings();
         UpdateStatusBar();
     });
-    guarded(m.obSide1, [this] {
+    // Under fog the enemy's order of battle, with every unit's place and
+    // numbers, is not the player's to read.
+    auto orderOfBattle = [this](int side) {
+        const int viewer = ViewingSide(b_);
+        if (viewer != 0 && side != viewer) {
+            host_.ShowMessage("Corvane Battles: The enemy's order of battle is not known under fog of war.",
+                              "Corvane Battles", MsgKind::Info);
+            return;
+        }
         if (hooks_.orderOfBattle)
-            hooks_.orderOfBattle(1);
-    });
-    guarded(m.obSide2, [this] {
-        if (hooks_.orderOfBattle)
-            hooks_.orderOfBattle(2);
-    });
+            hooks_.orderOfBattle(side);
+    };
+    guarded(m.obSide1, [orderOfBattle] { orderOfBattle(1); });
+    guarded(m.obSide2, [orderOfBattle] { orderOfBattle(2); });
     connect(m.battleReport, &QAction::triggered, this, [this] { ShowBattleReport(); });
     connect(m.actionLog, &QAction::triggered, this, [this] { logDock()->setVisible(!logDock()->isVisible()); });
     connect(m.battleLog, &QAction::triggered, this, [this] { ShowBattleLog(); });

@@ -1,6 +1,8 @@
 #include "ui/map_renderer.h"
 
+#include "game/weather.h"
 #include "map/hexgrid.h"
+#include "map/sight.h"
 #include "rules/casualties.h"
 #include "ui/game_text.h"
 #include "ui/objective_marks.h"
@@ -34,6 +36,19 @@ Badge StrengthBadge(const BattleState& b, const unit_struct& u)
     bd.text = men == 100 ? "4" : men == 75 ? "3" : men == 50 ? "2" : men == 25 ? "1" : "X";
     bd.fill = u.side == 1 ? QColor(25, 50, 125) : QColor(115, 20, 20);
     bd.textColor = Qt::white;
+    // Under fog of war an enemy shows no figure, only whether it is routed
+    // or disordered, which can be seen.
+    const int viewer = ViewingSide(b);
+    if (b.fogOfWar && viewer != 0 && u.side != viewer) {
+        bd.text = "?";
+        if (u.status == Routed)
+            bd.fill = QColor(255, 0, 0);
+        if (u.status == Disordered) {
+            bd.fill = QColor(255, 255, 0);
+            bd.textColor = Qt::black;
+        }
+        return bd;
+    }
     if (b.opMode == "GAME") {
         if (u.side == b.activeSide) {
             if (u.ammo == 0)
@@ -179,6 +194,57 @@ void PaintLine(QPainter& p, const MapItem& it)
     p.drawLine(it.at, it.to);
 }
 
+// The outline of a cell in its box: a hexagon with points up (hexes in
+// rows), flat on top (hexes in columns), or the box (squares).
+QPolygon CellOutline(int gridType, const QRect& r)
+{
+    const int x = r.x(), y = r.y(), w = r.width(), h = r.height();
+    if (gridType == 2)
+        return QPolygon({QPoint(x + w / 2, y), QPoint(x + w, y + h / 4), QPoint(x + w, y + 3 * h / 4),
+                         QPoint(x + w / 2, y + h), QPoint(x, y + 3 * h / 4), QPoint(x, y + h / 4)});
+    if (gridType == 1)
+        return QPolygon({QPoint(x + w / 4, y), QPoint(x + 3 * w / 4, y), QPoint(x + w, y + h / 2),
+                         QPoint(x + 3 * w / 4, y + h), QPoint(x + w / 4, y + h), QPoint(x, y + h / 2)});
+    return QPolygon(r);
+}
+
+// The weather's tint and a hidden cell's shade, in map pixels.
+void PaintVeil(QPainter& p, const BattleState& b, const MapItem& it)
+{
+    const QColor c = QColor::fromRgba(it.fill);
+    if (it.kind == MapItem::Tint) {
+        p.fillRect(it.bounds, c);
+        return;
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawPolygon(CellOutline(b.terrainSet.gridType, it.bounds));
+}
+
+// The turn of a last-seen marker, small, under its faded symbol.
+void PaintMarkerTurn(QPainter& p, const MapItem& it)
+{
+    QFont f("Arial");
+    f.setBold(true);
+    f.setPixelSize(11);
+    p.setFont(f);
+    p.setPen(QColor(40, 40, 40));
+    p.drawText(QRect(it.bounds.x(), it.bounds.bottom() - 14, it.bounds.width(), 14), Qt::AlignCenter, it.text);
+}
+
+// The weather's light overlay over the map; none in clear weather.
+QRgb WeatherTint(int weather)
+{
+    switch (SafeWeather(weather)) {
+    case Rain: return qRgba(70, 90, 120, 40);
+    case HeavyRain: return qRgba(60, 75, 105, 70);
+    case Fog: return qRgba(225, 225, 230, 95);
+    case Snow: return qRgba(245, 248, 255, 60);
+    case HeavySnow: return qRgba(245, 248, 255, 100);
+    default: return 0;
+    }
+}
+
 void PaintObjective(QPainter& p, const BattleState& b, const SymbolImages& sym, const MapItem& it, int boxW, int boxH)
 {
     DrawObjective(p, b, sym.terrain[kZ], kZ, it.sym, it.at, boxW, boxH, (it.to.y() & 1) != 0, (it.to.y() & 2) != 0);
@@ -241,6 +307,28 @@ struct ItemMaker {
         it.ink = bd.textColor.rgb();
         it.bounds = QRect(it.at, QSize(w, w)).adjusted(-3, -3, 3, 3);
         out.push_back(std::move(it));
+    }
+
+    void Veil(MapItem::Kind kind, QRgb fill, const QRect& r)
+    {
+        MapItem it;
+        it.kind = kind;
+        it.at = r.topLeft();
+        it.to = QPoint(r.width(), r.height());
+        it.fill = fill;
+        it.bounds = r;
+        out.push_back(std::move(it));
+    }
+
+    void Marker(int s, QPoint at, int turn)
+    {
+        const std::size_t before = out.size();
+        Unit(s, at);
+        if (out.size() == before)
+            return;
+        MapItem& it = out.back();
+        it.kind = MapItem::Marker;
+        it.text = QStringLiteral("T%1").arg(turn);
     }
 
     // Everything that decides an objective's look is in the item, so that a
@@ -376,6 +464,28 @@ std::uint64_t GroundKey(const BattleState& b, const MapCanvas& c, const SymbolIm
 
 } // namespace
 
+namespace {
+
+// The cells hidden from `side`, worked out again only when a unit has moved,
+// fired, left play or the side to view has changed.
+const std::vector<std::uint8_t>& HiddenCellsOf(const BattleState& b, MapCanvas& c, int side)
+{
+    Hasher h;
+    h.Add(static_cast<std::uint64_t>(side));
+    h.Add(static_cast<std::uint64_t>(b.weather));
+    h.Add(static_cast<std::uint64_t>(b.cells.size()));
+    for (const unit_struct& u : b.units)
+        h.Add((static_cast<std::uint64_t>(static_cast<std::uint32_t>(u.hex)) << 32) |
+              static_cast<std::uint64_t>(u.status << 8 | u.hasFired << 4 | u.side));
+    if (h.h != c.hiddenKey || c.hiddenCells.size() != static_cast<std::size_t>(b.cells.size())) {
+        HiddenCells(b, side, c.hiddenCells);
+        c.hiddenKey = h.h;
+    }
+    return c.hiddenCells;
+}
+
+} // namespace
+
 bool DrawMap(BattleState& b, MapCanvas& c, const SymbolImages& sym, const RenderOptions& opt)
 {
     if (b.cells.empty() || b.mapCols <= 0 || b.mapRows <= 0)
@@ -424,11 +534,24 @@ bool DrawMap(BattleState& b, MapCanvas& c, const SymbolImages& sym, const Render
     ItemMaker mk{b, c, c.items, boxW, boxH};
     const bool terrainTool = b.opMode == "EDIT" && (opt.editorTool == 1 || opt.editorTool == 2);
 
+    // The weather over the map, then the cells the viewing side cannot see.
+    const int viewer = b.opMode == "GAME" ? ViewingSide(b) : 0;
+    if (b.opMode == "GAME" && WeatherTint(b.weather) != 0)
+        mk.Veil(MapItem::Tint, WeatherTint(b.weather), c.ground.rect());
+    if (viewer != 0 && b.visibility != 0) {
+        const std::vector<std::uint8_t>& hidden = HiddenCellsOf(b, c, viewer);
+        for (int cell : c.drawnCells)
+            if (hidden[static_cast<std::size_t>(cell)])
+                mk.Veil(MapItem::Shade, qRgba(30, 25, 20, 80), QRect(mk.At(cell), QSize(boxW, boxH)));
+    }
+    // A unit hidden from the viewing side is not drawn at all.
+    auto shown = [&](int unit) { return ValidUnit(b, unit) && !(viewer != 0 && HiddenFrom(b, viewer, unit)); };
+
     // Units with their badges and the marks over them.
     if (d.showUnits) {
         for (int cell : c.drawnCells) {
             const hextype_struct& h = b.cells[cell];
-            if (!ValidUnit(b, h.unit))
+            if (!shown(h.unit))
                 continue;
             const unit_struct& u = b.units[h.unit];
             const QPoint at = mk.At(cell);
@@ -438,20 +561,26 @@ bool DrawMap(BattleState& b, MapCanvas& c, const SymbolImages& sym, const Render
             if (mark > 0)
                 mk.Terrain(mark, at);
         }
+        // Where the viewing side last saw the enemy units it no longer sees.
+        if (viewer != 0 && b.visibility != 0)
+            for (int e = 0; e < b.units.size(); ++e) {
+                const LastSeen m = MarkerOf(b, viewer, e);
+                if (m.cell >= 0 && c.cellX[static_cast<std::size_t>(m.cell)] >= 0 && !shown(b.cells[m.cell].unit))
+                    mk.Marker(UnitSymbolChoice(b, b.units[e]), mk.At(m.cell), m.turn);
+            }
     }
 
     // The objectives, over the units so that a held place still shows who holds it.
     for (int cell : c.drawnCells) {
         const int v = b.cells[cell].vptIdx;
         if (v >= 0 && v < b.vpts.size() && b.vpts[v].hex == cell)
-            mk.Objective(v, mk.At(cell), !d.exportingMap && d.showMapText,
-                         d.showUnits && ValidUnit(b, b.cells[cell].unit));
+            mk.Objective(v, mk.At(cell), !d.exportingMap && d.showMapText, d.showUnits && shown(b.cells[cell].unit));
     }
 
     // The selected cell's frame lies over everything in its cell.
     if (ValidCell(b, b.selHex) && c.cellX[b.selHex] >= 0 && !terrainTool) {
         mk.Terrain(kSelectedCellSym, mk.At(b.selHex));
-        if (d.showUnits && ValidUnit(b, b.cells[b.selHex].unit))
+        if (d.showUnits && shown(b.cells[b.selHex].unit))
             mk.Badge(b.units[b.cells[b.selHex].unit], mk.At(b.selHex));
     }
 
@@ -515,6 +644,16 @@ bool DrawMap(BattleState& b, MapCanvas& c, const SymbolImages& sym, const Render
             case MapItem::Objective:
                 PaintObjective(p, b, sym, it, boxW, boxH);
                 break;
+            case MapItem::Tint:
+            case MapItem::Shade:
+                PaintVeil(p, b, it);
+                break;
+            case MapItem::Marker:
+                p.setOpacity(0.35);
+                p.drawImage(it.at, sym.unit[kZ], SymbolRect(b.unitSet.symbols[it.sym], kZ));
+                p.setOpacity(1.0);
+                PaintMarkerTurn(p, it);
+                break;
             }
         }
     }
@@ -568,7 +707,7 @@ struct DeviceMapping {
 // A symbol resampled to the screen once per scale, as the ground is.
 const QImage& ScaledSymbol(MapCanvas& c, const BattleState& b, const SymbolImages& sym, const MapItem& it)
 {
-    const bool unit = it.kind == MapItem::UnitSymbol;
+    const bool unit = it.kind == MapItem::UnitSymbol || it.kind == MapItem::Marker;
     const std::uint32_t key = (unit ? 0x80000000u : 0u) | static_cast<std::uint32_t>(it.sym);
     auto found = c.scaledSymbols.find(key);
     if (found != c.scaledSymbols.end())
@@ -620,14 +759,26 @@ void PaintItem(QPainter& p, MapCanvas& c, const BattleState& b, const SymbolImag
     case MapItem::StrengthBadge:
         p.drawImage(QPoint(m.X(it.at.x() - 2), m.Y(it.at.y() - 2)), BadgePicture(c, it));
         break;
+    case MapItem::Marker:
+        p.setOpacity(0.35);
+        p.drawImage(QPoint(m.X(it.at.x()), m.Y(it.at.y())), ScaledSymbol(c, b, sym, it));
+        p.setOpacity(1.0);
+        [[fallthrough]];
     case MapItem::Line:
     case MapItem::Objective:
+    case MapItem::Tint:
+    case MapItem::Shade:
         // Drawn in map pixels through a scaled painter: sharp at any size.
         p.save();
         p.translate(m.ox, m.oy);
         p.scale(m.s, m.s);
         if (it.kind == MapItem::Line) {
             PaintLine(p, it);
+        } else if (it.kind == MapItem::Tint || it.kind == MapItem::Shade) {
+            p.setClipRect(c.ground.rect(), Qt::IntersectClip);
+            PaintVeil(p, b, it);
+        } else if (it.kind == MapItem::Marker) {
+            PaintMarkerTurn(p, it);
         } else {
             // Cut at the edges of the composed map, as drawing on it cut it.
             p.setClipRect(c.ground.rect(), Qt::IntersectClip);
@@ -657,7 +808,7 @@ void CopyRect(const QImage& from, QImage& to, const QRect& r)
 void PaintWholeView(MapCanvas& c, const BattleState& b, const SymbolImages& sym, const DeviceMapping& m)
 {
     for (const MapItem& it : c.items) {
-        if (it.kind == MapItem::TerrainSymbol || it.kind == MapItem::UnitSymbol)
+        if (it.kind == MapItem::TerrainSymbol || it.kind == MapItem::UnitSymbol || it.kind == MapItem::Marker)
             ScaledSymbol(c, b, sym, it);
         else if (it.kind == MapItem::StrengthBadge)
             BadgePicture(c, it);

@@ -41,7 +41,10 @@ enum MarkerSymbol {
 
 // One thing drawn over the ground, in map (zoom level 2) pixels.
 struct MapItem {
-    enum Kind : std::uint8_t { TerrainSymbol, UnitSymbol, StrengthBadge, Line, Objective };
+    // Tint: the weather over the whole map (fill); Shade: a cell its side
+    // cannot see (fill); Marker: where an enemy unit was last seen (its
+    // symbol faded, the turn in `text`).
+    enum Kind : std::uint8_t { TerrainSymbol, UnitSymbol, StrengthBadge, Line, Objective, Tint, Shade, Marker };
     Kind kind = TerrainSymbol;
     int sym = 0;        // symbol index (symbols); an objective's index
     QPoint at;          // top-left of the symbol or badge; a line's start
@@ -90,6 +93,9 @@ struct MapCanvas {
     double symbolScale = 0;        // map to device pixels of the scaled symbols
     qint64 symbolSheets[2] = {0, 0};
     std::unordered_map<std::uint32_t, QImage> scaledSymbols;
+    // The cells hidden from the viewing side, and what they were worked out from.
+    std::vector<std::uint8_t> hiddenCells;
+    std::uint64_t hiddenKey = 0;
 };
 
 // What the window adds to the battle state for drawing.

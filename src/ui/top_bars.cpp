@@ -54,10 +54,15 @@ GameBar::GameBar(QWidget* parent) : QWidget(parent)
     computer_->setAccessibleName("Computer");
     computer_->setToolTip(tr("The computer's army, skill and style in this game"));
     computer_->hide();
+    weather_ = new QLabel(this);
+    weather_->setObjectName("lblWeather");
+    weather_->setAccessibleName("Weather");
+    weather_->hide();
     auto* names = new QVBoxLayout;
     names->setSpacing(0);
     names->addWidget(battleName_);
     names->addWidget(computer_);
+    names->addWidget(weather_);
     row->addLayout(names);
     status_ = new QLabel(this);
     status_->setObjectName("lblGmeStatus");
@@ -130,6 +135,15 @@ void GameBar::SetComputer(const QString& text)
     computer_->setText(text);
     computer_->setVisible(!text.isEmpty());
 }
+
+void GameBar::SetWeather(const QString& text, const QString& tip)
+{
+    weather_->setText(text);
+    weather_->setToolTip(tip);
+    weather_->setVisible(!text.isEmpty());
+}
+
+QString GameBar::weatherText() const { return weather_->isHidden() ? QString() : weather_->text(); }
 
 QString GameBar::computerText() const { return computer_->isHidden() ? QString() : computer_->text(); }
 

@@ -27,9 +27,14 @@ public:
     // under the battle's name; hidden when empty.
     void SetComputer(const QString& text);
     QString computerText() const;
+    // The weather, the fog and the visibility of the game ("Heavy Snow - Fog
+    // of War - Upon Detection"), under the computer's line.
+    void SetWeather(const QString& text, const QString& tip);
+    QString weatherText() const;
 
 private:
     QLabel* hotIcon_ = nullptr;
+    QLabel* weather_ = nullptr;
     QLabel* computer_ = nullptr;
     QLabel* objectives_ = nullptr;
     QLabel* battleName_ = nullptr;

@@ -135,7 +135,7 @@ TEST_F(SettingsTest, DuringAGameTheCapturesFollowThePercentages)
     b.weather = 2;
     b.maxTurns = 99;
     ApplyBattleSettings(b, f, kSettingsOpenBattle);
-    EXPECT_EQ(b.weather, 0);
+    EXPECT_EQ(b.weather, 2) << "the game keeps the weather it is played in";
     EXPECT_EQ(b.capturesNeeded[1], CapturesNeeded(b, 1, 101, 100));
     EXPECT_EQ(b.capturesNeeded[2], CapturesNeeded(b, 2, 101, 20));
     EXPECT_NE(b.maxTurns, 99);

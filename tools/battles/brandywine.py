@@ -99,7 +99,7 @@ def build():
         "sideName": ["Continental Army", "British Army"], "upperMapSide": 2,
         "sideAction": [0, 1], "sideCommand": [1, 2], "sideSupply": [2, 2],
         "sideCanResupply": [1, 1], "initiativeSide": 2, "capturesPercent": [40, 70],
-        "aiStyle": [0, 0], "maxTurns": 25,
+        "aiStyle": [0, 0], "weather": 3, "maxTurns": 25,
     }
     b.history = [
         "Brandywine, Pennsylvania, 11 September 1777.",

@@ -79,7 +79,7 @@ def build():
         "sideName": ["Grand Army", "Cornwallis' Army"], "upperMapSide": 1,
         "sideAction": [0, 1], "sideCommand": [0, 2], "sideSupply": [1, 2],
         "sideCanResupply": [1, 1], "initiativeSide": 2, "capturesPercent": [50, 50],
-        "aiStyle": [0, 1], "maxTurns": 20,
+        "aiStyle": [0, 1], "weather": 3, "maxTurns": 20,
     }
     b.history = [
         "Camden, South Carolina, 16 August 1780.",

@@ -80,7 +80,7 @@ def build():
         "sideName": ["Overmountain Men", "Ferguson's Loyalists"], "upperMapSide": 2,
         "sideAction": [1, 1], "sideCommand": [2, 1], "sideSupply": [2, 1],
         "sideCanResupply": [1, 0], "initiativeSide": 1, "capturesPercent": [70, 35],
-        "aiStyle": [1, 2], "maxTurns": 20,
+        "aiStyle": [1, 2], "weather": 1, "maxTurns": 20,
     }
     b.history = [
         "King's Mountain, South Carolina, 7 October 1780.",

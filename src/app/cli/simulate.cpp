@@ -1,5 +1,6 @@
 // simulate BATTLE.btl [--games N] [--seed S] [--log FILE] [--check] [--record DIR]
-//          [--skill1 SKILL] [--skill2 SKILL]
+//          [--skill1 SKILL] [--skill2 SKILL] [--fog on|off]
+//          [--visibility always|detection] [--weather WEATHER]
 //
 // Plays whole games of a battle with the computer commanding both armies and
 // nothing shown, one line per game and a summary, so that battle designers
@@ -9,6 +10,10 @@
 // as a saved game with its record ("Cowpens - game 3.cgme"), so any game
 // can be checked with "replay" or watched. --skill1 and --skill2 give the
 // computer's skill on each side (easy, normal or hard; normal by default).
+// --fog on|off, --visibility always|detection and --weather clear|rain|
+// heavy-rain|fog|snow|heavy-snow play the games with that fog of war,
+// visibility and weather (by default off, always and the battle's weather);
+// the summary names the three.
 
 #include "app/cli/cli_args.h"
 #include "app/cli/commands.h"
@@ -19,6 +24,7 @@
 #include "game/dice.h"
 #include "game/file_util.h"
 #include "game/saved_game.h"
+#include "game/weather.h"
 #include "games/balance.h"
 
 #include <filesystem>
@@ -48,13 +54,18 @@ struct SimOptions {
     std::string recordDir;
     bool check = false;
     std::array<Skill, 3> skill{Skill::Normal, Skill::Normal, Skill::Normal};
+    int fog = 0;
+    int visibility = 0;
+    int weather = -1; // -1: the battle's
 };
 
 void SimUsage()
 {
     std::cerr << "usage: corvane-battles simulate BATTLE.btl [--games N] [--seed S] [--log FILE] [--check] "
-                 "[--record DIR] [--skill1 SKILL] [--skill2 SKILL]\n"
-                 "  SKILL: easy, normal or hard\n";
+                 "[--record DIR] [--skill1 SKILL] [--skill2 SKILL] [--fog on|off] "
+                 "[--visibility always|detection] [--weather WEATHER]\n"
+                 "  SKILL: easy, normal or hard\n"
+                 "  WEATHER: clear, rain, heavy-rain, fog, snow or heavy-snow\n";
 }
 
 bool ParseArgs(const Args& args, SimOptions& o)
@@ -83,6 +94,30 @@ bool ParseArgs(const Args& args, SimOptions& o)
                 return false;
             }
             o.skill[a == "--skill1" ? 1 : 2] = *skill;
+        } else if (a == "--fog" && hasValue) {
+            const std::string v = args[++i];
+            if (v != "on" && v != "off") {
+                std::cerr << "simulate: --fog wants on or off\n";
+                return false;
+            }
+            o.fog = v == "on" ? 1 : 0;
+        } else if (a == "--visibility" && hasValue) {
+            const std::string v = args[++i];
+            if (v != "always" && v != "detection") {
+                std::cerr << "simulate: --visibility wants always or detection\n";
+                return false;
+            }
+            o.visibility = v == "detection" ? 1 : 0;
+        } else if (a == "--weather" && hasValue) {
+            const std::string v = args[++i];
+            o.weather = -1;
+            for (int w = 0; w < kWeatherCount; ++w)
+                if (v == WeatherKey(w))
+                    o.weather = w;
+            if (o.weather < 0) {
+                std::cerr << "simulate: --weather wants clear, rain, heavy-rain, fog, snow or heavy-snow\n";
+                return false;
+            }
         } else if (a == "--record" && hasValue) {
             o.recordDir = args[++i];
         } else if (!a.empty() && a[0] != '-' && o.battle.empty()) {
@@ -132,6 +167,11 @@ int RunSimulate(const Args& args)
     SeedGame(*loaded, o.seed);
     if (!LoadBattleForPlay(*loaded, o.battle, "simulate"))
         return 1;
+    loaded->fogOfWar = o.fog;
+    loaded->visibility = o.visibility;
+    if (o.weather >= 0)
+        loaded->weather = o.weather;
+    loaded->weather = SafeWeather(loaded->weather);
     SetSideSkill(*loaded, 1, o.skill[1]);
     SetSideSkill(*loaded, 2, o.skill[2]);
     // Several games already run one per core: a Hard side then weighs its
@@ -191,7 +231,8 @@ int RunSimulate(const Args& args)
     mean << std::fixed << std::setprecision(1) << r.MeanTurns();
     std::cout << "summary: " << o.games << " games; " << loaded->sideName[1] << " wins " << r.wins[1] << ", "
               << loaded->sideName[2] << " wins " << r.wins[2] << ", draws " << r.draws << "; mean turns "
-              << mean.str() << "\n";
+              << mean.str() << "; fog " << (o.fog ? "on" : "off") << ", visibility "
+              << (o.visibility ? "detection" : "always") << ", weather " << WeatherKey(loaded->weather) << "\n";
     return 0;
 }
 

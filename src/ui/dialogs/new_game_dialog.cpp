@@ -6,6 +6,7 @@
 #include "game/data_paths.h"
 #include "game/file_util.h"
 #include "game/history_text.h"
+#include "game/weather.h"
 #include "game/host.h"
 #include "ui/dialogs/dialog_pictures.h"
 #include "ui/game_text.h"
@@ -101,6 +102,45 @@ TNewGame::TNewGame(BattleState& b, QWidget* parent) : QDialog(parent), b_(b)
     how->addRow(skillLabel, cbSkill_);
     how->addRow(styleLabel, cbAiStyle_);
 
+    // What each side may know, and the weather the battle is fought in.
+    auto* fog = new QGroupBox(tr("Fog of War"), this);
+    auto* fogRow = new QHBoxLayout(fog);
+    rbFogOn_ = new QRadioButton(tr("On"), fog);
+    rbFogOn_->setObjectName("rbFogOn");
+    rbFogOn_->setAccessibleName(tr("Fog of War On"));
+    rbFogOn_->setToolTip(tr("Enemy units show their type and name, an estimate of their strength and only "
+                            "what can be seen of their state"));
+    rbFogOff_ = new QRadioButton(tr("Off"), fog);
+    rbFogOff_->setObjectName("rbFogOff");
+    rbFogOff_->setAccessibleName(tr("Fog of War Off"));
+    rbFogOff_->setToolTip(tr("Every enemy unit's strength, morale and ammunition are shown"));
+    rbFogOff_->setChecked(true);
+    fogRow->addWidget(rbFogOn_);
+    fogRow->addWidget(rbFogOff_);
+    cbVisibility_ = new QComboBox(this);
+    cbVisibility_->setObjectName("cbVisibility");
+    cbVisibility_->addItem(tr("Always"));
+    cbVisibility_->addItem(tr("Upon Detection"));
+    cbVisibility_->setAccessibleName(tr("Visibility"));
+    cbVisibility_->setToolTip(tr("Always: every enemy unit is shown. Upon Detection: only the enemy units "
+                                 "your units can see; troops in woods, orchards, towns and works are seen "
+                                 "only from next to them or when they fire"));
+    cbWeather_ = new QComboBox(this);
+    cbWeather_->setObjectName("cbWeather");
+    for (int w = 0; w < kWeatherCount; ++w)
+        cbWeather_->addItem(tr(WeatherName(w)));
+    cbWeather_->setAccessibleName(tr("Weather"));
+    cbWeather_->setToolTip(tr("The battle's own weather, or another: rain wets the powder, fog shortens "
+                              "sight and fire, snow and heavy rain slow movement off the roads"));
+    auto* visibilityLabel = new QLabel(tr("&Visibility"), this);
+    visibilityLabel->setBuddy(cbVisibility_);
+    auto* weatherLabel = new QLabel(tr("&Weather"), this);
+    weatherLabel->setBuddy(cbWeather_);
+    auto* seeing = new QFormLayout;
+    seeing->addRow(fog);
+    seeing->addRow(visibilityLabel, cbVisibility_);
+    seeing->addRow(weatherLabel, cbWeather_);
+
     imgBattle_ = new QLabel(this);
     imgBattle_->setObjectName("imgBattle");
     imgBattle_->setFixedSize(kIconSize, kIconSize);
@@ -133,6 +173,7 @@ TNewGame::TNewGame(BattleState& b, QWidget* parent) : QDialog(parent), b_(b)
     computerRow->addWidget(computer);
     computerRow->addLayout(how);
     left->addLayout(computerRow);
+    left->addLayout(seeing);
     auto* right = new QVBoxLayout;
     right->addWidget(imgBattle_, 0, Qt::AlignHCenter);
     right->addWidget(memHistory_, 1);
@@ -192,6 +233,9 @@ void TNewGame::Refill()
     rb[shown >= 1 && shown <= 4 ? shown - 1 : 2]->setChecked(true);
     cbSkill_->setCurrentIndex(cbSkill_->findData(static_cast<int>(skill_)));
     cbAiStyle_->setCurrentIndex(aiStyle_);
+    (fogOfWar_ ? rbFogOn_ : rbFogOff_)->setChecked(true);
+    cbVisibility_->setCurrentIndex(visibility_);
+    cbWeather_->setCurrentIndex(0);
     EnableComputerChoices();
 
     previewed_ = false;
@@ -227,6 +271,7 @@ void TNewGame::Preview(int row)
         rbSide_[s - 1]->setText(Caption(name));
     }
     ShowIcon(preview_.battleIcon);
+    cbWeather_->setCurrentIndex(SafeWeather(preview_.weather));
 
     // The history as its writer wrote it: the stored lines of a paragraph
     // joined again, and every line break of the writer's own kept.
@@ -278,12 +323,14 @@ void TNewGame::accept()
 
     chosenPath_ = files_[static_cast<std::size_t>(row)];
     choice_ = ComputerChoice();
-    // Applied by StartChosenGame once the battle has been read; the choices
-    // the dialog does not offer (fog of war off, no game by e-mail) go with
-    // them.
+    // Applied by StartChosenGame once the battle has been read; the choice
+    // the dialog does not offer (no game by e-mail) goes with them.
     skill_ = static_cast<Skill>(cbSkill_->currentData().toInt());
     aiStyle_ = cbAiStyle_->currentIndex();
-    chosen_ = NewGameChoice{chosenPath_, choice_, previewed_ ? preview_.weather : -1, aiStyle_, skill_};
+    fogOfWar_ = rbFogOn_->isChecked() ? 1 : 0;
+    visibility_ = cbVisibility_->currentIndex() == 1 ? 1 : 0;
+    chosen_ = NewGameChoice{chosenPath_, choice_, previewed_ ? cbWeather_->currentIndex() : -1, aiStyle_, skill_,
+                            fogOfWar_, visibility_};
     b_.host->PlaySoundNo(30);
     QDialog::accept();
 }

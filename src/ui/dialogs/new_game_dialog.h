@@ -40,7 +40,10 @@ struct BattleState;
 // "btnBegin" and "btnCancel", information label "lblNoBattles", the
 // computer's "Skill" ("cbSkill": Easy, Normal, Hard) and "AI Style"
 // ("cbAiStyle": as the battle sets, Balanced, Aggressive, Cautious, Chaotic),
-// both remembered from one game to the next.
+// both remembered from one game to the next; "Fog of War" ("rbFogOn",
+// "rbFogOff"), "Visibility" ("cbVisibility": Always, Upon Detection), both
+// remembered, and "Weather" ("cbWeather": Clear .. Heavy Snow, set to the
+// previewed battle's weather).
 class TNewGame : public QDialog {
     Q_OBJECT
 public:
@@ -76,6 +79,10 @@ private:
     QRadioButton* rbBoth_ = nullptr;
     QComboBox* cbSkill_ = nullptr;
     QComboBox* cbAiStyle_ = nullptr;
+    QRadioButton* rbFogOn_ = nullptr;
+    QRadioButton* rbFogOff_ = nullptr;
+    QComboBox* cbVisibility_ = nullptr;
+    QComboBox* cbWeather_ = nullptr;
     QPushButton* btnBegin_ = nullptr;
     QLabel* lblNoBattles_ = nullptr;
 
@@ -85,6 +92,8 @@ private:
     int choice_ = 0;          // the computer's side as last chosen here; 0 none yet
     Skill skill_ = Skill::Normal; // the skill and style last begun with
     int aiStyle_ = 0;
+    int fogOfWar_ = 0;        // the fog and visibility last begun with
+    int visibility_ = 0;
     std::string chosenPath_;
     NewGameChoice chosen_;
 };

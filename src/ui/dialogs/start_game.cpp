@@ -23,7 +23,8 @@ bool StartChosenGame(BattleState& b, const NewGameChoice& choice, const std::fun
     }
     b.selBattleFile = LocalFileName(choice.battlePath);
     b.computerSide = choice.computerSide;
-    b.fogOfWar = 0;
+    b.fogOfWar = choice.fogOfWar == 1 ? 1 : 0;
+    b.visibility = choice.visibility == 1 ? 1 : 0;
     b.emailGame = 0;
     b.gameOptions[1] = 1;
     b.newGameAiStyle = choice.aiStyle >= 0 && choice.aiStyle <= 4 ? choice.aiStyle : 0;

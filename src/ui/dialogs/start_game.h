@@ -15,11 +15,13 @@ struct NewGameChoice {
     int weather = -1;       // the previewed battle's weather; -1 as the file says
     int aiStyle = 0;        // "AI Style": 0 as the battle sets, 1..4 (newGameAiStyle)
     Skill skill = Skill::Normal; // the computer's skill on the sides it commands
+    int fogOfWar = 0;       // "Fog of War": 1 On, 0 Off
+    int visibility = 0;     // "Visibility": 0 Always, 1 Upon Detection
 };
 
 // Reads the chosen battle, and only once it has been read applies the
-// dialog's choices (`selBattleFile`, `computerSide`, no fog of war, no game by
-// e-mail, the second game option, the weather, the computer's style and
+// dialog's choices (`selBattleFile`, `computerSide`, the fog of war and visibility, no
+// game by e-mail, the second game option, the weather, the computer's style and
 // skill), sets the battle up with a new
 // turn sequence, calls `enterGameMode` (the window switches to "GAME") and
 // starts the game; the computer may play its first segment before this
