@@ -137,8 +137,8 @@ UnitPanelText UnitPanelTexts(const BattleState& b, int unit)
     if (NumbersHidden(b, unit)) {
         // Under fog of war: what can be seen of an enemy unit, no more.
         t.name = u.name;
-        const char* seen = u.status == Routed ? " ROUT" : u.status == Disordered ? " XORD" : "";
-        t.status = std::string("STS:") + (*seen ? seen : " ?") + "  Men: " + StrengthBand(u);
+        const char* seen = u.status == Routed ? " ROUT" : u.status == Disordered ? " XORD" : " RDY";
+        t.status = std::string("STS:") + seen + "  " + StrengthBand(u);
         return t;
     }
     t.status = std::string("CLS: ") + cls + " STS:" + sts + "  Men: " + std::to_string(MenPercent(u)) + "%" +

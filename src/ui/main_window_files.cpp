@@ -109,7 +109,16 @@ void MainWindow::ConnectMenus()
     guarded(m.obSide2, [orderOfBattle] { orderOfBattle(2); });
     connect(m.battleReport, &QAction::triggered, this, [this] { ShowBattleReport(); });
     connect(m.actionLog, &QAction::triggered, this, [this] { logDock()->setVisible(!logDock()->isVisible()); });
-    connect(m.battleLog, &QAction::triggered, this, [this] { ShowBattleLog(); });
+    connect(m.battleLog, &QAction::triggered, this, [this] {
+        // The full account tells every die of both armies: under fog it is
+        // for after the battle.
+        if (ViewingSide(b_) != 0 && b_.gameStatus == GameStatus::InProgress) {
+            host_.ShowMessage("Corvane Battles: Under fog of war the Battle Log is shown once the battle is over.",
+                              "Corvane Battles", MsgKind::Info);
+            return;
+        }
+        ShowBattleLog();
+    });
 
     guarded(m.newBattle, [this] {
         if (hooks_.createNewBattle)

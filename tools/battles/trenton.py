@@ -94,7 +94,7 @@ def build():
     b.settings = {
         "sideName": ["Washington's Army", "Rall's Brigade"], "upperMapSide": 1,
         "sideAction": [1, 0], "sideCommand": [2, 0], "sideSupply": [1, 2],
-        "sideCanResupply": [0, 1], "initiativeSide": 1, "capturesPercent": [80, 35],
+        "sideCanResupply": [0, 1], "initiativeSide": 1, "capturesPercent": [90, 35],
         "aiStyle": [1, 0], "weather": 5, "maxTurns": 20,
     }
     b.history = [

@@ -183,7 +183,7 @@ TNewGame::TNewGame(BattleState& b, QWidget* parent) : QDialog(parent), b_(b)
     auto* col = new QVBoxLayout(this);
     col->addLayout(body, 1);
     col->addWidget(buttons);
-    resize(680, 460);
+    resize(720, 600);
 }
 
 int TNewGame::exec()
