@@ -182,6 +182,26 @@ void UpdateSight(BattleState& b)
     }
 }
 
+void RefreshSight(BattleState& b)
+{
+    if (b.visibility == 0)
+        return;
+    const std::size_t n = static_cast<std::size_t>(b.units.size());
+    for (int side = 1; side <= 2; ++side) {
+        const SideSight& s = b.sight[static_cast<std::size_t>(side)];
+        if (s.seen.size() != n || s.lastSeen.size() != n) {
+            UpdateSight(b); // never worked out for these units: from nothing
+            return;
+        }
+    }
+    for (int side = 1; side <= 2; ++side) {
+        const SideSight& s = b.sight[static_cast<std::size_t>(side)];
+        for (int e = 0; e < b.units.size(); ++e)
+            if (s.seen[static_cast<std::size_t>(e)] != 0 && b.units[e].side != side)
+                Set(b, side, e, Spotted(b, side, e));
+    }
+}
+
 void SightAfterMove(BattleState& b, int unit)
 {
     if (b.visibility == 0 || !ValidUnit(b, unit))

@@ -44,6 +44,11 @@ bool CellSeenBy(const BattleState& b, int side, int cell);
 // Recomputes both sides' sets from nothing (a game begins or is read, a
 // segment begins, an order has been carried out). Does nothing under Always.
 void UpdateSight(BattleState& b);
+// After an order or at a segment's start: whether each side still sees the
+// units it saw (an observer may have left play, a unit that fired may have
+// gone back to its cover). Units it did not see become seen only by a move
+// or a fire, which bring the sets up to date themselves.
+void RefreshSight(BattleState& b);
 // After `unit` moved: what its side sees through it and whether the enemy
 // still sees it.
 void SightAfterMove(BattleState& b, int unit);

@@ -33,7 +33,7 @@ void ClearReachable(BattleState& b)
 void AllotSegment(BattleState& b, int side, bool first)
 {
     AllocateCommandPoints(b, side, first);
-    UpdateSight(b); // the smoke of the last segment's fire has cleared
+    RefreshSight(b); // the smoke of the last segment's fire has cleared
     SegmentStatistics(b, SafeSide(side));
 }
 

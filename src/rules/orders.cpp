@@ -181,7 +181,7 @@ OrderResult ApplyOrder(BattleState& b, const Order& o)
     case OrderKind::Sharpshoot: r.count = Sharpshoot(b, o.unit, o.computer) ? 1 : 0; break;
     case OrderKind::Withdraw: Withdraw(b, o.unit); r.count = 1; break;
     }
-    UpdateSight(b); // what a fight, a rout or a withdrawal changed
+    RefreshSight(b); // what a fight, a rout or a withdrawal changed
     RecordOrder(b, o);
     b.host->OrderDone(OrderName(o.what));
     return r;

@@ -102,7 +102,7 @@ int UnitPanelUnit(const BattleState& b, int cell)
     // A unit hidden from the viewing side is not there to hover over.
     if (ValidCell(b, cell) && ValidUnit(b, b.cells[cell].unit) && !HiddenInView(b, b.cells[cell].unit))
         return b.cells[cell].unit;
-    return ValidUnit(b, b.selUnit) ? b.selUnit : -1;
+    return ValidUnit(b, b.selUnit) && !HiddenInView(b, b.selUnit) ? b.selUnit : -1;
 }
 
 std::string AmmoText(int ammo) { return AmmoName(ammo); }

@@ -578,7 +578,9 @@ bool DrawMap(BattleState& b, MapCanvas& c, const SymbolImages& sym, const Render
     }
 
     // The selected cell's frame lies over everything in its cell.
-    if (ValidCell(b, b.selHex) && c.cellX[b.selHex] >= 0 && !terrainTool) {
+    const bool selHexHidden = ValidCell(b, b.selHex) && ValidUnit(b, b.cells[b.selHex].unit) &&
+                              !shown(b.cells[b.selHex].unit);
+    if (ValidCell(b, b.selHex) && c.cellX[b.selHex] >= 0 && !terrainTool && !selHexHidden) {
         mk.Terrain(kSelectedCellSym, mk.At(b.selHex));
         if (d.showUnits && shown(b.cells[b.selHex].unit))
             mk.Badge(b.units[b.cells[b.selHex].unit], mk.At(b.selHex));
@@ -590,7 +592,9 @@ bool DrawMap(BattleState& b, MapCanvas& c, const SymbolImages& sym, const Render
     const int hy = 4 * stepY + stepY / 2 + 10;
     mk.Line(QPoint(0, hy), QPoint(16 * stepX, hy));
 
-    const bool unitSelected = ValidUnit(b, b.selUnit);
+    // The computer's selection during its segment may be a unit the viewing
+    // side does not see: nothing of it is shown.
+    const bool unitSelected = shown(b.selUnit);
     if (unitSelected) {
         const int hex = b.units[b.selUnit].hex;
         if (ValidCell(b, hex) && c.cellX[hex] >= 0) {

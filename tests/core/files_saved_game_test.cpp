@@ -40,6 +40,9 @@ protected:
         WriteSetTec(b);
         b.battlePath = dir.path(kScenariosDir, battleFile);
         EXPECT_TRUE(WriteBattleFile(b));
+        // Played in clear weather with every unit seen: the saved game ends
+        // with its objectives (fog and weather come after them otherwise).
+        b.weather = 0;
         b.opMode = "GAME";
         b.turn = 5;
         b.activeSide = 2;

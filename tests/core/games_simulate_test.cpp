@@ -182,6 +182,23 @@ TEST_F(SimulateTest, RecordedGamesReplayAndCheck)
         EXPECT_TRUE(line.size() > 22 && line.compare(line.size() - 22, 22, " turns; state matches\n") == 0) << line;
     }
 
+    // A game in fog, seen only where its units see, in the weather given,
+    // says so in its summary and replays from its record as well.
+    const fs::path foggy = dir_ / "foggy";
+    ASSERT_EQ(Run({battle_, "--games", "1", "--seed", "7", "--fog", "on", "--visibility", "detection", "--weather",
+                   "heavy-rain", "--check", "--record", foggy.string()},
+                  out),
+              0)
+        << out;
+    EXPECT_NE(out.find("; fog on, visibility detection, weather heavy-rain\n"), std::string::npos) << out;
+    {
+        ::testing::internal::CaptureStdout();
+        const int rc = RunReplay({(foggy / "Random - game 1.cgme").string(), "--check", "--battle", battle_});
+        const std::string line = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(rc, 0) << line;
+        EXPECT_NE(line.find("state matches"), std::string::npos) << line;
+    }
+
     // The first order is the other side's: the replay stops at order 1.
     const std::string game = (games / "Random - game 1.cgme").string();
     Bytes bytes;
@@ -250,6 +267,10 @@ TEST_F(SimulateTest, RefusesBadArgumentsAndMissingFiles)
         {{battle_, battle_}, 2},
         {{(dir_ / "scenarios" / "Missing.btl").string()}, 1},
         {{battle_, "--log", (dir_ / "no such folder" / "x.log").string()}, 1},
+        {{battle_, "--fog", "maybe"}, 2},
+        {{battle_, "--visibility", "sometimes"}, 2},
+        {{battle_, "--weather", "hail"}, 2},
+        {{battle_, "--weather"}, 2},
     };
     for (const Case& c : cases) {
         std::string out;

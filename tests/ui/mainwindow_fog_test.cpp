@@ -106,6 +106,16 @@ TEST_F(FogWindowTest, HiddenEnemiesAreNotDrawnHoveredOrFiredAt)
     EXPECT_EQ(ItemsIn(cell, MapItem::Shade), 1);
     EXPECT_EQ(ItemsIn(s.units[0].side == 1 ? s.units[0].hex : cell, MapItem::Shade), s.units[0].side == 1 ? 0 : 1);
 
+    // Selected by the computer in its segment, it still shows nothing: no
+    // frame, no badge.
+    s.selUnit = hidden;
+    s.selHex = cell;
+    w->ReDrwMapClick();
+    EXPECT_EQ(ItemsIn(cell, MapItem::StrengthBadge), 0);
+    EXPECT_EQ(ItemsIn(cell, MapItem::TerrainSymbol), 0);
+    s.selUnit = -1;
+    s.selHex = -1;
+
     // Not hovered: the unit panel does not describe it.
     QTest::mouseMove(w->mapView(), CellPoint(cell));
     QApplication::processEvents();
