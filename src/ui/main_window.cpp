@@ -268,7 +268,7 @@ void MainWindow::BuildWindow()
     col->addWidget(topBars_);
 
     mapView_ = new MapView(central);
-    mapView_->SetPicture(&canvas_.view);
+    mapView_->SetPicture(&canvas_.view, &canvas_.startPicture);
     mapView_->setMinimumSize(kMinMapWidth, kMinMapHeight);
     col->addWidget(mapView_, 1);
 

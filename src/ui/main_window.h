@@ -291,7 +291,7 @@ private:
     bool startupQueued_ = false;
     bool startupDone_ = false;
     bool openingSoundPending_ = false;
-    bool startPictureShown_ = false; // canvas_.view holds the start picture at:
+    bool startPictureShown_ = false; // the view shows the start picture at:
     QSize startPictureSize_;
     qreal startPictureDpr_ = 0;
 };

@@ -29,11 +29,24 @@ int UnitSymbolChoice(const BattleState& b, const unit_struct& u)
     return sym;
 }
 
+// The badge counts quarters of the men the unit began the battle with, so a
+// company that was small in history reads "4" until it takes losses; its size
+// against a full regiment is the "Men" of the hover text and the unit panel.
+// "X" is left for a unit with no men.
+static const char* BadgeQuarters(const unit_struct& u)
+{
+    const int left = u.strength - u.losses;
+    if (left <= 0 || u.strength <= 0)
+        return "X";
+    const int quarters = std::clamp((left * 8 + u.strength) / (2 * u.strength), 1, 4);
+    static const char* const kText[] = {"X", "1", "2", "3", "4"};
+    return kText[quarters];
+}
+
 Badge StrengthBadge(const BattleState& b, const unit_struct& u)
 {
     Badge bd;
-    const int men = MenPercent(u);
-    bd.text = men == 100 ? "4" : men == 75 ? "3" : men == 50 ? "2" : men == 25 ? "1" : "X";
+    bd.text = QString::fromLatin1(BadgeQuarters(u));
     bd.fill = u.side == 1 ? QColor(25, 50, 125) : QColor(115, 20, 20);
     bd.textColor = Qt::white;
     // Under fog of war an enemy shows no figure, only whether it is routed
@@ -864,6 +877,7 @@ void ShowMap(BattleState& b, MapCanvas& c, const QImage& parchment, const QImage
         // A picture of the whole view with the animations on it; `base`
         // keeps the map without them.
         c.view = *animFrame;
+        c.startPicture = QImage();
         c.viewIsBase = false;
         c.changed = QRegion(0, 0, W, H);
         return;
@@ -917,6 +931,7 @@ void ShowMap(BattleState& b, MapCanvas& c, const QImage& parchment, const QImage
         // No symbol pictures: the ground alone.
         c.base = c.groundView.copy();
         c.view = c.base;
+        c.startPicture = QImage();
         c.viewIsBase = true;
         c.viewComplete = false;
         c.changed = QRegion(0, 0, W, H);
@@ -1001,6 +1016,7 @@ void ShowMap(BattleState& b, MapCanvas& c, const QImage& parchment, const QImage
     if (!c.viewIsBase)
         dirty = QRegion(c.base.rect());
     c.view = c.base;
+    c.startPicture = QImage();
     c.viewIsBase = true;
     for (const QRect& r : dirty) {
         const int x0 = static_cast<int>(std::floor(r.x() / c.dpr));
@@ -1013,17 +1029,25 @@ void ShowMap(BattleState& b, MapCanvas& c, const QImage& parchment, const QImage
 
 void ShowStartPicture(MapCanvas& c, const QImage& splash)
 {
-    c.view = NewView(c);
-    c.view.fill(Qt::black);
+    // The view draws the picture stretched as it is painted, so no copy at the
+    // view's size is kept (the start screen is the first thing shown).
+    c.view = QImage();
+    c.startPicture = splash;
     c.base = QImage();
     c.viewIsBase = false;
     c.viewComplete = false;
     c.changed = QRegion(0, 0, c.viewSize.width(), c.viewSize.height());
-    if (!splash.isNull()) {
-        QPainter p(&c.view);
-        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        p.drawImage(QRect(QPoint(0, 0), c.viewSize), splash);
-    }
+}
+
+void PaintStartPicture(QPainter& p, QSize size, const QImage& splash)
+{
+    p.fillRect(QRect(QPoint(0, 0), size), Qt::black);
+    if (splash.isNull())
+        return;
+    p.save();
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    p.drawImage(QRect(QPoint(0, 0), size), splash);
+    p.restore();
 }
 
 QRect MapTextArea(const BattleState& b, const MapCanvas& c, int cell)

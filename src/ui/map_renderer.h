@@ -18,6 +18,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPainter>
 #include <QRect>
 #include <QRegion>
 #include <QSize>
@@ -67,6 +68,8 @@ struct MapCanvas {
     QImage ground; // terrain and map text of the composed map, clear elsewhere
     QImage scaled; // the ground resampled for the screen (device pixels)
     QImage view;   // everything the map view shows (device pixels)
+    // The start picture the view shows stretched while `view` is empty.
+    QImage startPicture;
     qreal dpr = 1.0;
     QSize viewSize; // logical size of the map view
     // The part of the view the map is fitted into (logical pixels), so that a
@@ -123,6 +126,9 @@ void ShowMap(BattleState& b, MapCanvas& c, const QImage& parchment, const QImage
 
 // The start picture: black with the splash stretched over it.
 void ShowStartPicture(MapCanvas& c, const QImage& splash);
+// Paints the start picture stretched over a view of `size` logical pixels,
+// black where there is no picture.
+void PaintStartPicture(QPainter& p, QSize size, const QImage& splash);
 
 // Sets the view size and device pixel ratio; a new size drops the cached parchment.
 void SetViewGeometry(MapCanvas& c, QSize logicalSize, qreal dpr);

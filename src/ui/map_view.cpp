@@ -1,5 +1,7 @@
 #include "ui/map_view.h"
 
+#include "ui/map_renderer.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -14,14 +16,21 @@ MapView::MapView(QWidget* parent) : QWidget(parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-void MapView::SetPicture(const QImage* picture) { picture_ = picture; }
+void MapView::SetPicture(const QImage* picture, const QImage* startPicture)
+{
+    picture_ = picture;
+    startPicture_ = startPicture;
+}
 
 void MapView::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), Qt::black);
-    if (picture_ && !picture_->isNull())
+    if (picture_ && !picture_->isNull()) {
+        p.fillRect(rect(), Qt::black);
         p.drawImage(QPoint(0, 0), *picture_);
+    } else {
+        PaintStartPicture(p, size(), startPicture_ ? *startPicture_ : QImage());
+    }
 }
 
 void MapView::mousePressEvent(QMouseEvent* e)

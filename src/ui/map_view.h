@@ -11,8 +11,9 @@ class MapView : public QWidget {
     Q_OBJECT
 public:
     explicit MapView(QWidget* parent = nullptr);
-    // The picture to show (owned by the caller; device pixels with its ratio set).
-    void SetPicture(const QImage* picture);
+    // The picture to show (owned by the caller; device pixels with its ratio
+    // set), and the start picture shown stretched while the picture is empty.
+    void SetPicture(const QImage* picture, const QImage* startPicture = nullptr);
 
 signals:
     void pressed(int x, int y, Qt::MouseButton button);
@@ -29,6 +30,7 @@ protected:
 
 private:
     const QImage* picture_ = nullptr;
+    const QImage* startPicture_ = nullptr;
 };
 
 } // namespace cb

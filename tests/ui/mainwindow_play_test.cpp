@@ -24,7 +24,7 @@ TEST_F(MainWindowTest, StartsOnTheStartPictureWithTheGamesMenus)
     EXPECT_GT(b().terrainSet.symCount(), 180);
     EXPECT_EQ(w->sound().lastRequested(), 0); // the opening sound
     // The start picture fills the map view.
-    const QImage& view = w->canvas().view;
+    const QImage view = w->mapView()->grab().toImage();
     ASSERT_FALSE(view.isNull());
     EXPECT_EQ(view.width(), qRound(w->mapView()->width() * view.devicePixelRatio()));
     EXPECT_NE(view.pixelColor(view.width() / 2, view.height() / 2), QColor(Qt::black));

@@ -199,12 +199,20 @@ TEST_F(RendererTest, BadgeTextAndColourFollowTheUnitsState)
         int startsDisordered;
         const char* text;
         QColor fill, ink;
+        int strength = 20;
     } cases[] = {
         {"ready to act", 1, 0, 3, 1, Ready, 2, "GAME", 0, "4", green, Qt::white},
         {"no ammunition", 1, 5, 0, 1, Ready, 2, "GAME", 0, "3", Qt::black, Qt::white},
         {"no action points", 1, 10, 3, 0, Ready, 2, "GAME", 0, "2", grey, Qt::white},
         {"no command points", 1, 15, 3, 1, Ready, 0, "GAME", 0, "1", grey, Qt::white},
-        {"odd strength", 1, 3, 3, 1, Ready, 2, "GAME", 0, "X", Qt::black, Qt::white},
+        // Quarters of the men the unit began with, to the nearest: a small
+        // company reads whole until it takes losses; "X" only with no men left.
+        {"odd losses", 1, 3, 3, 1, Ready, 2, "GAME", 0, "3", green, Qt::white},
+        {"small unit, whole", 1, 0, 3, 1, Ready, 2, "GAME", 0, "4", green, Qt::white, 5},
+        {"half-size unit, one step lost", 1, 5, 3, 1, Ready, 2, "GAME", 0, "2", green, Qt::white, 10},
+        {"three-quarter unit, one step lost", 1, 5, 3, 1, Ready, 2, "GAME", 0, "3", green, Qt::white, 15},
+        {"three-quarter unit, two steps lost", 1, 10, 3, 1, Ready, 2, "GAME", 0, "1", green, Qt::white, 15},
+        {"no men left", 1, 20, 3, 1, Ready, 2, "GAME", 0, "X", Qt::black, Qt::white},
         {"routed", 1, 0, 3, 1, Routed, 2, "GAME", 0, "4", QColor(255, 0, 0), Qt::white},
         {"disordered", 2, 0, 3, 1, Disordered, 2, "GAME", 0, "4", QColor(255, 255, 0), Qt::black},
         {"enemy side", 2, 0, 3, 1, Ready, 2, "GAME", 0, "4", red, Qt::white},
@@ -214,6 +222,7 @@ TEST_F(RendererTest, BadgeTextAndColourFollowTheUnitsState)
     for (const Case& k : cases) {
         unit_struct u;
         u.side = k.side;
+        u.strength = k.strength;
         u.losses = k.losses;
         u.ammo = k.ammo;
         u.actionPointsLeft = k.apLeft;
@@ -290,7 +299,16 @@ TEST_F(RendererTest, ShowMapScalesOntoTheParchmentAndStartPictureWithoutBattle)
     QImage splash(40, 20, QImage::Format_RGB32);
     splash.fill(Qt::red);
     ShowStartPicture(c, splash);
-    EXPECT_EQ(c.view.pixelColor(100, 100), QColor(Qt::red));
+    // The view lets go of the map and shows the picture stretched over it.
+    EXPECT_TRUE(c.view.isNull());
+    QImage shown(c.viewSize * 2, QImage::Format_ARGB32_Premultiplied);
+    shown.setDevicePixelRatio(2.0);
+    {
+        QPainter p(&shown);
+        PaintStartPicture(p, c.viewSize, c.startPicture);
+    }
+    EXPECT_EQ(shown.pixelColor(100, 100), QColor(Qt::red));
+    EXPECT_EQ(shown.pixelColor(2300, 1300), QColor(Qt::red));
     b.cells.clear();
     EXPECT_FALSE(DrawMap(b, c, img));
 }

@@ -3,12 +3,14 @@
 // first paint -- or comes first when the user acts before that.
 
 #include "ui/main_window.h"
+#include "ui/map_renderer.h"
 #include "ui/map_view.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -67,31 +69,37 @@ TEST_F(StartupTest, StartPictureComesBackAfterABattle)
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.StartupFinished(); }));
+    // What the map view shows, and the start picture stretched over it.
+    auto shown = [&] { return w.mapView()->grab().toImage().convertToFormat(QImage::Format_RGB32); };
     auto expected = [&] {
-        MapCanvas c;
-        SetViewGeometry(c, w.mapView()->size(), w.mapView()->devicePixelRatioF());
-        ShowStartPicture(c, w.images().splash);
-        return c.view;
+        const qreal dpr = w.mapView()->devicePixelRatioF();
+        QImage e(w.mapView()->size() * dpr, QImage::Format_ARGB32_Premultiplied);
+        e.setDevicePixelRatio(dpr);
+        QPainter p(&e);
+        PaintStartPicture(p, w.mapView()->size(), w.images().splash);
+        p.end();
+        return e.convertToFormat(QImage::Format_RGB32);
     };
     w.ReDrwMapClick();
-    EXPECT_EQ(w.canvas().view, expected());
+    EXPECT_EQ(shown(), expected());
+    EXPECT_TRUE(w.canvas().view.isNull()); // no copy at the view's size is kept
 
     ASSERT_TRUE(w.LoadBattle(kGameDir + "/scenarios/cowpens.btl"));
     w.ReDrwMapClick();
-    EXPECT_NE(w.canvas().view, expected());
+    EXPECT_NE(shown(), expected());
     w.battle().cells.clear(); // the map gone, the view the same size
     w.ReDrwMapClick();
-    EXPECT_EQ(w.canvas().view, expected());
+    EXPECT_EQ(shown(), expected());
     ASSERT_TRUE(w.LoadBattle(kGameDir + "/scenarios/cowpens.btl"));
     w.CloseBattle();
     w.ReDrwMapClick();
-    EXPECT_EQ(w.canvas().view, expected());
+    EXPECT_EQ(shown(), expected());
 
     w.resize(700, 600);
     QTest::qWait(0);
     w.ReDrwMapClick();
-    EXPECT_EQ(w.canvas().view.size(), expected().size());
-    EXPECT_EQ(w.canvas().view, expected());
+    EXPECT_EQ(shown().size(), expected().size());
+    EXPECT_EQ(shown(), expected());
     w.close();
 }
 
