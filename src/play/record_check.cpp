@@ -38,6 +38,7 @@ RecordCheck CheckSavedGameRecord(const BattleState& battle, const Bytes& savedGa
     }
     const bool played = player.PlayToEnd();
     const BattleState& end = player.game();
+    out.over = end.gameStatus == GameStatus::Over;
     out.turns = std::max(0, std::min(end.turn, end.maxTurns) - player.startTurn() + 1);
     const std::string span = Count(out.orders, "orders") + " over " + Count(out.turns, "turns");
     if (!played) {

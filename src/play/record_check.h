@@ -16,6 +16,7 @@ struct RecordCheck {
     bool matches = false;
     int orders = 0;  // orders in the record
     int turns = 0;   // turns the record covers
+    bool over = false; // the battle was over at the record's end
     // One line for the player: "replay: N orders over T turns; state
     // matches", or what went wrong and where.
     std::string summary;

@@ -17,7 +17,12 @@ constexpr int kNobody = 3;
 
 RecordPlayer::RecordPlayer(const BattleState& battle, const BattleRecord& record)
     : battle_(std::make_unique<const BattleState>(battle)), record_(record),
-      game_(std::make_unique<BattleState>(battle))
+      own_(std::make_unique<BattleState>(battle)), game_(own_.get())
+{
+}
+
+RecordPlayer::RecordPlayer(const BattleState& battle, const BattleRecord& record, BattleState& into)
+    : battle_(std::make_unique<const BattleState>(battle)), record_(record), game_(&into)
 {
 }
 

@@ -21,6 +21,9 @@ public:
     // `battle`: the record's battle as read from its file, with its symbol
     // sets and terrain effects, not yet set up for play. Both are copied.
     RecordPlayer(const BattleState& battle, const BattleRecord& record);
+    // The same, playing into `into` (a window's game, whose host then shows
+    // every order as it is played) instead of a game of its own.
+    RecordPlayer(const BattleState& battle, const BattleRecord& record, BattleState& into);
 
     // Puts the game where the record begins. False (see problem()) when the
     // record cannot be played on this battle.
@@ -55,7 +58,8 @@ private:
 
     std::unique_ptr<const BattleState> battle_;
     BattleRecord record_;
-    std::unique_ptr<BattleState> game_;
+    std::unique_ptr<BattleState> own_;
+    BattleState* game_ = nullptr;
     int next_ = 0;
     int failed_ = -1;
     int orders_ = 0;
