@@ -17,7 +17,8 @@ namespace {
 
 void Usage()
 {
-    std::cerr << "usage: corvane-battles [GAME.cgme]          open the game window (and the saved game)\n"
+    std::cerr << "usage: corvane-battles [GAME.cgme|TURN.cbt] open the game window (and the saved game or\n"
+                 "                                            the turn file of a game by e-mail)\n"
                  "       corvane-battles --test-play BATTLE.btl\n"
                  "                                            a game of the battle at once (the Builder's Test Play)\n"
                  "       corvane-battles dump FILE            print a battle, saved game, symbol set,\n"

@@ -17,6 +17,9 @@ MainMenus BuildMainMenus(QMenuBar* bar)
     m.openGame = MenuItem(m.file, "Open Saved Game", "MM_OpenGame", QKeySequence::Open);
     m.saveGame = MenuItem(m.file, "Save Game", "MM_SaveGame", QKeySequence::Save);
     m.saveGameAs = MenuItem(m.file, "Save Game As", "MM_SaveGameAs", QKeySequence::SaveAs);
+    m.openTurnFile =
+        MenuItem(m.file, "Open Turn File...", "MM_OpenTurnFile", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+    m.openTurnFile->setToolTip("Open the turn file your opponent sent in a game by e-mail");
     m.file->addSeparator();
     m.openBattle = MenuItem(m.file, "Open Battle", "MM_OpenBattle", QKeySequence(Qt::CTRL | Qt::Key_B));
     m.saveBattle = MenuItem(m.file, "Save Battle", "MM_SaveBattle");
@@ -40,6 +43,8 @@ MainMenus BuildMainMenus(QMenuBar* bar)
     m.battleReport = MenuItem(m.battle, "Battle Report", "MM_BtlStats", QKeySequence(Qt::CTRL | Qt::Key_R));
     m.actionLog = MenuItem(m.battle, "Toggle Action Log", "MMActionLog", QKeySequence(Qt::CTRL | Qt::Key_L));
     m.battleLog = MenuItem(m.battle, "Battle Log", "MM_BattleLog", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
+    m.replayBattle = MenuItem(m.battle, "Replay Battle", "MM_ReplayBattle", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
+    m.replayBattle->setToolTip("Watch the battle again from its first turn");
 
     m.builder = bar->addMenu("Battle Builder");
     m.builder->setObjectName("MM_Builder");

@@ -22,6 +22,7 @@ struct MainMenus {
     // "File "
     QAction* newGame = nullptr;
     QAction* openGame = nullptr;
+    QAction* openTurnFile = nullptr; // "Open Turn File..." (a game by e-mail)
     QAction* saveGame = nullptr;
     QAction* saveGameAs = nullptr;
     QAction* openBattle = nullptr;
@@ -38,6 +39,7 @@ struct MainMenus {
     QAction* battleReport = nullptr;
     QAction* actionLog = nullptr;
     QAction* battleLog = nullptr;
+    QAction* replayBattle = nullptr; // "Replay Battle"
 
     // "Battle Builder"
     QAction* newBattle = nullptr;

@@ -340,8 +340,13 @@ TNewGame* MainWindow::newGameDialog()
 
 TStats* MainWindow::battleReport()
 {
-    if (!stats_)
+    if (!stats_) {
         stats_ = new TStats(b_, this);
+        // After the segment that ended the battle has been recorded.
+        stats_->watchReplay = [this] {
+            QTimer::singleShot(0, this, [this] { RunSafely([this] { ShowReplay(); }); });
+        };
+    }
     return stats_;
 }
 
@@ -381,7 +386,7 @@ void MainWindow::ConnectPanels()
             [this](OrderButton o) { RunSafely([=, this] { ClickOrder(o); }); });
     connect(panel_, &CommandPanel::areaIconClicked, this, [this] {
         RunSafely([this] {
-            if (OrdersLocked() || b_.opMode != "GAME" || b_.gameStatus != GameStatus::InProgress)
+            if (OrdersLocked() || b_.opMode != "GAME" || b_.gameStatus != GameStatus::InProgress || email_.waiting)
                 return;
             CycleArea(b_);
             AfterCommand();
@@ -639,9 +644,10 @@ void MainWindow::OrdersEnabledChanged(bool enabled)
 void MainWindow::RefreshOrderLock()
 {
     // Clicks are refused while a rules step runs (its pauses and messages
-    // included) and whenever the computer commands the side to move.
+    // included), whenever the computer commands the side to move, and while
+    // a game by e-mail waits for the opponent's turn file.
     const bool computerToMove = b_.gameStatus == GameStatus::InProgress && ComputerToMove(b_);
-    panel_->SetOrdersEnabled(!OrdersLocked() && !computerToMove);
+    panel_->SetOrdersEnabled(!OrdersLocked() && !computerToMove && !email_.waiting);
 }
 
 void MainWindow::ShowAreaIcon(int area)

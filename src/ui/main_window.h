@@ -16,11 +16,14 @@
 #include "ui/main_menus.h"
 #include "ui/map_renderer.h"
 #include "ui/prefs.h"
+#include "ui/dialogs/start_game.h"
+#include "ui/email_turns.h"
 #include "ui/qt_host.h"
 #include "ui/symbol_images.h"
 #include "ui/system_images.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -36,6 +39,7 @@ class LogDock;
 class TBattleLog;
 class GameBar;
 class MapView;
+class ReplayWindow;
 class OddsPanel;
 class SoundPlayer;
 class TActionLog;
@@ -55,7 +59,7 @@ struct WindowOptions {
 };
 
 // File dialogs the window asks; tests answer them through `chooseFile`.
-enum class FileChoice { OpenBattle, SaveBattle, OpenGame, SaveGame };
+enum class FileChoice { OpenBattle, SaveBattle, OpenGame, SaveGame, OpenTurnFile };
 
 // Battle Builder tools that plug into the window's menus and map clicks.
 // An empty function leaves its menu item and button disabled.
@@ -103,6 +107,7 @@ public:
     QStringList battleLogLines() const;
     void ShowBattleLog();
     TNewGame* newGameDialog();
+    TStats* battleReport();
     BuilderHooks& builderHooks() { return hooks_; }
     // The Battle Builder: its undo history, windows and pop-up menu.
     BuilderController* builder() const { return builder_; }
@@ -110,6 +115,17 @@ public:
 
     // Answers the file dialogs when set (tests); an empty answer is a cancel.
     std::function<QString(FileChoice kind)> chooseFile;
+    // Answers the password questions of a game by e-mail when set (tests):
+    // `setting` when the player may choose one; a null answer is a cancel.
+    std::function<QString(const QString& prompt, bool setting)> askPassword;
+
+    // ---- a game played by e-mail (main_window_email.cpp) ----
+    const EmailSession& email() const { return email_; }
+    bool OpenTurnFileCommand();                 // "Open Turn File..."
+    bool OpenTurnFile(const QString& path);     // a chosen turn file, or one named on the command line
+    // "Replay Battle": the open game (or a chosen saved game) in a window of its own.
+    void ShowReplay();
+    ReplayWindow* replayWindow() const;
 
     // ---- the map ----
     void ReDrwMapClick();        // the one full redraw (start picture without a battle)
@@ -168,7 +184,7 @@ public:
     bool SaveBattleAs();                        // "Save Battle As..."
     bool OpenSavedGameCommand();                // "Open Saved Game"
     bool LoadSavedGame(const QString& path);    // a chosen or recent game
-    bool OpenGameAtStart(const QString& path);  // a saved game named on the command line
+    bool OpenGameAtStart(const QString& path);  // a saved game or turn file named on the command line
     // "--test-play BATTLE.btl": a game of the battle, the computer commanding
     // side 2, begun as soon as the window is up (the Builder's "Test Play").
     bool PlayBattleAtStart(const QString& path);
@@ -228,12 +244,18 @@ private:
     void AfterCommand();
     void BuilderClicked(BuilderButton b);
     QString ChooseFile(FileChoice kind);
+    void BeginEmailGame(const NewGameChoice& choice);
+    // Writes the turn file once the player's segments are done.
+    void CheckEmailTurn();
+    bool SendEmailTurn();
+    // Plays the opponent's new orders of an accepted turn file in the window.
+    bool ReplayTurnFile(const BattleState& battle, const TurnFile& f, int seenEntries);
+    QString AskPassword(const QString& prompt, bool setting);
     void ConnectOdds();
     // The area forecast as the tooltip of "Ranged Fire" or "Attack"; false
     // when the button keeps its own tooltip.
     bool ShowAreaOdds(QObject* button, const QPoint& globalPos);
     TBattleLog* battleLogDialog();
-    TStats* battleReport();
     TTrnMes* segmentMessage();
     TAboutBox* aboutBox();
     // Hides the window if it was ever made.
@@ -251,6 +273,8 @@ private:
     MainMenus menus_;
     BuilderHooks hooks_;
     BuilderController* builder_ = nullptr;
+    EmailSession email_;
+    QPointer<ReplayWindow> replay_;
 
     QStackedWidget* topBars_ = nullptr;
     GameBar* gameBar_ = nullptr;

@@ -61,6 +61,8 @@ QString MainWindow::ChooseFile(FileChoice kind)
     case FileChoice::SaveGame:
         return AskSaveFile(this, b_, "Save Game", kSavedGamesDir, "Saved games (*.cgme)", ".cgme",
                            SuggestedFileName(b_.gamePath, GameText(b_.battleName), ".cgme"));
+    case FileChoice::OpenTurnFile:
+        return AskOpenFile(this, b_, "Open Turn File", kSavedGamesDir, "Turn files (*.cbt);;All files (*)");
     }
     return {};
 }
@@ -79,6 +81,7 @@ void MainWindow::ConnectMenus()
     };
     guarded(m.newGame, [this] { StartNewGame(); });
     guarded(m.openGame, [this] { OpenSavedGameCommand(); });
+    guarded(m.openTurnFile, [this] { OpenTurnFileCommand(); });
     guarded(m.saveGame, [this] { SaveGame(); });
     guarded(m.saveGameAs, [this] { SaveGameAs(); });
     guarded(m.openBattle, [this] { OpenBattle(); });
@@ -119,6 +122,7 @@ void MainWindow::ConnectMenus()
         }
         ShowBattleLog();
     });
+    connect(m.replayBattle, &QAction::triggered, this, [this] { RunSafely([this] { ShowReplay(); }); });
 
     guarded(m.newBattle, [this] {
         if (hooks_.createNewBattle)
@@ -242,6 +246,8 @@ void MainWindow::ClearBattleView()
     HideIfMade(actionLog_);
     HideIfMade(logDock_);
     HideIfMade(battleLogDialog_);
+    // A game by e-mail belongs to the battle on show.
+    email_ = EmailSession();
 }
 
 void MainWindow::closeEvent(QCloseEvent* e)
@@ -314,7 +320,7 @@ void MainWindow::StartNewGame()
     if (choice.battlePath.empty())
         return;
     // The open battle stays until the chosen one has been read.
-    StartChosenGame(b_, choice, [this] {
+    const bool started = StartChosenGame(b_, choice, [this] {
         ClearBattleView();
         // A new game has no file of its own until it is saved.
         b_.gamePath.clear();
@@ -323,6 +329,8 @@ void MainWindow::StartNewGame()
         AllocMap(b_, mapView_->width(), mapView_->height());
         SetOpMode("GAME");
     });
+    if (started && choice.email)
+        BeginEmailGame(choice);
     AfterCommand();
 }
 
@@ -469,8 +477,14 @@ bool MainWindow::OpenGameAtStart(const QString& path)
     RunSafely([this, &path, &opened] {
         // The game is drawn with the symbol sets: the rest of start-up first.
         FinishStartup();
-        if (!closing_)
-            opened = LoadSavedGame(QFileInfo(path).absoluteFilePath());
+        if (closing_)
+            return;
+        const QFileInfo info(path);
+        // A turn file of a game by e-mail (by its name).
+        if (info.suffix().compare(QLatin1String("cbt"), Qt::CaseInsensitive) == 0)
+            opened = OpenTurnFile(info.absoluteFilePath());
+        else
+            opened = LoadSavedGame(info.absoluteFilePath());
     });
     return opened;
 }

@@ -51,7 +51,7 @@ void MainWindow::MapMouseDown(int x, int y, Qt::MouseButton button)
             hooks_.editClick(cell, previous, right, mapView_->mapToGlobal(QPoint(x, y)));
         return;
     }
-    if (b_.opMode != "GAME")
+    if (b_.opMode != "GAME" || email_.waiting)
         return;
     {
         // Grey while the order runs; AfterCommand shows the panel as it is.
@@ -64,7 +64,7 @@ void MainWindow::MapMouseDown(int x, int y, Qt::MouseButton button)
 
 void MainWindow::ClickOrder(OrderButton o)
 {
-    if (OrdersLocked() || closing_ || b_.opMode != "GAME")
+    if (OrdersLocked() || closing_ || b_.opMode != "GAME" || email_.waiting)
         return;
     // Passing the segment and the assistant hand play to the computer; every
     // other button is the player's own order.
@@ -103,6 +103,8 @@ void MainWindow::AfterCommand()
     RefreshOrderLock();
     if (b_.closeRequested && !OrdersLocked())
         CloseWhenIdle();
+    else
+        CheckEmailTurn();
 }
 
 void MainWindow::RunSafely(const std::function<void()>& handler)

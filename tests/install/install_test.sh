@@ -50,6 +50,10 @@ after=$(cd "$prefix" && find . -printf '%p %s %T@\n' | sort)
 if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$prefix/share/applications/net.corvane.battles.desktop" || fail "desktop entry"
 fi
+[ -f "$prefix/share/mime/packages/net.corvane.battles.xml" ] || fail "no MIME types of the game's files"
+if command -v xmllint >/dev/null; then
+    xmllint --noout "$prefix/share/mime/packages/net.corvane.battles.xml" || fail "MIME types"
+fi
 if command -v appstreamcli >/dev/null; then
     appstreamcli validate --no-net "$prefix/share/metainfo/net.corvane.battles.metainfo.xml" >/dev/null ||
         fail "AppStream metadata"

@@ -49,6 +49,16 @@ TStats::TStats(BattleState& b, QWidget* parent) : QDialog(parent), b_(b)
     ok->setText(tr("OK"));
     ok->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    // A finished battle can be watched again from its first turn.
+    watch_ = buttons->addButton(tr("Watch Replay"), QDialogButtonBox::ActionRole);
+    watch_->setObjectName("btnWatchReplay");
+    watch_->setToolTip(tr("Watch the whole battle again from its first turn"));
+    watch_->hide();
+    connect(watch_, &QPushButton::clicked, this, [this] {
+        accept();
+        if (watchReplay)
+            watchReplay();
+    });
 
     auto* texts = new QVBoxLayout;
     texts->addWidget(vcLbl_);
@@ -91,6 +101,8 @@ void TStats::Fill()
     lblDrw_->hide();
     hotIcon_->hide();
     memStats_->clear();
+    watch_->setVisible(watchReplay && b_.gameStatus == GameStatus::Over && b_.record.start != RecordStart::None &&
+                       !b_.record.cut);
 
     // Without a battle in play there is nothing to end: the report's end test
     // must not mark an unopened battle as over.

@@ -10,7 +10,10 @@
 #include <QDialog>
 #include <QPixmap>
 
+#include <functional>
+
 class QLabel;
+class QPushButton;
 class QPlainTextEdit;
 
 namespace cb {
@@ -18,7 +21,7 @@ namespace cb {
 struct BattleState;
 
 // Object names: memo "memStats", labels "vcLbl" and "lblDrw", icon "HotIcon"
-// (40 x 40), button "Button1" ("OK").
+// (40 x 40), buttons "Button1" ("OK") and "btnWatchReplay" ("Watch Replay").
 class TStats : public QDialog {
     Q_OBJECT
 public:
@@ -27,6 +30,9 @@ public:
     // "sys images" folder ("dr.bmp", "ca.bmp", "gb.bmp").
     void SetArmyIcons(const QPixmap& neutral, const QPixmap& side1, const QPixmap& side2);
     QStringList Lines() const;
+    // "Watch Replay", offered beside the report of a finished battle that
+    // kept its record, when set.
+    std::function<void()> watchReplay;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -39,6 +45,7 @@ private:
     QLabel* vcLbl_ = nullptr;
     QLabel* lblDrw_ = nullptr;
     QLabel* hotIcon_ = nullptr;
+    QPushButton* watch_ = nullptr;
     QPixmap icons_[3];
     bool iconsGiven_ = false;
 };

@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -140,6 +141,30 @@ TNewGame::TNewGame(BattleState& b, QWidget* parent) : QDialog(parent), b_(b)
     seeing->addRow(fog);
     seeing->addRow(visibilityLabel, cbVisibility_);
     seeing->addRow(weatherLabel, cbWeather_);
+    // Play by e-mail: both armies human, on two machines; this player's army
+    // and an optional password for it.
+    gbEmail_ = new QGroupBox(tr("Play by e-mail"), this);
+    gbEmail_->setObjectName("gbEmail");
+    gbEmail_->setAccessibleName(tr("Play by e-mail"));
+    gbEmail_->setCheckable(true);
+    gbEmail_->setChecked(false);
+    gbEmail_->setToolTip(tr("Play a friend on another machine: after your segments the game is written into a "
+                            "turn file for you to send them"));
+    auto* emailForm = new QFormLayout(gbEmail_);
+    cbEmailSide_ = new QComboBox(gbEmail_);
+    cbEmailSide_->setObjectName("cbEmailSide");
+    cbEmailSide_->setAccessibleName(tr("You command"));
+    cbEmailSide_->addItem(GameText(kDefaultSideName[1]), 1);
+    cbEmailSide_->addItem(GameText(kDefaultSideName[2]), 2);
+    edEmailPassword_ = new QLineEdit(gbEmail_);
+    edEmailPassword_->setObjectName("edEmailPassword");
+    edEmailPassword_->setAccessibleName(tr("Password"));
+    edEmailPassword_->setEchoMode(QLineEdit::Password);
+    edEmailPassword_->setPlaceholderText(tr("none"));
+    edEmailPassword_->setToolTip(tr("Only whoever knows it can play your army's turns"));
+    emailForm->addRow(tr("You command"), cbEmailSide_);
+    emailForm->addRow(tr("Password"), edEmailPassword_);
+    connect(gbEmail_, &QGroupBox::toggled, this, [this] { EnableComputerChoices(); });
 
     imgBattle_ = new QLabel(this);
     imgBattle_->setObjectName("imgBattle");
@@ -174,6 +199,7 @@ TNewGame::TNewGame(BattleState& b, QWidget* parent) : QDialog(parent), b_(b)
     computerRow->addLayout(how);
     left->addLayout(computerRow);
     left->addLayout(seeing);
+    left->addWidget(gbEmail_);
     auto* right = new QVBoxLayout;
     right->addWidget(imgBattle_, 0, Qt::AlignHCenter);
     right->addWidget(memHistory_, 1);
@@ -269,6 +295,7 @@ void TNewGame::Preview(int row)
     for (int s = 1; s <= 2; ++s) {
         const std::string& name = preview_.sideName[s].empty() ? kDefaultSideName[s] : preview_.sideName[s];
         rbSide_[s - 1]->setText(Caption(name));
+        cbEmailSide_->setItemText(s - 1, GameText(name));
     }
     ShowIcon(preview_.battleIcon);
     cbWeather_->setCurrentIndex(SafeWeather(preview_.weather));
@@ -296,10 +323,18 @@ void TNewGame::ChooseComputer(int side)
     EnableComputerChoices();
 }
 
-// Skill and style mean something only when the computer commands an army.
+// Skill and style mean something only when the computer commands an army;
+// in a game by e-mail it commands neither.
 void TNewGame::EnableComputerChoices()
 {
-    const bool computer = ComputerChoice() != 3;
+    const bool email = gbEmail_->isChecked();
+    const bool computer = ComputerChoice() != 3 && !email;
+    for (QRadioButton* rb : {rbSide_[0], rbSide_[1], rbNeither_, rbBoth_})
+        rb->setEnabled(!email);
+    // A game by e-mail is played without fog of war for now.
+    rbFogOn_->setEnabled(!email);
+    rbFogOff_->setEnabled(!email);
+    cbVisibility_->setEnabled(!email);
     cbSkill_->setEnabled(computer);
     cbAiStyle_->setEnabled(computer);
 }
@@ -323,14 +358,17 @@ void TNewGame::accept()
 
     chosenPath_ = files_[static_cast<std::size_t>(row)];
     choice_ = ComputerChoice();
-    // Applied by StartChosenGame once the battle has been read; the choice
-    // the dialog does not offer (no game by e-mail) goes with them.
+    // Applied by StartChosenGame once the battle has been read.
     skill_ = static_cast<Skill>(cbSkill_->currentData().toInt());
     aiStyle_ = cbAiStyle_->currentIndex();
     fogOfWar_ = rbFogOn_->isChecked() ? 1 : 0;
     visibility_ = cbVisibility_->currentIndex() == 1 ? 1 : 0;
     chosen_ = NewGameChoice{chosenPath_, choice_, previewed_ ? cbWeather_->currentIndex() : -1, aiStyle_, skill_,
                             fogOfWar_, visibility_};
+    chosen_.email = gbEmail_->isChecked();
+    chosen_.emailSide = cbEmailSide_->currentData().toInt();
+    chosen_.emailPassword = edEmailPassword_->text().toStdString();
+    edEmailPassword_->clear(); // not kept beyond the game's start
     b_.host->PlaySoundNo(30);
     QDialog::accept();
 }

@@ -25,6 +25,8 @@
 #include <vector>
 
 class QComboBox;
+class QGroupBox;
+class QLineEdit;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
@@ -43,7 +45,8 @@ struct BattleState;
 // both remembered from one game to the next; "Fog of War" ("rbFogOn",
 // "rbFogOff"), "Visibility" ("cbVisibility": Always, Upon Detection), both
 // remembered, and "Weather" ("cbWeather": Clear .. Heavy Snow, set to the
-// previewed battle's weather).
+// previewed battle's weather); "Play by e-mail" ("gbEmail", a checkable box)
+// with "You command" ("cbEmailSide") and "Password" ("edEmailPassword").
 class TNewGame : public QDialog {
     Q_OBJECT
 public:
@@ -83,6 +86,9 @@ private:
     QRadioButton* rbFogOff_ = nullptr;
     QComboBox* cbVisibility_ = nullptr;
     QComboBox* cbWeather_ = nullptr;
+    QGroupBox* gbEmail_ = nullptr;
+    QComboBox* cbEmailSide_ = nullptr;
+    QLineEdit* edEmailPassword_ = nullptr;
     QPushButton* btnBegin_ = nullptr;
     QLabel* lblNoBattles_ = nullptr;
 

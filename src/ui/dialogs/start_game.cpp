@@ -22,10 +22,12 @@ bool StartChosenGame(BattleState& b, const NewGameChoice& choice, const std::fun
         return false;
     }
     b.selBattleFile = LocalFileName(choice.battlePath);
-    b.computerSide = choice.computerSide;
-    b.fogOfWar = choice.fogOfWar == 1 ? 1 : 0;
-    b.visibility = choice.visibility == 1 ? 1 : 0;
-    b.emailGame = 0;
+    b.computerSide = choice.email ? 3 : choice.computerSide;
+    // Each screen of a game by e-mail would have to keep to its own army's
+    // view: not yet, so such a game is played in the open.
+    b.fogOfWar = choice.fogOfWar == 1 && !choice.email ? 1 : 0;
+    b.visibility = choice.visibility == 1 && !choice.email ? 1 : 0;
+    b.emailGame = choice.email ? 1 : 0;
     b.gameOptions[1] = 1;
     b.newGameAiStyle = choice.aiStyle >= 0 && choice.aiStyle <= 4 ? choice.aiStyle : 0;
     for (int side : {1, 2})

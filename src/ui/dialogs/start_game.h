@@ -17,11 +17,17 @@ struct NewGameChoice {
     Skill skill = Skill::Normal; // the computer's skill on the sides it commands
     int fogOfWar = 0;       // "Fog of War": 1 On, 0 Off
     int visibility = 0;     // "Visibility": 0 Always, 1 Upon Detection
+    // "Play by e-mail": both sides human, this player commanding `emailSide`,
+    // with an optional password for it.
+    bool email = false;
+    int emailSide = 1;
+    std::string emailPassword;
 };
 
 // Reads the chosen battle, and only once it has been read applies the
-// dialog's choices (`selBattleFile`, `computerSide`, the fog of war and visibility, no
-// game by e-mail, the second game option, the weather, the computer's style and
+// dialog's choices (`selBattleFile`, `computerSide`, the fog of war and
+// visibility, a game by e-mail or not (then nobody is the computer), the
+// second game option, the weather, the computer's style and
 // skill), sets the battle up with a new
 // turn sequence, calls `enterGameMode` (the window switches to "GAME") and
 // starts the game; the computer may play its first segment before this

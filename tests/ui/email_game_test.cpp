@@ -1,0 +1,166 @@
+// A game by e-mail between two windows, each with its own player's folder:
+// the new-game dialog's "Play by e-mail", turn files written after each
+// player's segments, opened by the other window (the opponent's orders
+// played on its map), a password, and the refusals a player meets (the same
+// file twice, their own file) -- to the end of the battle, where both
+// windows hold the same game.
+
+#include "game/saved_game.h"
+#include "game/state_hash.h"
+#include "ui/dialogs/new_game_dialog.h"
+#include "ui/main_window.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace cb::test {
+namespace {
+
+const QString kGameDir = QStringLiteral(CB_GAME_DIR);
+
+struct Player {
+    QTemporaryDir dir;
+    std::unique_ptr<MainWindow> w;
+    std::vector<std::string> messages;
+    QStringList passwords; // answers to the password questions, in turn
+
+    Player()
+    {
+        w = std::make_unique<MainWindow>(kGameDir, WindowOptions{false, dir.path()});
+        w->host().skipModalWindows = true;
+        w->host().instantPauses = true;
+        w->host().noteMessage = [this](const std::string& text) { messages.push_back(text); };
+        w->SetGameSpeed(GameSpeed::Instant);
+        w->askPassword = [this](const QString&, bool) { return passwords.isEmpty() ? QString() : passwords.takeFirst(); };
+        w->resize(900, 640);
+        w->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w->StartupFinished(); }));
+    }
+    QToolButton* Button(const char* name) { return w->findChild<QToolButton*>(name); }
+    // The turn files in the player's saved-games folder, newest last.
+    QStringList TurnFiles() const
+    {
+        QDir d(dir.path() + "/saved games");
+        QStringList out;
+        for (const QFileInfo& f : d.entryInfoList({"*.cbt"}, QDir::Files, QDir::Time | QDir::Reversed))
+            out << f.absoluteFilePath();
+        return out;
+    }
+};
+
+TEST(EmailGame, TwoPlayersFinishABattleByTurnFiles)
+{
+    if (!QFileInfo::exists(kGameDir + "/scenarios/drill field.btl"))
+        GTEST_SKIP() << "no battles in " << kGameDir.toStdString();
+    Player a, b;
+
+    // Player A begins Drill Field by e-mail, commanding side 1, no password.
+    QTimer::singleShot(0, [&] {
+        TNewGame* d = a.w->newGameDialog();
+        const std::vector<std::string>& files = d->BattleFiles();
+        const auto drill = std::find_if(files.begin(), files.end(), [](const std::string& f) {
+            return f.size() >= 15 && f.compare(f.size() - 15, 15, "drill field.btl") == 0;
+        });
+        d->findChild<QListWidget*>()->setCurrentRow(static_cast<int>(drill - files.begin()));
+        auto* email = d->findChild<QGroupBox*>("gbEmail");
+        ASSERT_TRUE(email);
+        email->setChecked(true);
+        d->findChild<QComboBox*>("cbEmailSide")->setCurrentIndex(0);
+        d->findChild<QPushButton*>("btnBegin")->click();
+    });
+    a.w->menus().newGame->trigger();
+    ASSERT_TRUE(a.w->email().active);
+    EXPECT_EQ(a.w->battle().emailGame, 1);
+    EXPECT_EQ(a.w->battle().computerSide, 3);
+    EXPECT_EQ(a.w->email().mySide, 1);
+
+    // Each player plays their segments with "AI Assistant" and "Pass Turn
+    // Segment"; whoever waits opens the other's newest turn file.
+    Player* players[2] = {&a, &b};
+    int files = 0;
+    bool bJoined = false;
+    for (int round = 0; round < 80; ++round) {
+        auto over = [](Player& p) {
+            const GameStatus g = p.w->battle().gameStatus;
+            return g != GameStatus::InProgress && g != GameStatus::NoBattle;
+        };
+        if (over(a) && over(b))
+            break;
+        Player* mover = nullptr;
+        for (Player* p : players)
+            if (p->w->email().active && !p->w->email().waiting &&
+                p->w->battle().gameStatus == GameStatus::InProgress && p->w->battle().activeSide == p->w->email().mySide)
+                mover = p;
+        if (mover) {
+            EXPECT_TRUE(mover->Button("SB_ENDTURN")->isEnabled());
+            mover->Button("SB_AIASSIST")->click();
+            mover->Button("SB_ENDTURN")->click();
+            continue;
+        }
+        // Nobody can move: the newest turn file goes to the one waiting.
+        Player* sender = nullptr;
+        Player* receiver = nullptr;
+        // The newest turn file is the one the other player waits for.
+        for (Player* p : players)
+            if (p->w->email().active && p->w->email().waiting &&
+                (!sender || p->w->email().local.file.number() > sender->w->email().local.file.number()))
+                sender = p;
+        if (!sender)
+            break; // the battle is over on both sides
+        receiver = sender == &a ? &b : &a;
+        ASSERT_FALSE(sender->TurnFiles().isEmpty());
+        EXPECT_FALSE(sender->Button("SB_ENDTURN")->isEnabled()); // the sender waits
+        const QString file = sender->TurnFiles().last();
+        ++files;
+        if (!bJoined && receiver == &b) {
+            b.passwords = {"secret"}; // B sets a password with the first file
+            bJoined = true;
+        } else if (receiver == &b) {
+            b.passwords = {"wrong", "secret"};
+        }
+        const std::size_t before = receiver->messages.size();
+        ASSERT_TRUE(receiver->w->OpenTurnFile(file)) << file.toStdString() << ": "
+                                                     << (receiver->messages.empty() ? "" : receiver->messages.back());
+        if (receiver == &b && files > 2) {
+            ASSERT_EQ(receiver->messages.size(), before + 1); // the wrong password was refused once
+            EXPECT_NE(receiver->messages.back().find("not the password"), std::string::npos);
+        }
+        // The same file a second time, and the sender's own file, are refused.
+        if (files == 3) {
+            EXPECT_FALSE(sender->w->OpenTurnFile(file));
+            EXPECT_NE(sender->messages.back().find("the turn file you sent"), std::string::npos)
+                << sender->messages.back();
+        }
+        if (files == 2) {
+            const QString first = receiver->TurnFiles().isEmpty() ? QString() : receiver->TurnFiles().first();
+            ASSERT_FALSE(first.isEmpty());
+            // The receiver's first own file, sent back to them by mistake.
+            EXPECT_FALSE(sender->w->OpenTurnFile(first)) << "a turn opened twice";
+            EXPECT_NE(sender->messages.back().find("already been played"), std::string::npos)
+                << sender->messages.back();
+        }
+        EXPECT_EQ(receiver->w->battle().activeSide == receiver->w->email().mySide,
+                  receiver->w->battle().gameStatus == GameStatus::InProgress);
+    }
+    EXPECT_GT(files, 4);
+    EXPECT_NE(a.w->battle().gameStatus, GameStatus::InProgress);
+    EXPECT_NE(b.w->battle().gameStatus, GameStatus::InProgress);
+    EXPECT_EQ(PlayStateHash(a.w->battle()), PlayStateHash(b.w->battle()));
+    EXPECT_EQ(a.w->email().mySide + b.w->email().mySide, 3);
+    a.w->close();
+    b.w->close();
+}
+
+} // namespace
+} // namespace cb::test
