@@ -7,6 +7,7 @@
 #include <QProcess>
 
 #include <cstdio>
+#include <filesystem>
 #include <random>
 
 namespace cb {
@@ -31,7 +32,15 @@ std::uint64_t SystemRandom64()
 
 } // namespace
 
-std::string EmailGamesFolder(const BattleState& b) { return WriteFolder(b, kEmailGamesDir); }
+std::string EmailGamesFolder(const BattleState& b)
+{
+    // A program folder of the player's own (the build's, a portable copy)
+    // did not come with this folder: it is made on first use.
+    const std::string dir = WriteFolder(b, kEmailGamesDir);
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    return dir;
+}
 
 bool ReadLocalTurnCopy(const BattleState& b, std::uint64_t gameId, LocalTurnCopy& out)
 {

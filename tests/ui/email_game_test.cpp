@@ -8,6 +8,7 @@
 #include "game/saved_game.h"
 #include "game/state_hash.h"
 #include "ui/dialogs/new_game_dialog.h"
+#include "ui/email_turns.h"
 #include "ui/main_window.h"
 
 #include <QDir>
@@ -58,6 +59,27 @@ struct Player {
         return out;
     }
 };
+
+// A program folder of the player's own has no "e-mail games" folder until
+// the first turn file needs it.
+TEST(EmailGame, TheFolderOfTheLastTurnFilesIsMadeWhenFirstNeeded)
+{
+    QTemporaryDir dir;
+    BattleState b;
+    b.baseDir = dir.path().toStdString() + "/";
+    const std::string folder = EmailGamesFolder(b);
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(folder)).isDir()) << folder;
+    LocalTurnCopy copy;
+    copy.mySide = 1;
+    copy.file.gameId = 42;
+    copy.file.sideToMove = 2;
+    copy.file.senderSide = 1;
+    copy.file.chain.resize(1);
+    ASSERT_TRUE(WriteLocalTurnCopy(b, copy));
+    LocalTurnCopy back;
+    ASSERT_TRUE(ReadLocalTurnCopy(b, 42, back));
+    EXPECT_EQ(back, copy);
+}
 
 TEST(EmailGame, TwoPlayersFinishABattleByTurnFiles)
 {
