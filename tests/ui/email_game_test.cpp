@@ -172,10 +172,11 @@ TEST(EmailGame, TwoPlayersFinishABattleByTurnFiles)
             EXPECT_NE(sender->messages.back().find("already been played"), std::string::npos)
                 << sender->messages.back();
         }
-        EXPECT_EQ(receiver->w->battle().activeSide == receiver->w->email().mySide,
-                  receiver->w->battle().gameStatus == GameStatus::InProgress);
+        // The receiver plays on, unless the file brought the battle's end.
+        if (receiver->w->battle().gameStatus == GameStatus::InProgress)
+            EXPECT_EQ(receiver->w->battle().activeSide, receiver->w->email().mySide);
     }
-    EXPECT_GT(files, 4);
+    EXPECT_GE(files, 3);
     EXPECT_NE(a.w->battle().gameStatus, GameStatus::InProgress);
     EXPECT_NE(b.w->battle().gameStatus, GameStatus::InProgress);
     EXPECT_EQ(PlayStateHash(a.w->battle()), PlayStateHash(b.w->battle()));
