@@ -69,10 +69,12 @@ TEST(ReplayWindow, AFinishedBattlePlaysAgainWithoutTouchingTheGame)
     const int side = r.game().activeSide;
     r.StepSegment();
     EXPECT_NE(r.game().activeSide, side); // the segment ended, the other army moves
-    r.GoToTurn(3);
-    EXPECT_EQ(r.game().turn, 3);
-    r.GoToTurn(2); // back: played again from the start
-    EXPECT_EQ(r.game().turn, 2);
+    // A new game is dealt fresh dice: the battle may be short.
+    const int later = std::min(3, endTurn), earlier = std::max(1, later - 1);
+    r.GoToTurn(later);
+    EXPECT_EQ(r.game().turn, later);
+    r.GoToTurn(earlier); // back: played again from the start
+    EXPECT_EQ(r.game().turn, earlier);
     r.GoToTurn(endTurn + 5); // to the end of the record
     EXPECT_EQ(r.entriesPlayed(), r.entryCount());
     EXPECT_TRUE(r.ok()) << r.problem().toStdString();
