@@ -402,6 +402,12 @@ struct BattleState {
     ViewLink view;
     int newGameAiStyle = 0;
     int emailGame = 0;
+    // The army of the player at this screen when a game is shared between
+    // screens (by e-mail): the screen keeps to that army's view under fog
+    // whoever moves. A replay sets the army it is watched with, or -1 for
+    // both armies whole. 0: the view follows the game (map/sight.h
+    // ViewingSide). Not stored in files.
+    int seatSide = 0;
     bool randomCmndPts = true;
     bool closeRequested = false;
     bool computerActing = false;

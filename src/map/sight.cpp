@@ -258,6 +258,10 @@ int ViewingSide(const BattleState& b)
 {
     if ((b.visibility == 0 && b.fogOfWar == 0) || b.opMode != "GAME")
         return 0;
+    if (b.seatSide == 1 || b.seatSide == 2)
+        return b.seatSide;
+    if (b.seatSide < 0)
+        return 0;
     switch (b.computerSide) {
     case 1: return 2;
     case 2: return 1;

@@ -58,10 +58,12 @@ void SightAfterFire(BattleState& b, int unit);
 // Cells hidden from `side` (1 per cell), for the map's shading; all 0 under Always.
 void HiddenCells(const BattleState& b, int side, std::vector<std::uint8_t>& out);
 
-// The side whose view the window shows: the human's side against the
-// computer, the side to move between two players, 0 (everything) when the
-// computer plays both sides, in the Battle Builder, or with neither fog nor
-// visibility on.
+// The side whose view the window shows: the player's own army when the game
+// is shared between screens or the army a replay is watched with
+// (`seatSide`; -1 both armies), the human's side against the
+// computer, the side to move between two players at one screen, 0
+// (everything) when the computer plays both sides, in the Battle Builder, or
+// with neither fog nor visibility on.
 int ViewingSide(const BattleState& b);
 // True when the window must not show `unit` to the viewing side (Visibility
 // "Upon Detection" and the side does not see it).

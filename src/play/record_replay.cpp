@@ -58,6 +58,7 @@ bool RecordPlayer::Begin()
 {
     BattleState& b = *game_;
     b = *battle_;
+    b.seatSide = seat_;
     next_ = 0;
     failed_ = -1;
     orders_ = 0;

@@ -28,6 +28,9 @@ public:
     // Puts the game where the record begins. False (see problem()) when the
     // record cannot be played on this battle.
     bool Begin();
+    // The army whose view the game is played with under fog (its `seatSide`,
+    // map/sight.h): set before Begin. 0, the default, follows the game.
+    void SetSeat(int side) { seat_ = side; }
     // Plays the next entry. False at the end of the record or when the entry
     // fails (problem() then says why and failedEntry() names it).
     bool Step();
@@ -64,6 +67,7 @@ private:
     int failed_ = -1;
     int orders_ = 0;
     int startTurn_ = 1;
+    int seat_ = 0;
     int turnBefore_ = 1;  // when the last entry was played
     int sideBefore_ = 1;
     std::string problem_;

@@ -55,30 +55,6 @@ bool ReadLock(ByteReader& r, PasswordLock& l)
 
 bool ValidSide(int s) { return s == 1 || s == 2; }
 
-// Programs number their versions "major.minor.patch"; a newer file names a
-// higher one.
-std::vector<int> VersionParts(const std::string& v)
-{
-    std::vector<int> parts;
-    int n = 0;
-    bool any = false;
-    for (char c : v) {
-        if (c >= '0' && c <= '9') {
-            n = std::min(n * 10 + (c - '0'), 1000000);
-            any = true;
-        } else if (c == '.') {
-            parts.push_back(n);
-            n = 0;
-            any = false;
-        } else {
-            break;
-        }
-    }
-    if (any)
-        parts.push_back(n);
-    return parts;
-}
-
 std::string SafeFilePart(const std::string& s)
 {
     std::string out;

@@ -244,12 +244,16 @@ private:
     void AfterCommand();
     void BuilderClicked(BuilderButton b);
     QString ChooseFile(FileChoice kind);
+    // The window's side of starting a game: a clean view, no file of its own
+    // yet, the map sized, the "GAME" mode.
+    void EnterNewGame();
     void BeginEmailGame(const NewGameChoice& choice);
     // Writes the turn file once the player's segments are done.
     void CheckEmailTurn();
     bool SendEmailTurn();
     // Plays the opponent's new orders of an accepted turn file in the window.
-    bool ReplayTurnFile(const BattleState& battle, const TurnFile& f, int seenEntries);
+    // `seat`: the army of the player at this screen.
+    bool ReplayTurnFile(const BattleState& battle, const TurnFile& f, int seenEntries, int seat);
     QString AskPassword(const QString& prompt, bool setting);
     void ConnectOdds();
     // The area forecast as the tooltip of "Ranged Fire" or "Attack"; false

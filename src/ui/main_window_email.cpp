@@ -183,7 +183,7 @@ bool MainWindow::OpenTurnFile(const QString& path)
     const LocalTurnCopy received{f, check.mySide, false, myLock};
     if (!WriteLocalTurnCopy(b_, received))
         return refuse("Your copy of the game could not be kept in " + QuotedName(EmailGamesFolder(b_)) + ".");
-    if (!ReplayTurnFile(battle, f, check.seenEntries))
+    if (!ReplayTurnFile(battle, f, check.seenEntries, check.mySide))
         return false;
     email_ = EmailSession();
     email_.active = true;
@@ -199,7 +199,7 @@ bool MainWindow::OpenTurnFile(const QString& path)
     return true;
 }
 
-bool MainWindow::ReplayTurnFile(const BattleState& battle, const TurnFile& f, int seenEntries)
+bool MainWindow::ReplayTurnFile(const BattleState& battle, const TurnFile& f, int seenEntries, int seat)
 {
     BattleState saved = battle;
     if (!DecodeSavedGame(f.savedGame, saved))
@@ -207,6 +207,7 @@ bool MainWindow::ReplayTurnFile(const BattleState& battle, const TurnFile& f, in
     // Up to what this player has seen already, at once and without a sound.
     ClearBattleView();
     RecordPlayer player(battle, saved.record, b_);
+    player.SetSeat(seat);
     if (!player.Begin())
         return false;
     while (player.next() < seenEntries && player.Step()) {

@@ -320,18 +320,21 @@ void MainWindow::StartNewGame()
     if (choice.battlePath.empty())
         return;
     // The open battle stays until the chosen one has been read.
-    const bool started = StartChosenGame(b_, choice, [this] {
-        ClearBattleView();
-        // A new game has no file of its own until it is saved.
-        b_.gamePath.clear();
-        savedContent_.clear();
-        b_.capturesAchieved = {0, 0, 0};
-        AllocMap(b_, mapView_->width(), mapView_->height());
-        SetOpMode("GAME");
-    });
+    const bool started = StartChosenGame(b_, choice, [this] { EnterNewGame(); });
     if (started && choice.email)
         BeginEmailGame(choice);
     AfterCommand();
+}
+
+void MainWindow::EnterNewGame()
+{
+    ClearBattleView();
+    // A new game has no file of its own until it is saved.
+    b_.gamePath.clear();
+    savedContent_.clear();
+    b_.capturesAchieved = {0, 0, 0};
+    AllocMap(b_, mapView_->width(), mapView_->height());
+    SetOpMode("GAME");
 }
 
 // ---------------------------------------------------------------- battle files
@@ -434,6 +437,8 @@ bool MainWindow::LoadSavedGame(const QString& path)
     if (!ReadSavedGame(b_, path.toStdString()))
         return false;
     ClearBattleView();
+    // A game by e-mail reopened from a saved game is played at one screen.
+    b_.seatSide = 0;
     b_.gamePath = path.toStdString();
     AddRecentGame(b_, b_.gamePath);
     RefreshRecentGames();
@@ -457,14 +462,7 @@ bool MainWindow::PlayBattleAtStart(const QString& path)
         NewGameChoice choice;
         choice.battlePath = QFileInfo(path).absoluteFilePath().toStdString();
         choice.computerSide = 2;
-        started = StartChosenGame(b_, choice, [this] {
-            ClearBattleView();
-            b_.gamePath.clear();
-            savedContent_.clear();
-            b_.capturesAchieved = {0, 0, 0};
-            AllocMap(b_, mapView_->width(), mapView_->height());
-            SetOpMode("GAME");
-        });
+        started = StartChosenGame(b_, choice, [this] { EnterNewGame(); });
         setWindowTitle(windowTitle() + " - Test Play");
     });
     AfterCommand();

@@ -6,6 +6,7 @@
 #include "ui/map_view.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -71,6 +72,15 @@ ReplayWindow::ReplayWindow(const BattleState& battle, const BattleRecord& record
     speed_->setRange(1, 10);
     speed_->setValue(5);
     speed_->setFixedWidth(120);
+    // Under fog each army saw only part of the battle: the replay shows
+    // either army's view, or both armies whole.
+    view_ = new QComboBox(this);
+    view_->setObjectName("cbReplayView");
+    view_->setAccessibleName(tr("View"));
+    view_->setToolTip(tr("Watch the battle as either army saw it, or both armies whole"));
+    view_->addItem(tr("Both Armies"), -1);
+    for (int side : {1, 2})
+        view_->addItem(GameText(battle.sideName[static_cast<std::size_t>(side)]), side);
     status_ = new QLabel(this);
     status_->setObjectName("lblReplayStatus");
     auto* close = button(tr("Close"), "btnReplayClose", tr("Leave the replay"));
@@ -98,6 +108,7 @@ ReplayWindow::ReplayWindow(const BattleState& battle, const BattleRecord& record
         GoToTurn(turn_->value());
     });
     connect(speed_, &QSlider::valueChanged, this, &ReplayWindow::SetSpeed);
+    connect(view_, &QComboBox::currentIndexChanged, this, [this] { SetView(view_->currentData().toInt()); });
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     auto* space = new QShortcut(QKeySequence(Qt::Key_Space), this);
     connect(space, &QShortcut::activated, play_, &QPushButton::click);
@@ -124,6 +135,11 @@ ReplayWindow::ReplayWindow(const BattleState& battle, const BattleRecord& record
     speedLabel->setBuddy(speed_);
     controls->addWidget(speedLabel);
     controls->addWidget(speed_);
+    controls->addSpacing(12);
+    auto* viewLabel = new QLabel(tr("&View"), this);
+    viewLabel->setBuddy(view_);
+    controls->addWidget(viewLabel);
+    controls->addWidget(view_);
     controls->addStretch(1);
     controls->addWidget(close);
     auto* body = new QHBoxLayout;
@@ -137,7 +153,12 @@ ReplayWindow::ReplayWindow(const BattleState& battle, const BattleRecord& record
 
     SetSpeed(speed_->value());
     player_ = std::make_unique<RecordPlayer>(*battle_, record_);
+    player_->SetSeat(-1);
     Restart();
+    // In a battle fought in the open both armies saw everything.
+    const bool fog = player_->game().fogOfWar != 0 || player_->game().visibility != 0;
+    view_->setEnabled(fog);
+    viewLabel->setEnabled(fog);
 }
 
 ReplayWindow::~ReplayWindow() = default;
@@ -170,6 +191,18 @@ void ReplayWindow::Restart()
     if (!player_->Begin())
         problem_ = QString::fromStdString(player_->problem());
     turn_->setValue(player_->game().turn);
+    Redraw();
+}
+
+void ReplayWindow::SetView(int side)
+{
+    const int seat = side == 1 || side == 2 ? side : -1;
+    player_->SetSeat(seat); // kept when the replay starts again
+    player_->game().seatSide = seat;
+    const int index = view_->findData(seat);
+    if (index >= 0 && index != view_->currentIndex())
+        view_->setCurrentIndex(index);
+    InvalidateMapView(canvas_, false);
     Redraw();
 }
 

@@ -13,6 +13,7 @@
 
 #include <memory>
 
+class QComboBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -29,7 +30,8 @@ class RecordPlayer;
 // "btnReplayStep" ("Step Order"), "btnReplaySegment" ("Step Segment"),
 // "btnReplayRestart" ("Restart"), "btnReplayGo" ("Go to Turn"), spin box
 // "spnReplayTurn", slider "sldReplaySpeed", list "lstReplayOrders", label
-// "lblReplayStatus".
+// "lblReplayStatus", and under fog of war or visibility the army whose view
+// is shown, "cbReplayView" ("Both Armies" or either army).
 class ReplayWindow : public QDialog {
     Q_OBJECT
 public:
@@ -54,6 +56,8 @@ public:
     // The game as it stood when turn `turn` began (or the record's end).
     void GoToTurn(int turn);
     void Restart();
+    // Under fog: the army whose view the map shows, -1 both (the default).
+    void SetView(int side);
 
     const BattleState& game() const;
     int entriesPlayed() const;
@@ -85,6 +89,7 @@ private:
     QPushButton* go_ = nullptr;
     QSpinBox* turn_ = nullptr;
     QSlider* speed_ = nullptr;
+    QComboBox* view_ = nullptr;
     QListWidget* orders_ = nullptr;
     QLabel* status_ = nullptr;
     QTimer* timer_ = nullptr;

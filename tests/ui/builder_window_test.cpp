@@ -477,8 +477,9 @@ TEST_F(BuilderDialogTest, MapSizeGrowsAndCutsTheMapAsOneStep)
         for (int c = 0; c < cols; ++c) {
             const int old = std::min(r, before.mapRows - 1) * before.mapCols + c;
             EXPECT_EQ(b().cells[r * cols + c].terrain[0], before.cells[old].terrain[0]) << r << "," << c;
-            if (r < before.mapRows)
+            if (r < before.mapRows) {
                 EXPECT_EQ(b().cells[r * cols + c].terrain, before.cells[old].terrain);
+            }
         }
     for (const unit_struct& u : b().units) {
         ASSERT_TRUE(ValidCell(b(), u.hex));

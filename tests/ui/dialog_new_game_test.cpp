@@ -259,7 +259,9 @@ TEST_F(NewGameTest, ABattleThatCannotBeReadChangesNothing)
     // A battle spoilt after it was listed.
     host.messages.clear();
     const BattleState before = b;
-    const NewGameChoice choice{folder.file("scenarios/c_broken.BTL"), 4, -1};
+    NewGameChoice choice;
+    choice.battlePath = folder.file("scenarios/c_broken.BTL");
+    choice.computerSide = 4;
     EXPECT_FALSE(StartChosenGame(b, choice, [] { ADD_FAILURE() << "no game mode"; }));
     EXPECT_EQ(b.computerSide, before.computerSide); // the choices wait for a battle that reads
     EXPECT_EQ(b.weather, before.weather);

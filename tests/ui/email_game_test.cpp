@@ -7,9 +7,11 @@
 
 #include "game/saved_game.h"
 #include "game/state_hash.h"
+#include "map/sight.h"
 #include "ui/dialogs/new_game_dialog.h"
 #include "ui/email_turns.h"
 #include "ui/main_window.h"
+#include "new_game_fixture.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,6 +20,7 @@
 #include <QListWidget>
 #include <QComboBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -81,8 +84,13 @@ TEST(EmailGame, TheFolderOfTheLastTurnFilesIsMadeWhenFirstNeeded)
     EXPECT_EQ(back, copy);
 }
 
-TEST(EmailGame, TwoPlayersFinishABattleByTurnFiles)
+// In the open, and under fog of war with Visibility "Upon Detection", where
+// each screen keeps to its own player's army whoever moves.
+class EmailGameFog : public ::testing::TestWithParam<bool> {};
+
+TEST_P(EmailGameFog, TwoPlayersFinishABattleByTurnFiles)
 {
+    const bool fog = GetParam();
     if (!QFileInfo::exists(kGameDir + "/scenarios/drill field.btl"))
         GTEST_SKIP() << "no battles in " << kGameDir.toStdString();
     Player a, b;
@@ -90,15 +98,17 @@ TEST(EmailGame, TwoPlayersFinishABattleByTurnFiles)
     // Player A begins Drill Field by e-mail, commanding side 1, no password.
     QTimer::singleShot(0, [&] {
         TNewGame* d = a.w->newGameDialog();
-        const std::vector<std::string>& files = d->BattleFiles();
-        const auto drill = std::find_if(files.begin(), files.end(), [](const std::string& f) {
-            return f.size() >= 15 && f.compare(f.size() - 15, 15, "drill field.btl") == 0;
-        });
-        d->findChild<QListWidget*>()->setCurrentRow(static_cast<int>(drill - files.begin()));
+        ASSERT_TRUE(ChooseBattle(*d, "drill field.btl"));
         auto* email = d->findChild<QGroupBox*>("gbEmail");
         ASSERT_TRUE(email);
         email->setChecked(true);
         d->findChild<QComboBox*>("cbEmailSide")->setCurrentIndex(0);
+        if (fog) {
+            auto* fogOn = d->findChild<QRadioButton*>("rbFogOn");
+            ASSERT_TRUE(fogOn->isEnabled());
+            fogOn->setChecked(true);
+            d->findChild<QComboBox*>("cbVisibility")->setCurrentIndex(1);
+        }
         d->findChild<QPushButton*>("btnBegin")->click();
     });
     a.w->menus().newGame->trigger();
@@ -106,6 +116,8 @@ TEST(EmailGame, TwoPlayersFinishABattleByTurnFiles)
     EXPECT_EQ(a.w->battle().emailGame, 1);
     EXPECT_EQ(a.w->battle().computerSide, 3);
     EXPECT_EQ(a.w->email().mySide, 1);
+    EXPECT_EQ(a.w->battle().fogOfWar, fog ? 1 : 0);
+    EXPECT_EQ(a.w->battle().visibility, fog ? 1 : 0);
 
     // Each player plays their segments with "AI Assistant" and "Pass Turn
     // Segment"; whoever waits opens the other's newest turn file.
@@ -119,6 +131,10 @@ TEST(EmailGame, TwoPlayersFinishABattleByTurnFiles)
         };
         if (over(a) && over(b))
             break;
+        for (Player* p : players)
+            if (p->w->email().active && !over(*p)) {
+                EXPECT_EQ(ViewingSide(p->w->battle()), fog ? p->w->email().mySide : 0);
+            }
         Player* mover = nullptr;
         for (Player* p : players)
             if (p->w->email().active && !p->w->email().waiting &&
@@ -173,8 +189,9 @@ TEST(EmailGame, TwoPlayersFinishABattleByTurnFiles)
                 << sender->messages.back();
         }
         // The receiver plays on, unless the file brought the battle's end.
-        if (receiver->w->battle().gameStatus == GameStatus::InProgress)
+        if (receiver->w->battle().gameStatus == GameStatus::InProgress) {
             EXPECT_EQ(receiver->w->battle().activeSide, receiver->w->email().mySide);
+        }
     }
     EXPECT_GE(files, 3);
     EXPECT_NE(a.w->battle().gameStatus, GameStatus::InProgress);
@@ -184,6 +201,9 @@ TEST(EmailGame, TwoPlayersFinishABattleByTurnFiles)
     a.w->close();
     b.w->close();
 }
+
+INSTANTIATE_TEST_SUITE_P(EmailGame, EmailGameFog, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "UnderFog" : "InTheOpen"; });
 
 } // namespace
 } // namespace cb::test

@@ -7,6 +7,7 @@
 #include "ui/dialogs/action_log.h"
 #include "ui/dialogs/new_game_dialog.h"
 #include "ui/main_window.h"
+#include "new_game_fixture.h"
 
 #include <QFileInfo>
 #include <QListWidget>
@@ -51,11 +52,7 @@ Outcome Play(GameSpeed speed)
     EXPECT_TRUE(QTest::qWaitFor([&] { return w.StartupFinished(); }));
     QTimer::singleShot(0, [&] {
         TNewGame* d = w.newGameDialog();
-        const std::vector<std::string>& files = d->BattleFiles();
-        const auto drill = std::find_if(files.begin(), files.end(), [](const std::string& f) {
-            return f.size() >= 15 && f.compare(f.size() - 15, 15, "drill field.btl") == 0;
-        });
-        d->findChild<QListWidget*>()->setCurrentRow(static_cast<int>(drill - files.begin()));
+        ASSERT_TRUE(ChooseBattle(*d, "drill field.btl"));
         QRadioButton* rb = d->findChild<QRadioButton*>("rbSide2");
         QTest::mouseClick(rb, Qt::LeftButton, {}, QPoint(6, rb->height() / 2));
         d->findChild<QPushButton*>("btnBegin")->click();

@@ -4,11 +4,14 @@
 // the game it came from exactly as it was.
 
 #include "game/saved_game.h"
+#include "map/sight.h"
 #include "ui/dialogs/battle_report.h"
 #include "ui/dialogs/new_game_dialog.h"
 #include "ui/main_window.h"
+#include "new_game_fixture.h"
 #include "ui/replay_window.h"
 
+#include <QComboBox>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
@@ -22,8 +25,13 @@ namespace {
 
 const QString kGameDir = QStringLiteral(CB_GAME_DIR);
 
-TEST(ReplayWindow, AFinishedBattlePlaysAgainWithoutTouchingTheGame)
+// A battle fought in the open, and one under fog of war with Visibility
+// "Upon Detection", which the replay shows as either army saw it.
+class ReplayWindowFog : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ReplayWindowFog, AFinishedBattlePlaysAgainWithoutTouchingTheGame)
 {
+    const bool fog = GetParam();
     if (!QFileInfo::exists(kGameDir + "/scenarios/drill field.btl"))
         GTEST_SKIP() << "no battles in " << kGameDir.toStdString();
     MainWindow w(kGameDir, WindowOptions{false});
@@ -37,12 +45,12 @@ TEST(ReplayWindow, AFinishedBattlePlaysAgainWithoutTouchingTheGame)
     // The computer plays Drill Field against itself to the end.
     QTimer::singleShot(0, [&] {
         TNewGame* d = w.newGameDialog();
-        const std::vector<std::string>& files = d->BattleFiles();
-        const auto drill = std::find_if(files.begin(), files.end(), [](const std::string& f) {
-            return f.size() >= 15 && f.compare(f.size() - 15, 15, "drill field.btl") == 0;
-        });
-        d->findChild<QListWidget*>()->setCurrentRow(static_cast<int>(drill - files.begin()));
+        ASSERT_TRUE(ChooseBattle(*d, "drill field.btl"));
         d->findChild<QRadioButton*>("rbBoth")->click();
+        if (fog) {
+            d->findChild<QRadioButton*>("rbFogOn")->setChecked(true);
+            d->findChild<QComboBox*>("cbVisibility")->setCurrentIndex(1);
+        }
         d->findChild<QPushButton*>("btnBegin")->click();
     });
     w.menus().newGame->trigger();
@@ -75,6 +83,32 @@ TEST(ReplayWindow, AFinishedBattlePlaysAgainWithoutTouchingTheGame)
     EXPECT_EQ(r.game().turn, later);
     r.GoToTurn(earlier); // back: played again from the start
     EXPECT_EQ(r.game().turn, earlier);
+    // Either army's view under fog; both armies whole by default.
+    auto* view = r.findChild<QComboBox*>("cbReplayView");
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->isEnabled(), fog);
+    EXPECT_EQ(ViewingSide(r.game()), 0);
+    if (fog) {
+        auto hiddenFrom = [&](int side) {
+            r.SetView(side);
+            int hidden = 0;
+            for (int u = 0; u < static_cast<int>(r.game().units.size()); ++u)
+                hidden += HiddenInView(r.game(), u) ? 1 : 0;
+            EXPECT_EQ(ViewingSide(r.game()), side == -1 ? 0 : side);
+            return hidden;
+        };
+        view->setCurrentIndex(view->findData(2));
+        EXPECT_EQ(ViewingSide(r.game()), 2);
+        for (int u = 0; u < static_cast<int>(r.game().units.size()); ++u)
+            if (r.game().units[static_cast<std::size_t>(u)].side == 2) {
+                EXPECT_FALSE(HiddenInView(r.game(), u)); // an army always sees itself
+            }
+        EXPECT_EQ(hiddenFrom(-1), 0);
+        hiddenFrom(1);
+        r.Restart(); // the chosen view stays
+        EXPECT_EQ(ViewingSide(r.game()), 1);
+        r.SetView(-1);
+    }
     r.GoToTurn(endTurn + 5); // to the end of the record
     EXPECT_EQ(r.entriesPlayed(), r.entryCount());
     EXPECT_TRUE(r.ok()) << r.problem().toStdString();
@@ -93,6 +127,9 @@ TEST(ReplayWindow, AFinishedBattlePlaysAgainWithoutTouchingTheGame)
     EXPECT_EQ(w.battle().gameStatus, GameStatus::Over);
     w.close();
 }
+
+INSTANTIATE_TEST_SUITE_P(ReplayWindow, ReplayWindowFog, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "UnderFog" : "InTheOpen"; });
 
 } // namespace
 } // namespace cb::test

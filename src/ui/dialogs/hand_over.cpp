@@ -12,7 +12,8 @@ namespace cb {
 
 bool NeedsHandOver(const BattleState& b)
 {
-    return b.opMode == "GAME" && b.computerSide == 3 && (b.fogOfWar != 0 || b.visibility != 0) &&
+    // A screen kept to one army's view (a game by e-mail) never changes hands.
+    return b.opMode == "GAME" && b.computerSide == 3 && b.seatSide == 0 && (b.fogOfWar != 0 || b.visibility != 0) &&
            b.gameStatus == GameStatus::InProgress;
 }
 

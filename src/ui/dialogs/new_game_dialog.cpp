@@ -331,10 +331,6 @@ void TNewGame::EnableComputerChoices()
     const bool computer = ComputerChoice() != 3 && !email;
     for (QRadioButton* rb : {rbSide_[0], rbSide_[1], rbNeither_, rbBoth_})
         rb->setEnabled(!email);
-    // A game by e-mail is played without fog of war for now.
-    rbFogOn_->setEnabled(!email);
-    rbFogOff_->setEnabled(!email);
-    cbVisibility_->setEnabled(!email);
     cbSkill_->setEnabled(computer);
     cbAiStyle_->setEnabled(computer);
 }
@@ -363,8 +359,14 @@ void TNewGame::accept()
     aiStyle_ = cbAiStyle_->currentIndex();
     fogOfWar_ = rbFogOn_->isChecked() ? 1 : 0;
     visibility_ = cbVisibility_->currentIndex() == 1 ? 1 : 0;
-    chosen_ = NewGameChoice{chosenPath_, choice_, previewed_ ? cbWeather_->currentIndex() : -1, aiStyle_, skill_,
-                            fogOfWar_, visibility_};
+    chosen_ = NewGameChoice();
+    chosen_.battlePath = chosenPath_;
+    chosen_.computerSide = choice_;
+    chosen_.weather = previewed_ ? cbWeather_->currentIndex() : -1;
+    chosen_.aiStyle = aiStyle_;
+    chosen_.skill = skill_;
+    chosen_.fogOfWar = fogOfWar_;
+    chosen_.visibility = visibility_;
     chosen_.email = gbEmail_->isChecked();
     chosen_.emailSide = cbEmailSide_->currentData().toInt();
     chosen_.emailPassword = edEmailPassword_->text().toStdString();

@@ -23,10 +23,8 @@ bool StartChosenGame(BattleState& b, const NewGameChoice& choice, const std::fun
     }
     b.selBattleFile = LocalFileName(choice.battlePath);
     b.computerSide = choice.email ? 3 : choice.computerSide;
-    // Each screen of a game by e-mail would have to keep to its own army's
-    // view: not yet, so such a game is played in the open.
-    b.fogOfWar = choice.fogOfWar == 1 && !choice.email ? 1 : 0;
-    b.visibility = choice.visibility == 1 && !choice.email ? 1 : 0;
+    b.fogOfWar = choice.fogOfWar == 1 ? 1 : 0;
+    b.visibility = choice.visibility == 1 ? 1 : 0;
     b.emailGame = choice.email ? 1 : 0;
     b.gameOptions[1] = 1;
     b.newGameAiStyle = choice.aiStyle >= 0 && choice.aiStyle <= 4 ? choice.aiStyle : 0;
@@ -35,6 +33,8 @@ bool StartChosenGame(BattleState& b, const NewGameChoice& choice, const std::fun
     if (choice.weather >= 0)
         b.weather = choice.weather;
     SetUpLoadedBattle(b, true);
+    // Each screen of a game by e-mail keeps to its own army's view.
+    b.seatSide = choice.email ? (choice.emailSide == 2 ? 2 : 1) : 0;
     b.opMode = "GAME";
     if (enterGameMode)
         enterGameMode();
