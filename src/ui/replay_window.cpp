@@ -47,7 +47,10 @@ ReplayWindow::ReplayWindow(const BattleState& battle, const BattleRecord& record
     orders_->setObjectName("lstReplayOrders");
     orders_->setAccessibleName(tr("Orders"));
     orders_->setToolTip(tr("The orders played so far"));
-    orders_->setMinimumWidth(280);
+    orders_->setMinimumWidth(320);
+    // Long orders wrap rather than run past the list's edge.
+    orders_->setWordWrap(true);
+    orders_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     auto button = [this](const QString& text, const char* name, const QString& tip) {
         auto* b = new QPushButton(text, this);
@@ -218,8 +221,10 @@ bool ReplayWindow::PlayOne(bool show)
         RefreshStatus();
         return false;
     }
-    orders_->addItem(QString::fromStdString(
-        DescribeEntry(g, record_.entries[static_cast<std::size_t>(index)], turn, side)));
+    const QString text =
+        GameText(DescribeEntry(g, record_.entries[static_cast<std::size_t>(index)], turn, side));
+    auto* item = new QListWidgetItem(text, orders_);
+    item->setToolTip(text);
     if (show) {
         orders_->scrollToBottom();
         orders_->setCurrentRow(orders_->count() - 1);

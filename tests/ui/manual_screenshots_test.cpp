@@ -27,8 +27,7 @@ TEST_F(MainWindowTest, ManualScreenshots)
         for (std::size_t i = 0; i < files.size(); ++i)
             if (QFileInfo(QString::fromStdString(files[i])).fileName() == "cowpens.btl")
                 d->findChild<QListWidget*>("lbBattles")->setCurrentRow(static_cast<int>(i));
-        QRadioButton* rb = d->findChild<QRadioButton*>("rbSide2");
-        rb->setChecked(true);
+        d->findChild<QRadioButton*>("rbSide2")->click();
         QTest::qWait(200);
         d->grab().save(out + "/manual-new-game.png");
         d->findChild<QPushButton*>("btnBegin")->click();
