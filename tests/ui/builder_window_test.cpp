@@ -6,10 +6,12 @@
 // CB_SHOTS_DIR=<folder> also writes pictures of the windows there.
 #include "builder_fixtures.h"
 
+#include "editor/battle_groups_edit.h"
 #include "editor/battle_check.h"
 #include "editor/battle_snapshot.h"
 #include "game/captures.h"
 #include "rules/victory.h"
+#include "ui/builder/battle_groups_dialog.h"
 #include "ui/builder/map_size_dialog.h"
 #include "ui/builder/new_battle_dialog.h"
 #include "ui/builder/stepper.h"
@@ -521,6 +523,50 @@ TEST_F(BuilderDialogTest, MapSizeGrowsAndCutsTheMapAsOneStep)
     ASSERT_EQ(b().opMode, "GAME");
     EXPECT_EQ(b().mapCols, cols);
     EXPECT_EQ(b().units.size(), units);
+}
+
+// "Battle Groups..." names each army's groups: the names reach the Order of
+// Battle's text, are one undo step, and are saved; blank names and names
+// left as they were change nothing.
+TEST_F(BuilderDialogTest, BattleGroupsAreRenamedAsOneStepAndSaved)
+{
+    OpenCowpens();
+    ASSERT_GE(b().btlGroups.size(), 2);
+    const std::vector<std::string> before = GroupNames(b());
+    const int steps = history().count();
+    // Cancel, and OK with nothing changed, push no step.
+    builder().runBattleGroupsDialog = [](TBattleGroups&) { return false; };
+    builder().battleGroupsAction()->trigger();
+    builder().runBattleGroupsDialog = [](TBattleGroups&) { return true; };
+    builder().battleGroupsAction()->trigger();
+    EXPECT_EQ(history().count(), steps);
+
+    ASSERT_GE(b().btlGroups.size(), 3);
+    builder().runBattleGroupsDialog = [](TBattleGroups& d) {
+        Find<QLineEdit>(&d, "edGroup0")->setText(QString::fromUtf8("  Morgan\u2019s line "));
+        Find<QLineEdit>(&d, "edGroup1")->clear();
+        Find<QLineEdit>(&d, "edGroup1")->insert(QString::fromUtf8("R\u00e9serve")); // as typed: validated
+        Find<QLineEdit>(&d, "edGroup1")->insert(QString::fromUtf8("\u2603")); // no snowman in a battle file
+        Find<QLineEdit>(&d, "edGroup2")->setText("   "); // blank: keeps its name
+        return true;
+    };
+    builder().battleGroupsAction()->trigger();
+    EXPECT_EQ(b().btlGroups[0].name, "Morgan\x92s line"); // the file's own apostrophe
+    EXPECT_EQ(b().btlGroups[1].name, "R\xE9serve");
+    EXPECT_EQ(b().btlGroups[2].name, before[2]);
+    EXPECT_EQ(history().count(), steps + 1);
+    EXPECT_EQ(history().undoText(), "Battle Groups");
+    history().undo();
+    EXPECT_EQ(GroupNames(b()), before);
+    history().redo();
+    EXPECT_EQ(b().btlGroups[1].name, "R\xE9serve");
+
+    const QString path = folder->base() + "scenarios/groups.btl";
+    w->chooseFile = [&](FileChoice) { return path; };
+    ASSERT_TRUE(w->SaveBattleAs());
+    ASSERT_TRUE(w->LoadBattle(path));
+    EXPECT_EQ(b().btlGroups[0].name, "Morgan\x92s line");
+    EXPECT_EQ(b().btlGroups[1].name, "R\xE9serve");
 }
 
 // "Test Play" plays the battle as it stands in a second window while the

@@ -1,5 +1,6 @@
 #include "ui/builder/builder_controller.h"
 
+#include "editor/battle_groups_edit.h"
 #include "editor/battle_settings.h"
 #include "editor/map_resize.h"
 #include "editor/objective_edit.h"
@@ -7,6 +8,7 @@
 #include "game/host.h"
 #include "game/record_io.h"
 #include "game/scenario_setup.h"
+#include "ui/builder/battle_groups_dialog.h"
 #include "ui/builder/edit_history.h"
 #include "ui/builder/map_size_dialog.h"
 #include "ui/builder/new_battle_dialog.h"
@@ -68,6 +70,16 @@ BuilderController::BuilderController(MainWindow& w) : QObject(&w), w_(w)
         menu->insertAction(at >= 0 && at + 1 < items.size() ? items[at + 1] : nullptr, mapSize_);
     }
     connect(mapSize_, &QAction::triggered, this, Safely(this, [this] { MapSize(); }));
+    // "Battle Groups..." follows "Map Size...".
+    battleGroups_ = new QAction("Battle Groups...", this);
+    battleGroups_->setObjectName("MM_BattleGroups");
+    battleGroups_->setToolTip("Name each army's groups");
+    {
+        const QList<QAction*> items = menu->actions();
+        const int at = static_cast<int>(items.indexOf(mapSize_));
+        menu->insertAction(at >= 0 && at + 1 < items.size() ? items[at + 1] : nullptr, battleGroups_);
+    }
+    connect(battleGroups_, &QAction::triggered, this, Safely(this, [this] { BattleGroups(); }));
     // "Test Play" follows "Check Battle".
     testPlay_ = new QAction("Test Play", this);
     testPlay_->setObjectName("MM_TestPlay");
@@ -85,10 +97,12 @@ BuilderController::BuilderController(MainWindow& w) : QObject(&w), w_(w)
         const BattleState& b = battle();
         const bool editing = b.opMode == "EDIT" && !b.cells.empty();
         mapSize_->setEnabled(editing);
+        battleGroups_->setEnabled(editing);
         testPlay_->setEnabled(editing);
     });
     connect(menu, &QMenu::aboutToHide, this, [this] {
         mapSize_->setEnabled(true);
+        battleGroups_->setEnabled(true);
         testPlay_->setEnabled(true);
     });
     BuildPopupMenu();
@@ -456,6 +470,22 @@ void BuilderController::MapSize()
     history_->apply("Map Size", kSnapAll, [&] { ResizeMap(b, d.cols(), d.rows()); });
     SetPrompt(kNoToolPrompt);
     AllocMap(b, w_.mapView()->width(), w_.mapView()->height());
+    w_.RefreshBuilderBar();
+    w_.UpdateStatusBar();
+    Redraw();
+}
+
+void BuilderController::BattleGroups()
+{
+    BattleState& b = battle();
+    if (b.cells.empty() || b.opMode != "EDIT" || w_.OrdersLocked())
+        return;
+    TBattleGroups d(b, &w_);
+    const bool ok = runBattleGroupsDialog ? runBattleGroupsDialog(d) : d.exec() == QDialog::Accepted;
+    if (!ok)
+        return;
+    // Names left as they were push no step.
+    history_->apply("Battle Groups", kSnapSettings, [&] { RenameGroups(b, d.names()); });
     w_.RefreshBuilderBar();
     w_.UpdateStatusBar();
     Redraw();

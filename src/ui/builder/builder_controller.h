@@ -31,6 +31,7 @@ namespace cb {
 
 class EditHistory;
 class MainWindow;
+class TBattleGroups;
 class THvrNewBattle;
 class TMapSize;
 class TObjective;
@@ -102,6 +103,11 @@ public:
     QAction* testPlayAction() const { return testPlay_; }
     std::function<bool(TMapSize&)> runMapSizeDialog;
     QAction* mapSizeAction() const { return mapSize_; }
+    // "Battle Groups...": the names of each army's groups, one undo step.
+    // Tests answer the dialog through `runBattleGroupsDialog` (true: OK).
+    void BattleGroups();
+    std::function<bool(TBattleGroups&)> runBattleGroupsDialog;
+    QAction* battleGroupsAction() const { return battleGroups_; }
     void PlaceTerrain();      // "Place Terrain" and the bar's "Terrain"
     void RandomGrass();
     void RandomPrimary();
@@ -153,6 +159,7 @@ private:
     QAction* addEditObjective_ = nullptr;
     QAction* removeObjective_ = nullptr;
     QAction* mapSize_ = nullptr;
+    QAction* battleGroups_ = nullptr;
     QAction* testPlay_ = nullptr;
     std::unique_ptr<QTemporaryDir> testDir_; // the battles of "Test Play"
     int testPlays_ = 0;
