@@ -31,7 +31,7 @@ std::string SideName(const BattleState& b, int side)
 
 class Checker {
 public:
-    explicit Checker(const BattleState& b) : b_(b) {}
+    Checker(const BattleState& b, const BalanceFinding* balance) : b_(b), balance_(balance) {}
 
     std::vector<BattleProblem> Run()
     {
@@ -44,6 +44,7 @@ public:
         MapTexts();
         Objectives();
         Placeholders();
+        Balance();
         return std::move(out_);
     }
 
@@ -306,17 +307,33 @@ private:
             Add(ProblemKind::DefaultName, "The battle is still named \"New Battle\"");
     }
 
+    void Balance()
+    {
+        if (!balance_ || balance_->played < kOneSidedMinGames)
+            return;
+        for (int side : {1, 2}) {
+            const int won = balance_->wins[side];
+            if (won * 100 <= kOneSidedPercent * balance_->played)
+                continue;
+            Add(ProblemKind::OneSided, "Balance Check: the " + SideName(b_, side) + " won " + std::to_string(won) +
+                                           " of " + std::to_string(balance_->played) + " games (" +
+                                           std::to_string(won * 100 / balance_->played) +
+                                           " %); the battle may be too one-sided");
+        }
+    }
+
     const BattleState& b_;
+    const BalanceFinding* balance_ = nullptr;
     std::vector<BattleProblem> out_;
 };
 
 } // namespace
 
-std::vector<BattleProblem> CheckBattle(const BattleState& b)
+std::vector<BattleProblem> CheckBattle(const BattleState& b, const BalanceFinding* balance)
 {
     if (b.cells.empty() || b.mapCols <= 0)
         return {};
-    return Checker(b).Run();
+    return Checker(b, balance).Run();
 }
 
 std::string ProblemCountText(int count)

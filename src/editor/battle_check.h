@@ -36,6 +36,7 @@ enum class ProblemKind {
     ObjectiveSymbol,        // an objective's symbol is not in the terrain set
     DefaultHistory,         // the history is still "Battle Description"
     DefaultName,            // the battle is still called "New Battle"
+    OneSided,               // Balance Check: one army won more than 90 % of the games
 };
 
 struct BattleProblem {
@@ -47,9 +48,21 @@ struct BattleProblem {
     bool operator==(const BattleProblem&) const = default;
 };
 
+// What "Balance Check" found for the battle as it stands: the games played
+// and each army's wins.
+struct BalanceFinding {
+    int played = 0;
+    PerSide wins{0, 0, 0};
+};
+// One army winning more than this share of the games (in percent) is a problem.
+constexpr int kOneSidedPercent = 90;
+// Fewer games than this say too little to call a battle one-sided.
+constexpr int kOneSidedMinGames = 20;
+
 // Every problem of the battle, grouped much as the kinds above are listed;
 // empty when the battle is ready to be played. Reads the battle only.
-std::vector<BattleProblem> CheckBattle(const BattleState& b);
+// `balance`: the last Balance Check of the battle as it stands, if any.
+std::vector<BattleProblem> CheckBattle(const BattleState& b, const BalanceFinding* balance = nullptr);
 
 // "1 problem" / "3 problems".
 std::string ProblemCountText(int count);

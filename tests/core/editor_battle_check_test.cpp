@@ -231,6 +231,37 @@ TEST(BattleCheck, CapturesCountOnlyTheEnemyWithinReach)
     EXPECT_TRUE(CheckBattle(open).empty());
 }
 
+// A Balance Check where one army won more than 90 % of enough games.
+TEST(BattleCheck, AOneSidedBalanceCheckIsAProblem)
+{
+    const BattleState b = CleanBattle();
+    struct Case {
+        BalanceFinding finding;
+        int oneSided; // the army named, 0 none
+    };
+    const Case cases[] = {
+        {{100, {0, 91, 5}}, 1},
+        {{100, {0, 2, 95}}, 2},
+        {{100, {0, 90, 10}}, 0}, // 90 % is not more than 90 %
+        {{19, {0, 19, 0}}, 0},   // too few games to tell
+        {{0, {0, 0, 0}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.finding.played);
+        std::vector<BattleProblem> found;
+        for (const BattleProblem& p : CheckBattle(b, &c.finding))
+            if (p.kind == ProblemKind::OneSided)
+                found.push_back(p);
+        ASSERT_EQ(found.size(), c.oneSided ? 1u : 0u);
+        if (c.oneSided) {
+            const std::string army = b.sideName[c.oneSided].empty() ? "Side " + std::to_string(c.oneSided)
+                                                                     : b.sideName[c.oneSided];
+            EXPECT_NE(found[0].message.find("the " + army + " won"), std::string::npos) << found[0].message;
+        }
+    }
+    EXPECT_EQ(CheckBattle(b), CheckBattle(b, nullptr));
+}
+
 TEST(BattleCheck, NoBattleNoProblems)
 {
     BattleState b;

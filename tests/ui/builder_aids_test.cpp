@@ -10,6 +10,7 @@
 #include "ui/command_panel.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QMenu>
 #include <QGuiApplication>
 #include <QScreen>
@@ -187,6 +188,44 @@ TEST_F(BuilderWindowTest, BalanceCheckPlaysWhatSimulatePlaysAndCancels)
     EXPECT_FALSE(win->Running());
     EXPECT_TRUE(status->text().contains("Check Battle")) << status->text().toStdString();
     b().cells[b().units[0].hex].unit = 0;
+}
+
+// A battle one army nearly always wins: after "Balance Check..." the
+// "Check Battle" list says so, until the battle is edited.
+TEST_F(BuilderWindowTest, CheckBattleNamesAOneSidedBalance)
+{
+    OpenCowpens();
+    for (unit_struct& u : b().units)
+        if (u.side == 2)
+            u.strength = 1; // a handful of men each
+    b().capturesPercent[1] = 10; // and a few of them decide the day
+    w->menus().balanceCheck->trigger();
+    auto* balance = w->findChild<BalanceWindow*>("BalanceCheck");
+    ASSERT_TRUE(balance);
+    balance->findChild<QSpinBox*>("edGames")->setValue(kOneSidedMinGames);
+    balance->findChild<QLineEdit*>("edSeed")->setText("5");
+    w->menus().checkBattle->trigger();
+    auto* check = w->findChild<CheckBattleWindow*>("CheckBattle");
+    ASSERT_TRUE(check);
+    auto oneSided = [check] {
+        return std::count_if(check->problems().begin(), check->problems().end(),
+                             [](const BattleProblem& p) { return p.kind == ProblemKind::OneSided; });
+    };
+    EXPECT_EQ(oneSided(), 0); // no games played yet
+    balance->Start();
+    ASSERT_TRUE(QTest::qWaitFor([balance] { return !balance->Running(); }, 120000));
+    const BalanceResult& r = balance->result();
+    ASSERT_GT(r.wins[1] * 100, kOneSidedPercent * r.played)
+        << r.wins[1] << " and " << r.wins[2] << " of " << r.played;
+    check->Recheck();
+    EXPECT_EQ(oneSided(), 1);
+    // Saving changes nothing of the battle; an edit makes the games stale.
+    ASSERT_TRUE(w->SaveBattle());
+    check->Recheck();
+    EXPECT_EQ(oneSided(), 1);
+    b().units[0].strength -= 1;
+    check->Recheck();
+    EXPECT_EQ(oneSided(), 0);
 }
 
 TEST_F(BuilderWindowTest, ClosingTheBalanceWindowCallsTheGamesOff)

@@ -1,5 +1,7 @@
 #include "ui/builder/balance_window.h"
 
+#include "game/battle_file.h"
+
 #include "game/battle_state.h"
 #include "ui/builder/games_by_turn_chart.h"
 #include "ui/builder/safe_handler.h"
@@ -156,11 +158,18 @@ void BalanceWindow::Start()
     for (QLabel* l : {side1_, side2_, draws_, turns_})
         l->clear();
     battle_ = PrepareBattleForPlay(b_);
+    ranOn_.clear();
     if (!battle_) {
         status_->setText(b_.cells.empty() ? tr("No battle is open.")
                                           : tr("The battle cannot be played as it stands: \"Check Battle\" "
                                                "lists what is wrong."));
         return;
+    }
+    {
+        // Saving only counts up the revision: the battle stays the same.
+        BattleState asItStands = b_;
+        asItStands.battleRevision = 0;
+        ranOn_ = EncodeBattle(asItStands);
     }
     gamesAsked_ = games_->value();
     bool ok = false;
@@ -226,6 +235,17 @@ void BalanceWindow::Finish(BalanceResult r)
     progress_->setValue(result_.played);
     ShowResult();
     emit finished();
+}
+
+std::optional<BalanceFinding> BalanceWindow::FindingFor(const BattleState& b) const
+{
+    if (Running() || ranOn_.empty() || result_.played == 0 || result_.failure != BalanceFailure::None)
+        return std::nullopt;
+    BattleState now = b;
+    now.battleRevision = 0;
+    if (EncodeBattle(now) != ranOn_)
+        return std::nullopt;
+    return BalanceFinding{result_.played, result_.wins};
 }
 
 void BalanceWindow::ShowProgress() { progress_->setValue(done_.load()); }

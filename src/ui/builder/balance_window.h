@@ -7,12 +7,15 @@
 // The same games and seed give what "corvane-battles simulate" gives on the
 // battle once saved.
 
+#include "editor/battle_check.h"
+#include "game/record_io.h"
 #include "games/balance.h"
 
 #include <QDialog>
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <thread>
 
 class QLabel;
@@ -42,6 +45,9 @@ public:
     void Cancel();
     bool Running() const { return worker_.joinable(); }
     const BalanceResult& result() const { return result_; }
+    // The last finished run's counts when it was played on the battle as it
+    // stands now (no edit since); nothing otherwise.
+    std::optional<BalanceFinding> FindingFor(const BattleState& b) const;
     // Workers for the games (0: one per core).
     int workers = 0;
 
@@ -67,6 +73,7 @@ private:
     std::atomic<bool> cancel_{false};
     std::atomic<int> done_{0};
     BalanceResult result_;
+    Bytes ranOn_; // the battle the last run played, as its file holds it
     int gamesAsked_ = 0;
     std::uint64_t seedAsked_ = 1;
     qint64 startedMs_ = 0;

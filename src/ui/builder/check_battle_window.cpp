@@ -79,7 +79,8 @@ CheckBattleWindow::CheckBattleWindow(const BattleState& b, QWidget* parent) : QD
 
 void CheckBattleWindow::Recheck()
 {
-    std::vector<BattleProblem> now = CheckBattle(b_);
+    const std::optional<BalanceFinding> finding = balance ? balance() : std::nullopt;
+    std::vector<BattleProblem> now = CheckBattle(b_, finding ? &*finding : nullptr);
     // An unchanged list stays as it is, with the problem the user chose.
     if (now != problems_ || list_->topLevelItemCount() != static_cast<int>(now.size())) {
         problems_ = std::move(now);

@@ -10,6 +10,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -29,6 +30,8 @@ public:
 
     // Shows a cell of the map (centres the map on it and selects it).
     std::function<void(int cell)> showCell;
+    // What the last Balance Check found for the battle as it stands, if anything.
+    std::function<std::optional<BalanceFinding>()> balance;
 
     void Recheck();
     const std::vector<BattleProblem>& problems() const { return problems_; }

@@ -33,6 +33,10 @@ CheckBattleWindow* MakeCheckWindow(MainWindow& w)
 {
     auto* win = new CheckBattleWindow(w.battle(), &w);
     win->showCell = [&w](int cell) { ShowCellOnMap(w, cell); };
+    win->balance = [&w]() -> std::optional<BalanceFinding> {
+        const auto* balance = w.findChild<BalanceWindow*>("BalanceCheck", Qt::FindDirectChildrenOnly);
+        return balance ? balance->FindingFor(w.battle()) : std::nullopt;
+    };
     // Every edit, undo and redo brings the list up to date while it is shown.
     if (BuilderController* builder = w.builder())
         QObject::connect(builder->history().stack(), &QUndoStack::indexChanged, win, [win] {
@@ -42,7 +46,17 @@ CheckBattleWindow* MakeCheckWindow(MainWindow& w)
     return win;
 }
 
-BalanceWindow* MakeBalanceWindow(MainWindow& w) { return new BalanceWindow(w.battle(), &w); }
+BalanceWindow* MakeBalanceWindow(MainWindow& w)
+{
+    auto* win = new BalanceWindow(w.battle(), &w);
+    // A finished run may make the battle one-sided in "Check Battle".
+    QObject::connect(win, &BalanceWindow::finished, &w, [&w] {
+        auto* check = w.findChild<CheckBattleWindow*>("CheckBattle", Qt::FindDirectChildrenOnly);
+        if (check && check->isVisible())
+            check->Recheck();
+    });
+    return win;
+}
 
 } // namespace
 
