@@ -97,7 +97,7 @@ bool MainWindow::SendEmailTurn()
     if (!over)
         SetInfoLine(tr("Waiting for the turn file of the %1.").arg(SideText(b_, opponent)));
     if (!host_.skipModalWindows) {
-        TurnSentDialog dialog(email_.lastFile, SideText(b_, opponent), this);
+        TurnSentDialog dialog(email_.lastFile, SideText(b_, opponent), over, this);
         dialog.exec();
     }
     return true;

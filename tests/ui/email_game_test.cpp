@@ -9,6 +9,7 @@
 #include "game/state_hash.h"
 #include "map/sight.h"
 #include "ui/dialogs/new_game_dialog.h"
+#include "ui/dialogs/turn_sent_dialog.h"
 #include "ui/email_turns.h"
 #include "ui/main_window.h"
 #include "new_game_fixture.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QComboBox>
@@ -82,6 +84,17 @@ TEST(EmailGame, TheFolderOfTheLastTurnFilesIsMadeWhenFirstNeeded)
     LocalTurnCopy back;
     ASSERT_TRUE(ReadLocalTurnCopy(b, 42, back));
     EXPECT_EQ(back, copy);
+}
+
+// The last turn file of a battle awaits no answer, and says so.
+TEST(EmailGame, TheTurnSentWindowSaysWhetherAnAnswerIsAwaited)
+{
+    for (const bool over : {false, true}) {
+        TurnSentDialog d("/tmp/Cowpens - turn 9 - the end.cbt", "British Army", over);
+        const QString text = d.findChild<QLabel*>("lblTurnFile")->text();
+        EXPECT_EQ(text.contains("The battle is over"), over) << text.toStdString();
+        EXPECT_EQ(text.contains("The game goes on"), !over) << text.toStdString();
+    }
 }
 
 // In the open, and under fog of war with Visibility "Upon Detection", where

@@ -14,15 +14,16 @@
 
 namespace cb {
 
-TurnSentDialog::TurnSentDialog(const QString& path, const QString& opponent, QWidget* parent)
+TurnSentDialog::TurnSentDialog(const QString& path, const QString& opponent, bool over, QWidget* parent)
     : QDialog(parent), path_(path)
 {
     setWindowTitle(tr("Turn File Written"));
     setModal(true);
     const QFileInfo info(path);
-    text_ = new QLabel(tr("<p>Your turn is in the file<br><b>%1</b><br>in the folder %2.</p>"
-                          "<p>Send it to the %3. The game goes on when you open the turn file "
-                          "they send back (File &gt; Open Turn File).</p>")
+    const QString next = over ? tr("<p>The battle is over. Send it to the %3, so that they see its end.</p>")
+                              : tr("<p>Send it to the %3. The game goes on when you open the turn file "
+                                   "they send back (File &gt; Open Turn File).</p>");
+    text_ = new QLabel((tr("<p>Your turn is in the file<br><b>%1</b><br>in the folder %2.</p>") + next)
                            .arg(info.fileName().toHtmlEscaped(),
                                 QDir::toNativeSeparators(info.absolutePath()).toHtmlEscaped(),
                                 opponent.toHtmlEscaped()),

@@ -14,7 +14,8 @@ namespace cb {
 class TurnSentDialog : public QDialog {
     Q_OBJECT
 public:
-    TurnSentDialog(const QString& path, const QString& opponent, QWidget* parent = nullptr);
+    // `over`: the file brings the battle's end, so no answer is awaited.
+    TurnSentDialog(const QString& path, const QString& opponent, bool over, QWidget* parent = nullptr);
 
 private:
     void SendByEmail();
