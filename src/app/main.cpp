@@ -1,6 +1,6 @@
 // corvane-battles: without a sub-command it opens the game window (with the
 // saved game named, if one is); the
-// sub-commands dump, build, simulate, replay and odds run without one.
+// sub-commands dump, build, simulate, replay, odds and netplay run without one.
 
 #include "app/cli/commands.h"
 
@@ -32,7 +32,11 @@ void Usage()
                  "       corvane-battles replay GAME.cgme --check [--battle BATTLE.btl]\n"
                  "                                            play a saved game's record again and compare\n"
                  "       corvane-battles odds BATTLE.btl --attacker UNIT --defender UNIT [--fire|--attack]\n"
-                 "                                            print the odds of a fire or close combat as JSON\n";
+                 "                                            print the odds of a fire or close combat as JSON\n"
+                 "       corvane-battles netplay --host PORT --computer [--seed S] [--side 1|2] BATTLE.btl\n"
+                 "       corvane-battles netplay --join HOST:PORT --computer\n"
+                 "                                            a network game, the computer on each side; prints\n"
+                 "                                            what simulate prints for the battle and seed\n";
 }
 
 } // namespace
@@ -54,6 +58,10 @@ int main(int argc, char** argv)
             return cb::RunReplay(rest);
         if (cmd == "odds")
             return cb::RunOdds(rest);
+#ifdef CB_HAVE_NET
+        if (cmd == "netplay")
+            return cb::RunNetplay(rest);
+#endif
         if (cmd == "--help" || cmd == "-h" || cmd == "help") {
             Usage();
             return 0;

@@ -194,20 +194,45 @@ void WriteBattleRecord(ByteWriter& w, const BattleRecord& record)
     }
     WriteByte(w, record.cut ? 1 : 0);
     WriteUint32(w, static_cast<std::uint32_t>(record.entries.size()));
-    for (const RecordEntry& e : record.entries) {
-        switch (e.kind) {
-        case EntryKind::SegmentEnd:
-            WriteByte(w, kSegmentEndByte);
-            WriteByte(w, e.randomCmndPts ? 1 : 0);
-            break;
-        case EntryKind::Resumed:
-            WriteByte(w, kResumedByte);
-            WriteByte(w, 0);
-            break;
-        case EntryKind::Order: WriteOrder(w, e.order); break;
-        }
-        WriteUint32(w, e.hash);
+    for (const RecordEntry& e : record.entries)
+        WriteRecordEntry(w, e);
+}
+
+void WriteRecordEntry(ByteWriter& w, const RecordEntry& e)
+{
+    switch (e.kind) {
+    case EntryKind::SegmentEnd:
+        WriteByte(w, kSegmentEndByte);
+        WriteByte(w, e.randomCmndPts ? 1 : 0);
+        break;
+    case EntryKind::Resumed:
+        WriteByte(w, kResumedByte);
+        WriteByte(w, 0);
+        break;
+    case EntryKind::Order: WriteOrder(w, e.order); break;
     }
+    WriteUint32(w, e.hash);
+}
+
+EntryRead ReadRecordEntry(ByteReader& r, RecordEntry& e)
+{
+    e = RecordEntry();
+    const int kind = ReadByte(r);
+    if (r.ranShort())
+        return EntryRead::Short;
+    if (kind == kSegmentEndByte || kind == kResumedByte) {
+        e.kind = kind == kSegmentEndByte ? EntryKind::SegmentEnd : EntryKind::Resumed;
+        const int flag = ReadByte(r);
+        if (r.ranShort())
+            return EntryRead::Short;
+        if (flag > 1 || (e.kind == EntryKind::Resumed && flag != 0))
+            return EntryRead::Damaged;
+        e.randomCmndPts = flag == 1;
+    } else if (!ReadOrder(r, kind, e.order)) {
+        return r.ranShort() ? EntryRead::Short : EntryRead::Damaged;
+    }
+    e.hash = ReadUint32(r);
+    return r.ranShort() ? EntryRead::Short : EntryRead::Ok;
 }
 
 bool ReadBattleRecord(ByteReader& r, BattleRecord& record, std::string& why)
@@ -267,25 +292,11 @@ bool ReadBattleRecord(ByteReader& r, BattleRecord& record, std::string& why)
     in.entries.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i) {
         RecordEntry e;
-        const int kind = ReadByte(r);
-        if (kind == kSegmentEndByte || kind == kResumedByte) {
-            e.kind = kind == kSegmentEndByte ? EntryKind::SegmentEnd : EntryKind::Resumed;
-            const int flag = ReadByte(r);
-            if (r.ranShort())
-                return fail("the record is cut short");
-            if (flag > 1 || (e.kind == EntryKind::Resumed && flag != 0))
-                return fail("entry " + std::to_string(i + 1) + " of the record is damaged");
-            e.randomCmndPts = flag == 1;
-        } else {
-            if (r.ranShort())
-                return fail("the record is cut short");
-            if (!ReadOrder(r, kind, e.order))
-                return fail(r.ranShort() ? "the record is cut short"
-                                         : "entry " + std::to_string(i + 1) + " of the record is damaged");
+        switch (ReadRecordEntry(r, e)) {
+        case EntryRead::Ok: break;
+        case EntryRead::Short: return fail("the record is cut short");
+        case EntryRead::Damaged: return fail("entry " + std::to_string(i + 1) + " of the record is damaged");
         }
-        e.hash = ReadUint32(r);
-        if (r.ranShort())
-            return fail("the record is cut short");
         in.entries.push_back(e);
     }
     record = std::move(in);

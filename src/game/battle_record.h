@@ -114,6 +114,15 @@ void WriteBattleRecord(ByteWriter& w, const BattleRecord& record);
 // the data can hold.
 bool ReadBattleRecord(ByteReader& r, BattleRecord& record, std::string& why);
 
+// One entry as records (and the network) write it: its kind or order, and
+// its hash.
+void WriteRecordEntry(ByteWriter& w, const RecordEntry& entry);
+enum class EntryRead { Ok, Short, Damaged };
+// Reads what WriteRecordEntry wrote; never reads past the reader's end.
+EntryRead ReadRecordEntry(ByteReader& r, RecordEntry& entry);
+// The fewest bytes an entry takes.
+constexpr std::size_t kMinRecordEntryBytes = 6;
+
 // An entry as a player reads it ("turn 3, British Army: Move \"2nd Foot\"
 // (unit 12) to cell 40"), given in `turn` with `activeSide` to move; names
 // come from `b`.

@@ -202,6 +202,17 @@ void EndSegment(BattleState& b)
     CloseIfRequested(b);
 }
 
+void PlayComputerSegments(BattleState& b)
+{
+    if (b.gameStatus != GameStatus::InProgress || !ComputerToMove(b))
+        return;
+    {
+        BusyGuard busy(b);
+        RunComputerSegments(b);
+    }
+    CloseIfRequested(b);
+}
+
 void ResumeSavedGame(BattleState& b)
 {
     BusyGuard busy(b);

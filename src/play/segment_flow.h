@@ -28,6 +28,11 @@ void EndSegment(BattleState& b);
 // segment: no command points are allotted and the computer is not started.
 void ResumeSavedGame(BattleState& b);
 
+// Lets the computer play now if it commands the side to move (as the
+// segment flow does when a segment begins): for a game whose segment began
+// while nobody commanded it, e.g. a network game once both players are there.
+void PlayComputerSegments(BattleState& b);
+
 // "Pass Turn Segment": sound 30, then EndSegment.
 void PassTurnSegment(BattleState& b);
 // "AI Assistant": sound 30, then the computer plays the rest of the active

@@ -15,6 +15,9 @@ int RunSimulate(const Args& args); // simulate BATTLE.btl [--games N] [--seed S]
                                    //          [--skill1 SKILL] [--skill2 SKILL]
 int RunTournament(const Args& args); // tournament --a SKILL --b SKILL --games N --seed S BATTLE.btl...
 int RunReplay(const Args& args);   // replay GAME.cgme --check [--battle BATTLE.btl]
-int RunOdds(const Args& args);     // odds BATTLE.btl --attacker UNIT --defender UNIT [--fire|--attack]
+int RunOdds(const Args& args);
+#ifdef CB_HAVE_NET
+int RunNetplay(const Args& args); // netplay --host PORT --computer [--seed S] BATTLE.btl | --join HOST:PORT --computer
+#endif     // odds BATTLE.btl --attacker UNIT --defender UNIT [--fire|--attack]
 
 } // namespace cb

@@ -21,6 +21,7 @@
 #include "ai/ai_hard.h"
 #include "ai/ai_skill.h"
 #include "app/cli/battle_loading.h"
+#include "app/cli/sim_report.h"
 #include "game/dice.h"
 #include "game/file_util.h"
 #include "game/saved_game.h"
@@ -134,15 +135,6 @@ bool ParseArgs(const Args& args, SimOptions& o)
     return true;
 }
 
-std::string ResultName(const BattleState& b, int result)
-{
-    if (result == 1 || result == 2)
-        return b.sideName[result] + " victory";
-    if (result == 3)
-        return "draw";
-    return "not ended";
-}
-
 } // namespace
 
 int RunSimulate(const Args& args)
@@ -208,10 +200,7 @@ int RunSimulate(const Args& args)
         };
     }
     const BalanceResult r = RunBalance(*loaded, run, nullptr, {}, [&](const GameRecord& g) {
-        const GameOutcome& out = g.outcome;
-        std::cout << "game " << g.game << " (seed " << g.seed << "): " << ResultName(*loaded, out.result)
-                  << ", " << out.turns << " turns, captures " << out.captures[1] << "-" << out.captures[2]
-                  << "\n";
+        std::cout << SimulateGameLine(*loaded, g) << "\n";
     });
     if (r.failure != BalanceFailure::None) {
         std::cout.flush();
@@ -227,12 +216,7 @@ int RunSimulate(const Args& args)
         std::cerr << "simulate: cannot write the saved game \"" << recordFailure << "\"\n";
         return 1;
     }
-    std::ostringstream mean;
-    mean << std::fixed << std::setprecision(1) << r.MeanTurns();
-    std::cout << "summary: " << o.games << " games; " << loaded->sideName[1] << " wins " << r.wins[1] << ", "
-              << loaded->sideName[2] << " wins " << r.wins[2] << ", draws " << r.draws << "; mean turns "
-              << mean.str() << "; fog " << (o.fog ? "on" : "off") << ", visibility "
-              << (o.visibility ? "detection" : "always") << ", weather " << WeatherKey(loaded->weather) << "\n";
+    std::cout << SimulateSummaryLine(*loaded, o.games, r, o.fog, o.visibility) << "\n";
     return 0;
 }
 

@@ -1,0 +1,373 @@
+// Network games over the loopback: a host and a joiner in one process (and
+// the netplay command in two) play whole battles that end as simulate ends
+// them; a stranger's bad orders are refused and change nothing; a dropped
+// connection is taken up again where it was; a player with another version
+// of the program or of the battle file is refused with the reason.
+
+#include "app/cli/battle_loading.h"
+#include "app/cli/sim_report.h"
+#include "game/state_hash.h"
+#include "games/simulation.h"
+#include "map/battle_setup.h"
+#include "net/net_session.h"
+#include "play/peer_entries.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+
+namespace cb {
+namespace {
+
+const std::string kGame = CB_GAME_DIR;
+
+std::string Scenario(const std::string& file) { return kGame + "/scenarios/" + file; }
+
+bool ReadBattle(const std::string& path, BattleState& b) { return ReadBattleForPlay(b, path, "net test"); }
+
+// Runs the event loop until `done` holds; false after `ms` without.
+bool WaitFor(const std::function<bool()>& done, int ms = 240000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+// One program's side of a network game.
+struct Player {
+    SimulationHost host;
+    std::unique_ptr<BattleState> game = std::make_unique<BattleState>();
+    std::unique_ptr<NetSession> session;
+    QString closedWith;
+    bool closed = false;
+    int drops = 0;
+    bool rejoin = true;
+
+    Player() { game->host = &host; }
+    void Watch()
+    {
+        QObject::connect(session.get(), &NetSession::closed, [this](const QString& why) {
+            closed = true;
+            closedWith = why;
+        });
+        QObject::connect(session.get(), &NetSession::dropped, [this](const QString&) {
+            ++drops;
+            if (rejoin && !session->isHost())
+                QTimer::singleShot(50, session.get(), &NetSession::Rejoin);
+        });
+    }
+    bool Over() const
+    {
+        return game->gameStatus == GameStatus::Over && !game->record.entries.empty() &&
+               game->record.entries.back().kind == EntryKind::SegmentEnd;
+    }
+};
+
+void HostGame(Player& p, const std::string& file, std::uint64_t seed, int side, bool computer)
+{
+    BattleState battle;
+    ASSERT_TRUE(ReadBattle(Scenario(file), battle));
+    *p.game = battle;
+    p.game->host = &p.host;
+    SetUpLoadedBattle(*p.game, true);
+    BeginNetworkGame(*p.game, seed);
+    p.session = std::make_unique<NetSession>(*p.game);
+    p.Watch();
+    ASSERT_TRUE(p.session->Host(0, side, computer)) << p.session->lastError().toStdString();
+}
+
+void JoinGame(Player& p, quint16 port, const std::function<std::string(const std::string&)>& finder = Scenario)
+{
+    p.session = std::make_unique<NetSession>(*p.game);
+    p.Watch();
+    p.session->Join("127.0.0.1", port, true, finder, ReadBattle);
+}
+
+// What simulate makes of the battle and seed: its line and its game.
+struct Simulated {
+    std::string line;
+    std::uint64_t hash = 0;
+};
+Simulated Simulate(const std::string& file, std::uint64_t seed)
+{
+    BattleState battle;
+    EXPECT_TRUE(ReadBattle(Scenario(file), battle));
+    BattleState game = battle;
+    SetUpLoadedBattle(game, true);
+    SeedGame(game, seed);
+    SimulationHost host;
+    PlayComputerGame(game, host);
+    return {SimulateGameLine(game, GameRecord{1, seed, OutcomeOf(game)}), PlayStateHash(game)};
+}
+
+std::string LineOf(const BattleState& game)
+{
+    return SimulateGameLine(game, GameRecord{1, GameSeed(game), OutcomeOf(game)});
+}
+
+struct WholeGameCase {
+    std::string battle;
+    std::uint64_t seed;
+    int hostSide;
+    // Entries after which the joiner's and then the host's connection is
+    // cut (0: never).
+    std::size_t joinerDropsAt;
+    std::size_t hostDropsAt;
+};
+
+TEST(NetPlay, WholeBattlesEndAsSimulateEndsThemEvenAcrossDroppedConnections)
+{
+    const WholeGameCase cases[] = {
+        {"drill field.btl", 7, 1, 0, 0},
+        {"cowpens.btl", 5, 2, 0, 0},
+        {"drill field.btl", 4, 2, 25, 45},
+        {"monmouth.btl", 11, 1, 60, 120},
+    };
+    for (const WholeGameCase& c : cases) {
+        SCOPED_TRACE(c.battle + " seed " + std::to_string(c.seed));
+        const Simulated expected = Simulate(c.battle, c.seed);
+        Player host, joiner;
+        HostGame(host, c.battle, c.seed, c.hostSide, true);
+        JoinGame(joiner, host.session->port());
+        // Each connection is cut right after a batch of the other's orders
+        // was played, when its own answer may still be on its way.
+        bool joinerDropped = c.joinerDropsAt == 0;
+        bool hostDropped = c.hostDropsAt == 0;
+        QObject::connect(joiner.session.get(), &NetSession::advanced, [&] {
+            if (!joinerDropped && joiner.game->record.entries.size() >= c.joinerDropsAt) {
+                joinerDropped = true;
+                joiner.session->Drop();
+            }
+        });
+        QObject::connect(host.session.get(), &NetSession::advanced, [&] {
+            if (!hostDropped && joinerDropped && host.drops > 0 && host.game->record.entries.size() >= c.hostDropsAt) {
+                hostDropped = true;
+                host.session->Drop();
+            }
+        });
+        ASSERT_TRUE(WaitFor([&] {
+            return (host.Over() && joiner.Over() &&
+                    host.game->record.entries.size() == joiner.game->record.entries.size()) ||
+                   host.closed || joiner.closed;
+        })) << "the game did not end";
+        EXPECT_FALSE(host.closed) << host.closedWith.toStdString();
+        EXPECT_FALSE(joiner.closed) << joiner.closedWith.toStdString();
+        EXPECT_EQ(LineOf(*host.game), expected.line);
+        EXPECT_EQ(LineOf(*joiner.game), expected.line);
+        EXPECT_EQ(PlayStateHash(*host.game), expected.hash);
+        EXPECT_EQ(GameStateHash(*joiner.game), GameStateHash(*host.game));
+        EXPECT_EQ(joiner.session->mySide(), 3 - c.hostSide);
+        const int drops = (c.joinerDropsAt ? 1 : 0) + (c.hostDropsAt ? 1 : 0);
+        ASSERT_TRUE(joinerDropped && hostDropped) << "the game had " << host.game->record.entries.size() << " entries";
+        EXPECT_EQ(joiner.drops, drops);
+        EXPECT_EQ(host.drops, drops);
+    }
+}
+
+// A peer that speaks the protocol by hand.
+class FakePeer {
+public:
+    explicit FakePeer(quint16 port)
+    {
+        socket_.connectToHost("127.0.0.1", port);
+        EXPECT_TRUE(socket_.waitForConnected(10000));
+    }
+    void Send(const NetMessage& m) { SendBytes(EncodeNetMessage(m)); }
+    void SendBytes(const Bytes& b)
+    {
+        socket_.write(reinterpret_cast<const char*>(b.data()), static_cast<qint64>(b.size()));
+        socket_.flush();
+    }
+    // The next message, or one of type Hello with text "none" when none came.
+    NetMessage Receive()
+    {
+        NetMessage m;
+        m.text = "none";
+        Bytes body;
+        WaitFor(
+            [&] {
+                const QByteArray in = socket_.readAll();
+                reader_.Append(reinterpret_cast<const unsigned char*>(in.constData()), static_cast<std::size_t>(in.size()));
+                return reader_.Take(body) == FrameReader::Next::Frame;
+            },
+            20000);
+        if (!body.empty()) {
+            EXPECT_EQ(DecodeNetMessage(body.data(), body.size(), m), NetDecode::Ok);
+        }
+        return m;
+    }
+    // Hello, Welcome, Ready both ways.
+    NetMessage Join()
+    {
+        NetMessage hello;
+        hello.type = NetType::Hello;
+        hello.programVersion = NetProgramVersion();
+        Send(hello);
+        const NetMessage welcome = Receive();
+        EXPECT_EQ(welcome.type, NetType::Welcome);
+        NetMessage ready;
+        ready.type = NetType::Ready;
+        ready.stateHash = welcome.stateHash;
+        Send(ready);
+        EXPECT_EQ(Receive().type, NetType::Ready);
+        return welcome;
+    }
+
+private:
+    QTcpSocket socket_;
+    FrameReader reader_;
+};
+
+int ReadyUnitOf(const BattleState& b, int side)
+{
+    for (int u = 0; u < b.units.size(); ++u)
+        if (b.units[u].side == side && b.units[u].status == 1 && b.units[u].hex >= 0)
+            return u;
+    return -1;
+}
+
+TEST(NetPlay, BadOrdersFromThePeerAreRefusedAndChangeNothing)
+{
+    BattleState probe;
+    ASSERT_TRUE(ReadBattle(Scenario("drill field.btl"), probe));
+    const int first = probe.initiativeSide == 2 ? 2 : 1;
+    enum class Bad { WrongSide, CannotTakeIt, OutOfTurn, Malformed, OutOfStep };
+    struct Case {
+        Bad bad;
+        const char* says;
+    };
+    const Case cases[] = {
+        {Bad::WrongSide, "The other player sent an order for your army."},
+        {Bad::CannotTakeIt, "The other player sent an order the game does not allow (the unit is not routed)."},
+        {Bad::OutOfTurn, "The other player sent an order during your segment."},
+        {Bad::Malformed, "The other player's program sent a damaged message."},
+        {Bad::OutOfStep, "The two games are out of step."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        // The peer moves first, except where it is to speak out of turn.
+        const int hostSide = c.bad == Bad::OutOfTurn ? first : 3 - first;
+        const int peerSide = 3 - hostSide;
+        Player host;
+        HostGame(host, "drill field.btl", 3, hostSide, false);
+        FakePeer peer(host.session->port());
+        peer.Join();
+        ASSERT_TRUE(WaitFor([&] { return host.session->phase() == NetSession::Phase::Playing; }, 20000));
+        const std::uint64_t before = GameStateHash(*host.game);
+        const std::size_t entries = host.game->record.entries.size();
+
+        NetMessage m;
+        m.type = NetType::Entries;
+        m.first = static_cast<std::uint32_t>(entries);
+        m.counsel = TakeCounsel(*host.game);
+        RecordEntry e;
+        e.order.what = OrderKind::Rally;
+        e.order.side = peerSide;
+        e.order.unit = ReadyUnitOf(*host.game, peerSide);
+        switch (c.bad) {
+        case Bad::WrongSide:
+            e.order.side = hostSide;
+            e.order.unit = ReadyUnitOf(*host.game, hostSide);
+            break;
+        case Bad::OutOfStep: m.first += 1; break;
+        default: break;
+        }
+        m.entries = {e};
+        Bytes frame = EncodeNetMessage(m);
+        if (c.bad == Bad::Malformed)
+            frame[frame.size() - 5] = 0xEE; // the order's last byte, a flag of 0 or 1
+        peer.SendBytes(frame);
+        ASSERT_TRUE(WaitFor([&] { return host.closed; }, 20000));
+        EXPECT_EQ(host.closedWith.toStdString(), c.says);
+        EXPECT_EQ(GameStateHash(*host.game), before);
+        EXPECT_EQ(host.game->record.entries.size(), entries);
+        if (c.bad != Bad::Malformed && c.bad != Bad::OutOfStep) {
+            const NetMessage bye = peer.Receive();
+            EXPECT_EQ(bye.type, NetType::Bye);
+            EXPECT_EQ(bye.text, std::string("The other player's game refused an order of yours: ") + c.says);
+        }
+    }
+}
+
+TEST(NetPlay, AnotherVersionOfTheProgramOrTheBattleIsRefusedWithItsName)
+{
+    {
+        Player host;
+        HostGame(host, "drill field.btl", 1, 1, true);
+        FakePeer peer(host.session->port());
+        NetMessage hello;
+        hello.type = NetType::Hello;
+        hello.programVersion = "0.9.1";
+        peer.Send(hello);
+        const NetMessage no = peer.Receive();
+        EXPECT_EQ(no.type, NetType::Refuse);
+        EXPECT_EQ(no.text, std::string("The other player has a different version of Corvane Battles (0.9.1, this one is ") +
+                               NetProgramVersion() + ").");
+        // The host goes on waiting for a player who can join.
+        EXPECT_EQ(host.session->phase(), NetSession::Phase::Listening);
+    }
+    {
+        QTemporaryDir dir;
+        const std::string changed = dir.filePath("drill field.btl").toStdString();
+        std::filesystem::copy_file(Scenario("drill field.btl"), changed);
+        {
+            std::fstream f(changed, std::ios::in | std::ios::out | std::ios::binary);
+            f.seekp(40);
+            f.put('\x7F');
+        }
+        Player host, joiner;
+        HostGame(host, "drill field.btl", 1, 1, true);
+        JoinGame(joiner, host.session->port(), [&](const std::string&) { return changed; });
+        ASSERT_TRUE(WaitFor([&] { return joiner.closed && host.closed; }, 20000));
+        EXPECT_EQ(joiner.closedWith.toStdString(), "The other player has a different version of drill field.btl.");
+        EXPECT_EQ(host.closedWith.toStdString(), "The other player has a different version of drill field.btl.");
+    }
+}
+
+// The command itself, as two programs: each prints what simulate prints.
+TEST(NetPlay, TheNetplayCommandPrintsWhatSimulatePrints)
+{
+    const QString program = QString::fromStdString(kGame + "/corvane-battles");
+    const QString battle = QString::fromStdString(Scenario("drill field.btl"));
+    QProcess simulate;
+    simulate.start(program, {"simulate", battle, "--seed", "12"});
+    ASSERT_TRUE(simulate.waitForFinished(120000));
+    const QByteArray expected = simulate.readAllStandardOutput();
+    ASSERT_TRUE(expected.startsWith("game 1 (seed 12): "));
+
+    quint16 port = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+        port = probe.serverPort();
+    }
+    QProcess hostProc, joinProc;
+    hostProc.start(program, {"netplay", "--host", QString::number(port), "--computer", "--seed", "12", battle});
+    ASSERT_TRUE(WaitFor([&] { return hostProc.readAllStandardError().contains("waiting"); }, 60000));
+    joinProc.start(program, {"netplay", "--join", "localhost:" + QString::number(port), "--computer"});
+    ASSERT_TRUE(joinProc.waitForFinished(240000));
+    ASSERT_TRUE(hostProc.waitForFinished(60000));
+    EXPECT_EQ(joinProc.exitCode(), 0) << joinProc.readAllStandardError().toStdString();
+    EXPECT_EQ(hostProc.exitCode(), 0);
+    EXPECT_EQ(hostProc.readAllStandardOutput(), expected);
+    EXPECT_EQ(joinProc.readAllStandardOutput(), expected);
+}
+
+} // namespace
+} // namespace cb
