@@ -525,6 +525,35 @@ TEST_F(BuilderDialogTest, MapSizeGrowsAndCutsTheMapAsOneStep)
     EXPECT_EQ(b().units.size(), units);
 }
 
+// Columns and rows added at the left and top edges: the battle moves with
+// its cells, as one undo step.
+TEST_F(BuilderDialogTest, MapSizeAddsAtTheLeftAndTop)
+{
+    OpenCowpens();
+    const BattleState before = b();
+    builder().runMapSizeDialog = [&](TMapSize& d) {
+        Find<QSpinBox>(&d, "udMapCols")->setValue(before.mapCols + 2);
+        Find<QSpinBox>(&d, "udMapRows")->setValue(before.mapRows + 2);
+        Find<QComboBox>(&d, "cbColsEdge")->setCurrentIndex(1);
+        Find<QComboBox>(&d, "cbRowsEdge")->setCurrentIndex(1);
+        EXPECT_EQ(d.resize().left, 2); // even: fits the hexes on any layout
+        EXPECT_EQ(d.resize().top, 2);
+        EXPECT_TRUE(Find<QLabel>(&d, "lblCut")->text().isEmpty()); // adding cuts nothing
+        return true;
+    };
+    builder().mapSizeAction()->trigger();
+    ASSERT_EQ(b().mapCols, before.mapCols + 2);
+    ASSERT_EQ(b().units.size(), before.units.size());
+    for (int u = 0; u < b().units.size(); ++u) {
+        const int r = before.units[u].hex / before.mapCols, c = before.units[u].hex % before.mapCols;
+        EXPECT_EQ(b().units[u].hex, (r + 2) * b().mapCols + c + 2) << before.units[u].name;
+    }
+    EXPECT_EQ(history().undoText(), "Map Size");
+    history().undo();
+    EXPECT_EQ(b().units, before.units);
+    EXPECT_EQ(b().mapCols, before.mapCols);
+}
+
 // "Battle Groups..." names each army's groups: the names reach the Order of
 // Battle's text, are one undo step, and are saved; blank names and names
 // left as they were change nothing.

@@ -462,12 +462,13 @@ void BuilderController::MapSize()
         return;
     TMapSize d(b, &w_);
     const bool ok = runMapSizeDialog ? runMapSizeDialog(d) : d.exec() == QDialog::Accepted;
-    if (!ok || (d.cols() == b.mapCols && d.rows() == b.mapRows))
+    const MapResize r = d.resize();
+    if (!ok || (r.cols == b.mapCols && r.rows == b.mapRows && r.left == 0 && r.top == 0))
         return;
     // The tool windows may be open on a cell that is cut.
     CloseEditorTools();
     w_.editorTool = 0;
-    history_->apply("Map Size", kSnapAll, [&] { ResizeMap(b, d.cols(), d.rows()); });
+    history_->apply("Map Size", kSnapAll, [&] { ResizeMap(b, r); });
     SetPrompt(kNoToolPrompt);
     AllocMap(b, w_.mapView()->width(), w_.mapView()->height());
     w_.RefreshBuilderBar();
