@@ -20,6 +20,10 @@ MainMenus BuildMainMenus(QMenuBar* bar)
     m.openTurnFile =
         MenuItem(m.file, "Open Turn File...", "MM_OpenTurnFile", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
     m.openTurnFile->setToolTip("Open the turn file your opponent sent in a game by e-mail");
+    m.joinNetwork = MenuItem(m.file, "Join Network Game...", "MM_JoinNetwork", QKeySequence(Qt::CTRL | Qt::Key_J));
+    m.joinNetwork->setToolTip("Join a game another player hosts over the network");
+    m.hostNetwork = MenuItem(m.file, "Host Network Game...", "MM_HostNetwork");
+    m.hostNetwork->setToolTip("Wait for another player to join the open game over the network");
     m.file->addSeparator();
     m.openBattle = MenuItem(m.file, "Open Battle", "MM_OpenBattle", QKeySequence(Qt::CTRL | Qt::Key_B));
     m.saveBattle = MenuItem(m.file, "Save Battle", "MM_SaveBattle");

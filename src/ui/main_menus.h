@@ -23,6 +23,8 @@ struct MainMenus {
     QAction* newGame = nullptr;
     QAction* openGame = nullptr;
     QAction* openTurnFile = nullptr; // "Open Turn File..." (a game by e-mail)
+    QAction* joinNetwork = nullptr;  // "Join Network Game..."
+    QAction* hostNetwork = nullptr;  // "Host Network Game..." (the open game)
     QAction* saveGame = nullptr;
     QAction* saveGameAs = nullptr;
     QAction* openBattle = nullptr;

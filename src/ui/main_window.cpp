@@ -386,7 +386,7 @@ void MainWindow::ConnectPanels()
             [this](OrderButton o) { RunSafely([=, this] { ClickOrder(o); }); });
     connect(panel_, &CommandPanel::areaIconClicked, this, [this] {
         RunSafely([this] {
-            if (OrdersLocked() || b_.opMode != "GAME" || b_.gameStatus != GameStatus::InProgress || email_.waiting)
+            if (OrdersLocked() || b_.opMode != "GAME" || b_.gameStatus != GameStatus::InProgress || WaitingForOther())
                 return;
             CycleArea(b_);
             AfterCommand();
@@ -647,7 +647,7 @@ void MainWindow::RefreshOrderLock()
     // included), whenever the computer commands the side to move, and while
     // a game by e-mail waits for the opponent's turn file.
     const bool computerToMove = b_.gameStatus == GameStatus::InProgress && ComputerToMove(b_);
-    panel_->SetOrdersEnabled(!OrdersLocked() && !computerToMove && !email_.waiting);
+    panel_->SetOrdersEnabled(!OrdersLocked() && !computerToMove && !WaitingForOther());
 }
 
 void MainWindow::ShowAreaIcon(int area)

@@ -10,6 +10,7 @@
 
 #include "ai/ai_skill.h"
 #include "game/battle_state.h"
+#include "net/net_session.h"
 #include "ui/animation.h"
 #include "ui/battle_log.h"
 #include "ui/command_panel.h"
@@ -28,6 +29,7 @@
 #include <functional>
 #include <memory>
 
+class QLineEdit;
 class QStackedWidget;
 class QTimer;
 
@@ -127,6 +129,22 @@ public:
     void ShowReplay();
     ReplayWindow* replayWindow() const;
 
+    // ---- a game over the network (main_window_net.cpp) ----
+    NetSession* netSession() const { return net_; }
+    // "Join Network Game...": asks where, joins, and plays the host's game.
+    bool JoinNetworkGameCommand();
+    bool JoinNetworkGame(const QString& address, int port);
+    // "Host Network Game...": the open game (a new one or a saved one opened
+    // again), waiting for the other player on a port.
+    bool HostOpenGameCommand();
+    bool HostNetworkGame(int side, int port);
+    // Answers the join question when set (tests): false is a cancel.
+    std::function<bool(QString& address, int& port)> askJoin;
+    // Sends a line of the message line to the other player.
+    void SendChat(const QString& line);
+    // Ends the game together (telling the other player why); the game stays.
+    void EndNetGame(const QString& why);
+
     // ---- the map ----
     void ReDrwMapClick();        // the one full redraw (start picture without a battle)
     void RequestRedraw();        // a redraw at the next turn of the event loop
@@ -213,6 +231,9 @@ public:
     bool StartupFinished() const { return startupDone_; }
     void FinishStartup();
 
+    // True while the other player of a game by e-mail or over the network
+    // is to move (or the connection to them is down).
+    bool WaitingForOther() const;
     // True when the core is in the middle of a step or the computer plays.
     bool OrdersLocked() const { return b_.busy() || !b_.ordersEnabled; }
     // Shows the command panel enabled only while a click on it would be taken.
@@ -255,6 +276,10 @@ private:
     // `seat`: the army of the player at this screen.
     bool ReplayTurnFile(const BattleState& battle, const TurnFile& f, int seenEntries, int seat);
     QString AskPassword(const QString& prompt, bool setting);
+    void WatchNetSession();
+    void NetStarted();
+    void ShowNetWaiting();
+    void HideNetWaiting();
     void ConnectOdds();
     // The area forecast as the tooltip of "Ranged Fire" or "Attack"; false
     // when the button keeps its own tooltip.
@@ -279,6 +304,13 @@ private:
     BuilderController* builder_ = nullptr;
     EmailSession email_;
     QPointer<ReplayWindow> replay_;
+    QPointer<NetSession> net_;
+    QPointer<QWidget> netWaiting_;
+    QLineEdit* chatLine_ = nullptr;
+    QTimer* rejoinTimer_ = nullptr;
+    int rejoinTries_ = 0;
+    QString lastJoinAddress_ = "localhost";
+    int lastNetPort_ = 0;
 
     QStackedWidget* topBars_ = nullptr;
     GameBar* gameBar_ = nullptr;

@@ -82,6 +82,8 @@ void MainWindow::ConnectMenus()
     guarded(m.newGame, [this] { StartNewGame(); });
     guarded(m.openGame, [this] { OpenSavedGameCommand(); });
     guarded(m.openTurnFile, [this] { OpenTurnFileCommand(); });
+    guarded(m.joinNetwork, [this] { JoinNetworkGameCommand(); });
+    guarded(m.hostNetwork, [this] { HostOpenGameCommand(); });
     guarded(m.saveGame, [this] { SaveGame(); });
     guarded(m.saveGameAs, [this] { SaveGameAs(); });
     guarded(m.openBattle, [this] { OpenBattle(); });
@@ -288,6 +290,7 @@ void MainWindow::closeEvent(QCloseEvent* e)
                 }
             }
             closing_ = true;
+            EndNetGame(tr("The other player has closed the game."));
             CloseBattle();
             tmrAnimate_->stop();
             upDateScrn_->stop();
@@ -313,6 +316,7 @@ void MainWindow::StartNewGame()
 {
     if (SavePrompt() == -1)
         return;
+    EndNetGame(tr("The other player has begun another game."));
     TNewGame* dialog = newGameDialog();
     if (dialog->exec() != QDialog::Accepted)
         return;
@@ -323,6 +327,8 @@ void MainWindow::StartNewGame()
     const bool started = StartChosenGame(b_, choice, [this] { EnterNewGame(); });
     if (started && choice.email)
         BeginEmailGame(choice);
+    if (started && choice.networkHost)
+        HostNetworkGame(choice.networkSide, choice.networkPort);
     AfterCommand();
 }
 
@@ -436,6 +442,7 @@ bool MainWindow::LoadSavedGame(const QString& path)
     // file that cannot be read leaves it as it was.
     if (!ReadSavedGame(b_, path.toStdString()))
         return false;
+    EndNetGame(tr("The other player has opened another game."));
     ClearBattleView();
     // A game by e-mail reopened from a saved game is played at one screen.
     b_.seatSide = 0;

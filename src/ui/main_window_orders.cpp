@@ -4,6 +4,8 @@
 #include "play/order_buttons.h"
 #include "rules/turn.h"
 #include "ui/main_window.h"
+
+#include "net/net_session.h"
 #include "ui/map_view.h"
 #include "ui/top_bars.h"
 
@@ -51,7 +53,7 @@ void MainWindow::MapMouseDown(int x, int y, Qt::MouseButton button)
             hooks_.editClick(cell, previous, right, mapView_->mapToGlobal(QPoint(x, y)));
         return;
     }
-    if (b_.opMode != "GAME" || email_.waiting)
+    if (b_.opMode != "GAME" || WaitingForOther())
         return;
     {
         // Grey while the order runs; AfterCommand shows the panel as it is.
@@ -64,7 +66,7 @@ void MainWindow::MapMouseDown(int x, int y, Qt::MouseButton button)
 
 void MainWindow::ClickOrder(OrderButton o)
 {
-    if (OrdersLocked() || closing_ || b_.opMode != "GAME" || email_.waiting)
+    if (OrdersLocked() || closing_ || b_.opMode != "GAME" || WaitingForOther())
         return;
     // Passing the segment and the assistant hand play to the computer; every
     // other button is the player's own order.
@@ -105,6 +107,8 @@ void MainWindow::AfterCommand()
         CloseWhenIdle();
     else
         CheckEmailTurn();
+    if (net_)
+        net_->Flush();
 }
 
 void MainWindow::RunSafely(const std::function<void()>& handler)

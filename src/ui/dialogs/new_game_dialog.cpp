@@ -1,5 +1,7 @@
 #include "ui/dialogs/new_game_dialog.h"
 
+#include "net/net_session.h"
+
 #include "ai/ai_skill.h"
 #include "game/battle_file.h"
 #include "game/battle_state.h"
@@ -12,6 +14,7 @@
 #include "ui/game_text.h"
 
 #include <QComboBox>
+#include <QSpinBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -164,7 +167,39 @@ TNewGame::TNewGame(BattleState& b, QWidget* parent) : QDialog(parent), b_(b)
     edEmailPassword_->setToolTip(tr("Only whoever knows it can play your army's turns"));
     emailForm->addRow(tr("You command"), cbEmailSide_);
     emailForm->addRow(tr("Password"), edEmailPassword_);
-    connect(gbEmail_, &QGroupBox::toggled, this, [this] { EnableComputerChoices(); });
+    connect(gbEmail_, &QGroupBox::toggled, this, [this](bool on) {
+        if (on)
+            gbNetwork_->setChecked(false);
+        EnableComputerChoices();
+    });
+    // Network Host: both armies human, on two machines joined over the
+    // network; this player's army and the port the game waits on.
+    gbNetwork_ = new QGroupBox(tr("Network Host"), this);
+    gbNetwork_->setObjectName("gbNetwork");
+    gbNetwork_->setAccessibleName(tr("Network Host"));
+    gbNetwork_->setCheckable(true);
+    gbNetwork_->setChecked(false);
+    gbNetwork_->setToolTip(tr("Play a friend on another machine live: the game waits for them to join it with "
+                              "File > Join Network Game"));
+    auto* netForm = new QFormLayout(gbNetwork_);
+    cbNetSide_ = new QComboBox(gbNetwork_);
+    cbNetSide_->setObjectName("cbNetSide");
+    cbNetSide_->setAccessibleName(tr("You command"));
+    cbNetSide_->addItem(GameText(kDefaultSideName[1]), 1);
+    cbNetSide_->addItem(GameText(kDefaultSideName[2]), 2);
+    spNetPort_ = new QSpinBox(gbNetwork_);
+    spNetPort_->setObjectName("spNetPort");
+    spNetPort_->setAccessibleName(tr("Port"));
+    spNetPort_->setRange(1024, 65535);
+    spNetPort_->setValue(kDefaultNetPort);
+    spNetPort_->setToolTip(tr("The port the other player joins on; %1 unless a firewall wants another").arg(kDefaultNetPort));
+    netForm->addRow(tr("You command"), cbNetSide_);
+    netForm->addRow(tr("Port"), spNetPort_);
+    connect(gbNetwork_, &QGroupBox::toggled, this, [this](bool on) {
+        if (on)
+            gbEmail_->setChecked(false);
+        EnableComputerChoices();
+    });
 
     imgBattle_ = new QLabel(this);
     imgBattle_->setObjectName("imgBattle");
@@ -200,6 +235,7 @@ TNewGame::TNewGame(BattleState& b, QWidget* parent) : QDialog(parent), b_(b)
     left->addLayout(computerRow);
     left->addLayout(seeing);
     left->addWidget(gbEmail_);
+    left->addWidget(gbNetwork_);
     auto* right = new QVBoxLayout;
     right->addWidget(imgBattle_, 0, Qt::AlignHCenter);
     right->addWidget(memHistory_, 1);
@@ -296,6 +332,7 @@ void TNewGame::Preview(int row)
         const std::string& name = preview_.sideName[s].empty() ? kDefaultSideName[s] : preview_.sideName[s];
         rbSide_[s - 1]->setText(Caption(name));
         cbEmailSide_->setItemText(s - 1, GameText(name));
+        cbNetSide_->setItemText(s - 1, GameText(name));
     }
     ShowIcon(preview_.battleIcon);
     cbWeather_->setCurrentIndex(SafeWeather(preview_.weather));
@@ -327,10 +364,10 @@ void TNewGame::ChooseComputer(int side)
 // in a game by e-mail it commands neither.
 void TNewGame::EnableComputerChoices()
 {
-    const bool email = gbEmail_->isChecked();
-    const bool computer = ComputerChoice() != 3 && !email;
+    const bool twoPlayers = gbEmail_->isChecked() || gbNetwork_->isChecked();
+    const bool computer = ComputerChoice() != 3 && !twoPlayers;
     for (QRadioButton* rb : {rbSide_[0], rbSide_[1], rbNeither_, rbBoth_})
-        rb->setEnabled(!email);
+        rb->setEnabled(!twoPlayers);
     cbSkill_->setEnabled(computer);
     cbAiStyle_->setEnabled(computer);
 }
@@ -371,6 +408,9 @@ void TNewGame::accept()
     chosen_.emailSide = cbEmailSide_->currentData().toInt();
     chosen_.emailPassword = edEmailPassword_->text().toStdString();
     edEmailPassword_->clear(); // not kept beyond the game's start
+    chosen_.networkHost = gbNetwork_->isChecked();
+    chosen_.networkSide = cbNetSide_->currentData().toInt();
+    chosen_.networkPort = spNetPort_->value();
     b_.host->PlaySoundNo(30);
     QDialog::accept();
 }

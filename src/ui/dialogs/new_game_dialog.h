@@ -32,6 +32,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
 
 namespace cb {
 
@@ -46,7 +47,9 @@ struct BattleState;
 // "rbFogOff"), "Visibility" ("cbVisibility": Always, Upon Detection), both
 // remembered, and "Weather" ("cbWeather": Clear .. Heavy Snow, set to the
 // previewed battle's weather); "Play by e-mail" ("gbEmail", a checkable box)
-// with "You command" ("cbEmailSide") and "Password" ("edEmailPassword").
+// with "You command" ("cbEmailSide") and "Password" ("edEmailPassword");
+// "Network Host" ("gbNetwork", a checkable box) with "You command"
+// ("cbNetSide") and "Port" ("spNetPort").
 class TNewGame : public QDialog {
     Q_OBJECT
 public:
@@ -89,6 +92,9 @@ private:
     QGroupBox* gbEmail_ = nullptr;
     QComboBox* cbEmailSide_ = nullptr;
     QLineEdit* edEmailPassword_ = nullptr;
+    QGroupBox* gbNetwork_ = nullptr;
+    QComboBox* cbNetSide_ = nullptr;
+    QSpinBox* spNetPort_ = nullptr;
     QPushButton* btnBegin_ = nullptr;
     QLabel* lblNoBattles_ = nullptr;
 

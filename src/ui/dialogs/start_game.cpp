@@ -22,7 +22,8 @@ bool StartChosenGame(BattleState& b, const NewGameChoice& choice, const std::fun
         return false;
     }
     b.selBattleFile = LocalFileName(choice.battlePath);
-    b.computerSide = choice.email ? 3 : choice.computerSide;
+    // In a game by e-mail or over the network the computer commands neither army.
+    b.computerSide = choice.email || choice.networkHost ? 3 : choice.computerSide;
     b.fogOfWar = choice.fogOfWar == 1 ? 1 : 0;
     b.visibility = choice.visibility == 1 ? 1 : 0;
     b.emailGame = choice.email ? 1 : 0;
@@ -34,7 +35,9 @@ bool StartChosenGame(BattleState& b, const NewGameChoice& choice, const std::fun
         b.weather = choice.weather;
     SetUpLoadedBattle(b, true);
     // Each screen of a game by e-mail keeps to its own army's view.
-    b.seatSide = choice.email ? (choice.emailSide == 2 ? 2 : 1) : 0;
+    b.seatSide = choice.email       ? (choice.emailSide == 2 ? 2 : 1)
+                 : choice.networkHost ? (choice.networkSide == 2 ? 2 : 1)
+                                      : 0;
     b.opMode = "GAME";
     if (enterGameMode)
         enterGameMode();

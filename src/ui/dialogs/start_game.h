@@ -22,6 +22,11 @@ struct NewGameChoice {
     bool email = false;
     int emailSide = 1;
     std::string emailPassword;
+    // "Network Host": both sides human, this player commanding `networkSide`
+    // and waiting for the other to join on `networkPort`.
+    bool networkHost = false;
+    int networkSide = 1;
+    int networkPort = 0;
 };
 
 // Reads the chosen battle, and only once it has been read applies the
