@@ -14,8 +14,9 @@
 // Refuse; the joiner sets the game up and answers Ready with its game's
 // hash, and the host confirms with its own Ready. Then each sends Entries
 // as its player gives orders and ends segments, Chat lines at any time, and
-// Bye when it leaves. After a disagreement the host may send its whole game
-// (GameState) to go on from.
+// Bye when it leaves. GameState (a host's whole game, for going on after the
+// two games were found to differ) is kept in the format for a later version;
+// this one neither sends nor takes it.
 
 #include "game/battle_record.h"
 #include "game/record_io.h"

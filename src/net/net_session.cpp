@@ -290,10 +290,7 @@ void NetSession::Handle(const NetMessage& m)
         if (phase_ == Phase::Playing)
             return HandleEntries(m);
         break;
-    case NetType::GameState:
-        if (!host_ && phase_ == Phase::Playing && stoppedDiffering_)
-            return HandleGameState(m);
-        break;
+    case NetType::GameState: break; // a later version's; this one never sends it
     }
     Close("The other player's program sent a message out of turn.",
           "Your program sent a message the other player's game did not expect.");
@@ -476,22 +473,14 @@ void NetSession::HandleEntries(const NetMessage& m)
     sent_ = record.entries.size();
     if (m.hasHash && m.first + m.entries.size() == peerSegmentEnd_ && m.stateHash != peerSegmentHash_) {
         stoppedDiffering_ = true;
-        const QString why = "The two games differ after the segment that has just ended, so play has stopped.";
-        emit differs(host_ ? why + " You may send your game to go on from." : why + " The host may send their game to go on from.");
+        emit differs("The two games differ after the segment that has just ended, so play has stopped. Each of "
+                     "you can save the game as it stands on your screen.");
         return;
     }
     PlayComputerSegments(game_);
     Flush();
     emit advanced();
 }
-
-void NetSession::HandleGameState(const NetMessage& m)
-{
-    (void)m;
-    // Taken by a later version; until then the game stays stopped.
-}
-
-void NetSession::SendHostState() {}
 
 // ---- sending ----
 

@@ -80,9 +80,6 @@ public:
     void Leave(const QString& why);
     // Cuts the connection at once, as a pulled cable does (tests).
     void Drop();
-    // Host, after the games were found to differ: sends the host's game
-    // for both to go on from.
-    void SendHostState();
 
     Phase phase() const { return phase_; }
     bool isHost() const { return host_; }
@@ -123,7 +120,6 @@ private:
     void HandleWelcome(const NetMessage& m);
     void HandleReady(const NetMessage& m);
     void HandleEntries(const NetMessage& m);
-    void HandleGameState(const NetMessage& m);
     void Begin();
     void Send(const NetMessage& m);
     // Ends the game together with `message` for this player; `peerMessage`,
