@@ -69,8 +69,8 @@ struct NetMessage {
     BattleRecord record;
     // Welcome, Entries: the computer's counsel as the sender's game holds it.
     ComputerCounsel counsel;
-    // Ready: the game's hash; Entries: the game's hash after the last entry,
-    // when that entry ends a segment (hasHash).
+    // Ready, Welcome: the game's hash (PlayStateHash); Entries: the game's
+    // hash after the last entry, when that entry ends a segment (hasHash).
     bool hasHash = false;
     std::uint64_t stateHash = 0;
     // Entries: the record's entries from index `first` on.

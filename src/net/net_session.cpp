@@ -324,7 +324,7 @@ void NetSession::HandleHello(const NetMessage& m)
     w.record = record;
     w.record.entries.assign(record.entries.begin() + static_cast<std::ptrdiff_t>(first), record.entries.end());
     w.counsel = TakeCounsel(game_);
-    w.stateHash = GameStateHash(game_);
+    w.stateHash = PlayStateHash(game_);
     Send(w);
     sent_ = have;
     // The joiner's answer is compared with this game only when it has no
@@ -374,7 +374,7 @@ void NetSession::HandleWelcome(const NetMessage& m)
             return;
         }
         PutCounsel(game_, m.counsel);
-        if (GameStateHash(game_) != m.stateHash) {
+        if (PlayStateHash(game_) != m.stateHash) {
             const QString why = "Your game of " + file + " differs from the other player's as it begins.";
             Close(why, why);
             return;
@@ -396,7 +396,7 @@ void NetSession::HandleWelcome(const NetMessage& m)
                     return;
                 }
             }
-            if (GameStateHash(game_) != m.stateHash) {
+            if (PlayStateHash(game_) != m.stateHash) {
                 const QString why = "The two games went apart while the connection was lost.";
                 Close(why, why);
                 return;
@@ -409,21 +409,21 @@ void NetSession::HandleWelcome(const NetMessage& m)
     hashSent_ = game_.record.entries.size();
     NetMessage ready;
     ready.type = NetType::Ready;
-    ready.stateHash = GameStateHash(game_);
+    ready.stateHash = PlayStateHash(game_);
     Send(ready);
 }
 
 void NetSession::HandleReady(const NetMessage& m)
 {
     if (host_) {
-        if (!helloAhead_ && m.stateHash != GameStateHash(game_)) {
+        if (!helloAhead_ && m.stateHash != PlayStateHash(game_)) {
             const QString why = "The other player's game differs from yours as it begins.";
             Close(why, why);
             return;
         }
         NetMessage ready;
         ready.type = NetType::Ready;
-        ready.stateHash = GameStateHash(game_);
+        ready.stateHash = PlayStateHash(game_);
         Send(ready);
         hashSent_ = game_.record.entries.size();
     }
@@ -462,7 +462,7 @@ void NetSession::HandleEntries(const NetMessage& m)
         }
         if (e.kind == EntryKind::SegmentEnd) {
             peerSegmentEnd_ = record.entries.size();
-            peerSegmentHash_ = GameStateHash(game_);
+            peerSegmentHash_ = PlayStateHash(game_);
         }
         if (afterPeerEntry) {
             afterPeerEntry();
@@ -505,7 +505,9 @@ void NetSession::Flush()
     if (n <= sent_ && !withHash)
         return;
     const ComputerCounsel counsel = TakeCounsel(game_);
-    const std::uint64_t hash = GameStateHash(game_);
+    // After a segment the game as the orders and the dice made it is
+    // compared (the computer's own counsel travels with the entries).
+    const std::uint64_t hash = PlayStateHash(game_);
     do {
         NetMessage m;
         m.type = NetType::Entries;
