@@ -4,6 +4,7 @@
 #include "ai/ai_hard.h"
 #include "ai/ai_objectives.h"
 #include "ai/ai_orders.h"
+#include "ai/ai_tactics.h"
 #include "map/hexgrid.h"
 #include "rules/casualties.h"
 #include "rules/close_combat.h"
@@ -168,12 +169,27 @@ void GroupFireWith(BattleState& b, int side, const SegmentPlan& plan)
     GiveOrder(b, side, OrderKind::GroupFire);
 }
 
+// The army's close combat at odds column `column` or better: the area order
+// "Attack"; in a plan that weighs its close combat, each fight chosen by
+// what it is expected to gain, the best first, and then, when the plan says
+// so, the area order for the units not yet in contact.
+void GroupAttackWith(BattleState& b, int side, const SegmentPlan& plan, int column)
+{
+    if (column == SegmentPlan::kNoAttack)
+        return;
+    if (plan.weighAttack) {
+        WeighedAttacks(b, side, 0.0);
+        if (!plan.moveUpToAttack)
+            return;
+    }
+    GiveGroupAttack(b, side, column);
+}
+
 void FireAndAttackWith(BattleState& b, int side, FireMode mode, bool withdrawing, const SegmentPlan& plan)
 {
     const int column = AttackColumn(b, side, plan);
     if (mode == FireMode::CloseCombatOnly) {
-        if (column != SegmentPlan::kNoAttack)
-            GiveGroupAttack(b, side, column);
+        GroupAttackWith(b, side, plan, column);
         return;
     }
     if (withdrawing || plan.fire == SegmentPlan::Fire::FireOnly) {
@@ -195,8 +211,8 @@ void FireAndAttackWith(BattleState& b, int side, FireMode mode, bool withdrawing
     for (int step = 0; step < 2; ++step) {
         if ((step == 0) == fireFirst)
             GroupFireWith(b, side, plan);
-        else if (column != SegmentPlan::kNoAttack)
-            GiveGroupAttack(b, side, column);
+        else
+            GroupAttackWith(b, side, plan, column);
     }
 }
 
@@ -337,8 +353,7 @@ void PlayEarlyPhases(BattleState& b, int side, const SegmentPlan& plan, SegmentC
     CandidateStatistics(b, side);
 
     const int opening = plan.openingColumn >= 0 ? plan.openingColumn : OpeningMinColumn(b, side);
-    if (opening != SegmentPlan::kNoAttack)
-        GiveGroupAttack(b, side, opening);
+    GroupAttackWith(b, side, plan, opening);
     FallBackWeakUnits(b, side);
     ctx.count = UnitOrderPhases(b, ctx.attacking, ctx.withdrawing, stage, plan);
     if (!ctx.withdrawing && plan.takeObjectives)

@@ -22,6 +22,9 @@ namespace cb {
 
 namespace {
 
+// The value of all the captures an army needs to win.
+constexpr long long kHardVictoryValue = 900;
+
 std::atomic<int> defaultPlayouts{kHardPlayoutsPerPlan};
 std::atomic<int> defaultThreads{0};
 
@@ -195,6 +198,12 @@ std::vector<SegmentPlan> HardEarlyPlans()
             p.recoverInContact = recover == 1;
             plans.push_back(p);
         }
+    // Or each close combat chosen by what it is expected to gain.
+    SegmentPlan p;
+    p.weighAttack = true;
+    plans.push_back(p);
+    p.recoverInContact = false;
+    plans.push_back(p);
     return plans; // the first is the Normal opponent's own
 }
 
@@ -206,32 +215,45 @@ std::vector<SegmentPlan> HardLatePlans()
         M move;
         Area area;
     };
-    // Where the army goes: it stands (the plan every other must clearly
-    // beat), moves as the Normal opponent rolls it, goes forward with all or
-    // one area, or falls back.
-    const Move moves[] = {{M::Hold, Area::Army},       {M::Roll, Area::Army},         {M::Advance, Area::Army},
+    // Where the army goes: as the Normal opponent rolls it (the plan every
+    // other must clearly beat), it stands, goes forward with all or one
+    // area, or falls back.
+    const Move moves[] = {{M::Roll, Area::Army},       {M::Hold, Area::Army},         {M::Advance, Area::Army},
                           {M::Advance, Area::Centre}, {M::Advance, Area::LeftFlank}, {M::Advance, Area::RightFlank},
                           {M::Retreat, Area::Army}};
     std::vector<SegmentPlan> plans;
-    // How it fights: in its style; boldly (at any odds, attacking first);
-    // only with fire; only at the best odds, after firing. The other ways
-    // of fighting are weighed for an army that stands.
-    for (int how = 0; how < 4; ++how)
-        for (const Move& m : moves) {
-            if (how > 0 && m.move != M::Hold)
-                continue;
-            SegmentPlan p;
-            p.move = m.move;
-            p.area = m.area;
-            switch (how) {
-            case 1: p.attackColumn = 0; p.fire = F::AttackFirst; break;
-            case 2: p.fire = F::FireOnly; break;
-            case 3: p.attackColumn = 4; p.fire = F::FireFirst; break;
-            default: break;
-            }
-            plans.push_back(p);
-        }
-    return plans; // the first stands and fights as the Normal opponent would
+    for (const Move& m : moves) {
+        SegmentPlan p;
+        p.move = m.move;
+        p.area = m.area;
+        plans.push_back(p);
+    }
+    // Standing, it may also fight boldly (at any odds, attacking first),
+    // only with fire, or attack only at the best odds after firing.
+    SegmentPlan stand;
+    stand.move = M::Hold;
+    SegmentPlan p = stand;
+    p.attackColumn = 0;
+    p.fire = F::AttackFirst;
+    plans.push_back(p);
+    p = stand;
+    p.fire = F::FireOnly;
+    plans.push_back(p);
+    p = stand;
+    p.attackColumn = 4;
+    p.fire = F::FireFirst;
+    plans.push_back(p);
+    // Or, moving as the Normal opponent would, or standing, it fights the
+    // close combats chosen one by one by what each is expected to gain
+    // (moving, the army's attack then sends the units out of contact).
+    p = SegmentPlan{};
+    p.weighAttack = true;
+    p.moveUpToAttack = true;
+    plans.push_back(p);
+    p.move = M::Hold;
+    p.moveUpToAttack = false;
+    plans.push_back(p);
+    return plans; // the first moves and fights as the Normal opponent would
 }
 
 long long PlayoutValue(BattleState& b, int side, int result)
@@ -251,8 +273,9 @@ long long PlayoutValue(BattleState& b, int side, int result)
         const int weight = u.status == Routed ? 2 : u.status == Disordered ? 3 : 4;
         v += (u.side == side ? 1 : -1) * static_cast<long long>(men * weight);
     }
-    // Captures win battles.
-    v += 120LL * (b.capturesAchieved[side] - b.capturesAchieved[enemy]);
+    // Captures win battles: each is worth the more, the fewer the army needs.
+    v += kHardVictoryValue * b.capturesAchieved[side] / std::max(1, b.capturesNeeded[side]);
+    v -= kHardVictoryValue * b.capturesAchieved[enemy] / std::max(1, b.capturesNeeded[enemy]);
     // A leader lost is worth more than his few men: the army fights on
     // without his command.
     for (const unit_struct& u : b.units)

@@ -2,16 +2,17 @@
 // The Hard computer opponent. It plays the Normal opponent's segment with
 // two decisions of its own. At the start of the segment it weighs plans for
 // the early phases (the opening close combat at the style's odds, at any
-// odds, only at the best or not at all; rallies and reforms for every unit or
-// only for those out of contact); once those phases are played it weighs
-// plans for the army's movement and fire (stand, move as the Normal opponent
-// rolls it, advance with the army or one area, fall back; fight in its style,
-// boldly, only with fire or only at the best odds). Each plan is played
-// forward several times on copies of the battle, with the Normal opponent's
-// choices for both sides for three more segments, and the plan whose
-// play-outs end best on average is played; the first plan of each weighing
-// (the Normal opponent's early phases; standing) is left only for a plan
-// that is clearly better.
+// odds, only at the best, none, or only the fights worth their risk by the
+// exact odds; rallies and reforms for every unit or only for those out of
+// contact); once those phases are played it weighs plans for the army's
+// movement and fire (move as the Normal opponent rolls it, stand, advance
+// with the army or one area, fall back; standing, fight boldly, only with
+// fire, only at the best odds; or fight only the close combats worth their
+// risk). Each plan is played forward several times on copies of the battle,
+// with the Normal opponent's choices for both sides for three more
+// segments, and the plan whose play-outs end best on average is played; the
+// first plan of each weighing (the Normal opponent's own) is left only for a
+// plan that is clearly better.
 //
 // It never cheats: the play-outs draw from dice of their own, seeded from the
 // game's seed and the position, never from the game's dice; the same game
@@ -32,8 +33,10 @@ namespace cb {
 // Play-outs per plan when nothing asks for another number.
 constexpr int kHardPlayoutsPerPlan = 16;
 // How much better, per play-out, another plan must end than the first one
-// weighed for Hard to take it instead.
-constexpr long long kHardSwitchMargin = 5;
+// weighed for Hard to take it instead (some twelve strength points of men),
+// so that the luck of a few play-outs does not lead it away from the Normal
+// opponent's own choice.
+constexpr long long kHardSwitchMargin = 50;
 
 // How much Hard weighs: play-outs per plan, and the threads they run on
 // (0: every core). The choice is the same whatever the threads.
@@ -50,7 +53,7 @@ constexpr int kHardHorizon = 3;
 
 // The plans Hard weighs for the early phases of its segment and for the
 // army's movement and fire, the Normal opponent's own first in each (it wins
-// ties).
+// ties and every plan that is not clearly better).
 std::vector<SegmentPlan> HardEarlyPlans();
 std::vector<SegmentPlan> HardLatePlans();
 
@@ -79,7 +82,8 @@ SegmentPlan ChooseHardEarlyPlan(const BattleState& b, int side);
 SegmentPlan ChooseHardLatePlan(const BattleState& b, int side, const SegmentContext& ctx);
 
 // How a play-out ends, seen from `side`: a win or loss outweighs anything
-// else; then the men still fighting, captures, leaders and objective points.
+// else; then the captures made towards each army's victory, the men still
+// fighting, leaders and objective points.
 long long PlayoutValue(BattleState& b, int side, int result);
 
 } // namespace cb

@@ -45,6 +45,13 @@ struct SegmentPlan {
     // Send units onto the objectives the side does not hold.
     bool takeObjectives = true;
 
+    // Each close combat chosen by what it is expected to gain, the best
+    // first, in place of the area order "Attack".
+    bool weighAttack = false;
+    // With weighAttack: once the chosen fights are given, the area order
+    // "Attack" sends the units out of contact to attack.
+    bool moveUpToAttack = false;
+
     bool operator==(const SegmentPlan&) const = default;
 };
 

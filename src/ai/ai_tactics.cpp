@@ -1,0 +1,111 @@
+#include "ai/ai_tactics.h"
+
+#include "rules/close_combat.h"
+#include "rules/odds_forecast.h"
+#include "rules/orders.h"
+#include "rules/rules_common.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace cb {
+
+namespace {
+
+// What a unit's fate is worth, in steps of its men: a unit destroyed or
+// captured counts towards the enemy's victory beyond the men it held; a
+// routed unit no longer fights and may be captured; a disordered one fights
+// worse.
+constexpr double kUnitTaken = 4.0;
+constexpr double kRouted = 1.5;
+constexpr double kDisordered = 0.3;
+// A leader is worth more than his few men: his army fights and rallies on
+// his command.
+constexpr double kLeaderTaken = 6.0;
+constexpr double kLeaderStep = 3.0;
+
+double Fate(const unit_struct& u, const CombatSideForecast& f, double taken)
+{
+    const double step = u.isLeader ? kLeaderStep : 1.0;
+    const double unit = kUnitTaken + (u.isLeader ? kLeaderTaken : 0.0);
+    return f.expectedSteps * step + taken * unit + f.routed * kRouted +
+           (u.status == Ready ? f.disordered * kDisordered : 0.0);
+}
+
+struct Candidate {
+    double gain = 0;
+    int unit = -1;
+    int target = -1;
+};
+
+bool Better(const Candidate& a, const Candidate& b)
+{
+    // Of equal gains the first attacker and target in table order.
+    if (a.gain != b.gain)
+        return a.gain > b.gain;
+    if (a.unit != b.unit)
+        return a.unit < b.unit;
+    return a.target < b.target;
+}
+
+// Whether the attacker may still fight the target as the battle now stands.
+bool StillPossible(BattleState& b, const Candidate& c)
+{
+    if (!OnMap(b, c.unit) || !OnMap(b, c.target) || b.cmndPtsLeft < 1)
+        return false;
+    ListCloseCombatTargets(b, c.unit);
+    const IntList& t = b.units[c.unit].ccTargets;
+    return std::find(t.begin(), t.end(), c.target) != t.end();
+}
+
+} // namespace
+
+double AttackGain(const BattleState& b, int attacker, int defender)
+{
+    const CombatForecast f = ForecastCombat(b, attacker, defender);
+    return Fate(b.units[defender], f.defender, f.defender.destroyed + f.captured) -
+           Fate(b.units[attacker], f.attacker, f.attacker.destroyed);
+}
+
+int WeighedAttacks(BattleState& b, int side, double margin)
+{
+    if (side != b.activeSide)
+        return 0;
+    std::vector<Candidate> list;
+    for (int u = 0; u < b.units.size(); ++u) {
+        if (b.units[u].side != side || !OnMap(b, u) || ListCloseCombatTargets(b, u) < 1)
+            continue;
+        for (int t : b.units[u].ccTargets)
+            list.push_back({AttackGain(b, u, t), u, t});
+    }
+    int fought = 0;
+    // The best first; each is worked out again before it is given, since the
+    // fights before may have changed it (a weakened enemy, a unit that has
+    // fought, a target gone), and goes back among the others when it has.
+    while (!list.empty() && b.cmndPtsLeft > 0) {
+        const auto best = std::min_element(list.begin(), list.end(), Better);
+        Candidate c = *best;
+        list.erase(best);
+        if (!StillPossible(b, c))
+            continue;
+        const double now = AttackGain(b, c.unit, c.target);
+        if (now != c.gain) {
+            c.gain = now;
+            list.push_back(c);
+            continue;
+        }
+        if (c.gain <= margin)
+            break; // the best left is not worth its risk
+        Order o;
+        o.what = OrderKind::CloseCombat;
+        o.side = side;
+        o.unit = c.unit;
+        o.target = c.target;
+        o.computer = true;
+        if (ApplyOrder(b, o).count > 0)
+            ++fought;
+    }
+    return fought;
+}
+
+} // namespace cb
