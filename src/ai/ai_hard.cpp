@@ -320,14 +320,29 @@ HardChoice WeighLatePlans(const BattleState& b, int side, const SegmentContext& 
     });
 }
 
+namespace {
+
+// A very large battle is weighed with three play-outs a plan in four, so
+// that its segment takes no longer than a player waits: the effort is still
+// a number of play-outs, the same on every machine.
+HardEffort EffortFor(const BattleState& b)
+{
+    HardEffort effort = DefaultHardEffort();
+    if (b.units.size() > kHardLargeBattleUnits)
+        effort.playoutsPerPlan = std::max(1, effort.playoutsPerPlan * 3 / 4);
+    return effort;
+}
+
+} // namespace
+
 SegmentPlan ChooseHardEarlyPlan(const BattleState& b, int side)
 {
-    return HardEarlyPlans()[static_cast<std::size_t>(WeighEarlyPlans(b, side, DefaultHardEffort()).plan)];
+    return HardEarlyPlans()[static_cast<std::size_t>(WeighEarlyPlans(b, side, EffortFor(b)).plan)];
 }
 
 SegmentPlan ChooseHardLatePlan(const BattleState& b, int side, const SegmentContext& ctx)
 {
-    return HardLatePlans()[static_cast<std::size_t>(WeighLatePlans(b, side, ctx, DefaultHardEffort()).plan)];
+    return HardLatePlans()[static_cast<std::size_t>(WeighLatePlans(b, side, ctx, EffortFor(b)).plan)];
 }
 
 } // namespace cb

@@ -48,6 +48,8 @@ struct HardEffort {
 // one game per core (simulate, tournament) gives each game one thread.
 HardEffort DefaultHardEffort();
 void SetDefaultHardEffort(const HardEffort& effort);
+// Battles of more units than this are weighed with fewer play-outs a plan.
+constexpr int kHardLargeBattleUnits = 300;
 // Segments each play-out plays after the planned one before it is judged.
 constexpr int kHardHorizon = 3;
 
