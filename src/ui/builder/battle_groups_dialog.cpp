@@ -54,17 +54,11 @@ TBattleGroups::TBattleGroups(const BattleState& b, QWidget* parent) : QDialog(pa
     }
     auto* note = new QLabel("Every unit keeps its group; a unit's group is set in its unit window.", this);
     note->setWordWrap(true);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName("OK");
-    buttons->button(QDialogButtonBox::Ok)->setAccessibleName("OK");
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName("Cancel");
-    buttons->button(QDialogButtonBox::Cancel)->setAccessibleName("Cancel");
+    QDialogButtonBox* buttons = OkCancelButtons(this);
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(armies);
     lay->addWidget(note);
     lay->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     setMinimumWidth(460);
 }
 

@@ -2,7 +2,10 @@
 // Small helpers the unit and map text windows share: a control named for
 // tests and for the screen reader at once, and a flag held for a scope.
 
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QMenu>
+#include <QPushButton>
 #include <QString>
 
 namespace cb {
@@ -28,6 +31,18 @@ inline void NameMenus(QWidget* root, const QString& fallback = QString())
         m->setAccessibleName(title);
         m->setWindowTitle(title);
     }
+}
+
+// "OK" and "Cancel" for a dialog, named for tests and the screen reader, that
+// accept and reject it.
+inline QDialogButtonBox* OkCancelButtons(QDialog* d)
+{
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, d);
+    Named(buttons->button(QDialogButtonBox::Ok), "OK", "OK");
+    Named(buttons->button(QDialogButtonBox::Cancel), "Cancel", "Cancel");
+    QObject::connect(buttons, &QDialogButtonBox::accepted, d, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, d, &QDialog::reject);
+    return buttons;
 }
 
 // Sets a flag for the lifetime of the guard and then restores it.
