@@ -12,6 +12,7 @@
 #include "ui/dialogs/turn_sent_dialog.h"
 #include "ui/email_turns.h"
 #include "ui/main_window.h"
+#include "player_window_fixture.h"
 #include "new_game_fixture.h"
 
 #include <QDir>
@@ -34,26 +35,13 @@ namespace {
 
 const QString kGameDir = QStringLiteral(CB_GAME_DIR);
 
-struct Player {
-    QTemporaryDir dir;
-    std::unique_ptr<MainWindow> w;
-    std::vector<std::string> messages;
+struct Player : PlayerWindow {
     QStringList passwords; // answers to the password questions, in turn
 
-    Player()
+    Player() : PlayerWindow(kGameDir)
     {
-        w = std::make_unique<MainWindow>(kGameDir, WindowOptions{false, dir.path()});
-        w->host().skipModalWindows = true;
-        w->host().instantPauses = true;
-        w->host().noteMessage = [this](const std::string& text) { messages.push_back(text); };
-        w->SetGameSpeed(GameSpeed::Instant);
         w->askPassword = [this](const QString&, bool) { return passwords.isEmpty() ? QString() : passwords.takeFirst(); };
-        w->resize(900, 640);
-        w->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return w->StartupFinished(); }));
     }
-    QToolButton* Button(const char* name) { return w->findChild<QToolButton*>(name); }
     // The turn files in the player's saved-games folder, newest last.
     QStringList TurnFiles() const
     {

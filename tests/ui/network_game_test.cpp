@@ -10,6 +10,7 @@
 #include "ui/dialogs/new_game_dialog.h"
 #include "ui/command_panel.h"
 #include "ui/main_window.h"
+#include "player_window_fixture.h"
 #include "new_game_fixture.h"
 
 #include <QComboBox>
@@ -30,24 +31,8 @@ namespace {
 
 const QString kGameDir = QStringLiteral(CB_GAME_DIR);
 
-struct Player {
-    QTemporaryDir dir;
-    std::unique_ptr<MainWindow> w;
-    std::vector<std::string> messages;
-
-    Player()
-    {
-        w = std::make_unique<MainWindow>(kGameDir, WindowOptions{false, dir.path()});
-        w->host().skipModalWindows = true;
-        w->host().instantPauses = true;
-        w->host().noteMessage = [this](const std::string& text) { messages.push_back(text); };
-        w->SetGameSpeed(GameSpeed::Instant);
-        w->resize(900, 640);
-        w->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return w->StartupFinished(); }));
-    }
-    QToolButton* Button(const char* name) { return w->findChild<QToolButton*>(name); }
+struct Player : PlayerWindow {
+    Player() : PlayerWindow(kGameDir) {}
     bool Playing() const { return w->netSession() && w->netSession()->phase() == NetSession::Phase::Playing; }
     bool Over() const { return w->battle().gameStatus == GameStatus::Over; }
 };
