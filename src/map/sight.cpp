@@ -65,30 +65,10 @@ losInfo_struct& Scratch()
     return los;
 }
 
-// True when some unit of `side` sees enemy unit `e`; `only` >= 0 asks that
-// one observer alone.
-bool Spotted(const BattleState& b, int side, int e, int only = -1)
+// Whether a unit of `side` in play (only unit `only`, when not -1) stands
+// in `cell` or sees it; `hidden`: what is there shows only to a neighbour.
+bool SideObserves(const BattleState& b, int side, int cell, bool hidden, int only)
 {
-    const unit_struct& eu = b.units[e];
-    if (!InPlayOnMap(b, eu))
-        return false;
-    const bool hidden = eu.hasFired == 0 && InCover(b, eu.hex);
-    const int range = SightRange(b.weather);
-    losInfo_struct& los = Scratch();
-    const int n = b.units.size();
-    for (int f = only >= 0 ? only : 0; f < (only >= 0 ? only + 1 : n); ++f) {
-        const unit_struct& fu = b.units[f];
-        if (fu.side != side || !InPlayOnMap(b, fu))
-            continue;
-        if (Observes(b, f, eu.hex, hidden, range, los))
-            return true;
-    }
-    return false;
-}
-
-bool CellSeenThrough(const BattleState& b, int side, int cell, int only)
-{
-    const bool hidden = InCover(b, cell);
     const int range = SightRange(b.weather);
     losInfo_struct& los = Scratch();
     const int n = b.units.size();
@@ -100,6 +80,21 @@ bool CellSeenThrough(const BattleState& b, int side, int cell, int only)
             return true;
     }
     return false;
+}
+
+// True when some unit of `side` sees enemy unit `e`; `only` >= 0 asks that
+// one observer alone.
+bool Spotted(const BattleState& b, int side, int e, int only = -1)
+{
+    const unit_struct& eu = b.units[e];
+    if (!InPlayOnMap(b, eu))
+        return false;
+    return SideObserves(b, side, eu.hex, eu.hasFired == 0 && InCover(b, eu.hex), only);
+}
+
+bool CellSeenThrough(const BattleState& b, int side, int cell, int only)
+{
+    return SideObserves(b, side, cell, InCover(b, cell), only);
 }
 
 void Fit(BattleState& b, int side)
