@@ -35,6 +35,19 @@ constexpr int kBusyRetryMs = 20;
 
 QString Text(const std::string& s) { return QString::fromStdString(s); }
 
+// Sets a flag for the lifetime of the guard.
+class FlagGuard {
+public:
+    explicit FlagGuard(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+    ~FlagGuard() { flag_ = was_; }
+    FlagGuard(const FlagGuard&) = delete;
+    FlagGuard& operator=(const FlagGuard&) = delete;
+
+private:
+    bool& flag_;
+    bool was_;
+};
+
 // A chat line as it is shown: printable characters only.
 QString CleanLine(const QString& line)
 {
@@ -211,11 +224,21 @@ void NetSession::Attach(QTcpSocket* s)
 
 void NetSession::OnReadable()
 {
+    ReadFrames();
+    // The messages are handled once this signal has returned: showing one
+    // of them runs the program's events, and a socket does not signal
+    // again while its signal is still being handled, so what came
+    // meanwhile would otherwise wait for the other player's next message.
+    QMetaObject::invokeMethod(this, &NetSession::ProcessQueue, Qt::QueuedConnection);
+}
+
+void NetSession::ReadFrames()
+{
     QTcpSocket* s = socket_;
     if (!s)
         return;
     Bytes frame;
-    while (s->bytesAvailable() > 0 && phase_ != Phase::Closed) {
+    while (s->bytesAvailable() > 0 && phase_ != Phase::Closed && socket_ == s) {
         const QByteArray chunk = s->read(kReadChunk);
         frames_.Append(reinterpret_cast<const unsigned char*>(chunk.constData()), static_cast<std::size_t>(chunk.size()));
         for (;;) {
@@ -242,11 +265,12 @@ void NetSession::OnReadable()
             queue_.push_back(std::move(m));
         }
     }
-    ProcessQueue();
 }
 
 void NetSession::ProcessQueue()
 {
+    // Whatever has come and not been signalled yet is taken first.
+    ReadFrames();
     while (!queue_.empty() && phase_ != Phase::Closed) {
         // A message that changes the game waits while the game is busy (an
         // order being shown, the computer playing, a message open).
@@ -455,11 +479,18 @@ void NetSession::HandleEntries(const NetMessage& m)
         return;
     PutCounsel(game_, m.counsel);
     for (const RecordEntry& e : m.entries) {
-        const PeerPlay p = PlayPeerEntry(game_, peerSide(), e);
+        PeerPlay p;
+        {
+            const FlagGuard playing(playingPeer_);
+            p = PlayPeerEntry(game_, peerSide(), e);
+        }
         if (!p.ok()) {
             Close(Text(p.message), "The other player's game refused an order of yours: " + Text(p.message));
             return;
         }
+        // The other player holds what it sent: a Flush while its orders
+        // are shown must not send them back.
+        sent_ = record.entries.size();
         if (e.kind == EntryKind::SegmentEnd) {
             peerSegmentEnd_ = record.entries.size();
             peerSegmentHash_ = PlayStateHash(game_);
@@ -494,7 +525,9 @@ void NetSession::Send(const NetMessage& m)
 
 void NetSession::Flush()
 {
-    if (phase_ != Phase::Playing || stoppedDiffering_)
+    // The other player's own entries, while they are played here, are not
+    // sent back.
+    if (phase_ != Phase::Playing || stoppedDiffering_ || playingPeer_)
         return;
     const BattleRecord& record = game_.record;
     const std::size_t n = record.entries.size();

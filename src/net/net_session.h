@@ -113,6 +113,8 @@ private:
     void Accept();
     void Attach(QTcpSocket* s);
     void OnReadable();
+    // Takes the whole messages that have come into the queue.
+    void ReadFrames();
     void OnDisconnected();
     void ProcessQueue();
     void Handle(const NetMessage& m);
@@ -158,6 +160,8 @@ private:
     bool stoppedDiffering_ = false;
     // Host: the joiner came back with entries this game lacks.
     bool helloAhead_ = false;
+    // True while one of the other player's entries is being played.
+    bool playingPeer_ = false;
 };
 
 } // namespace cb

@@ -11,6 +11,7 @@
 #include "map/battle_setup.h"
 #include "net/net_session.h"
 #include "play/peer_entries.h"
+#include "play/segment_flow.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -49,9 +50,22 @@ bool WaitFor(const std::function<bool()>& done, int ms = 240000)
     return true;
 }
 
+// A program's host that may send each order as soon as it is given, as the
+// window does.
+class SendingHost : public SimulationHost {
+public:
+    std::function<void()> afterOrder;
+    void OrderDone(const std::string& order) override
+    {
+        SimulationHost::OrderDone(order);
+        if (afterOrder)
+            afterOrder();
+    }
+};
+
 // One program's side of a network game.
 struct Player {
-    SimulationHost host;
+    SendingHost host;
     std::unique_ptr<BattleState> game = std::make_unique<BattleState>();
     std::unique_ptr<NetSession> session;
     QString closedWith;
@@ -129,7 +143,35 @@ struct WholeGameCase {
     // cut (0: never).
     std::size_t joinerDropsAt;
     std::size_t hostDropsAt;
+    // Each of the other's orders stays on show a moment, in an event loop
+    // of its own, as the window shows it (0: not at all).
+    int showMs = 0;
 };
+
+// Sends each order as it is given, and shows each of the other player's
+// orders for `ms` as the window does: the game busy, and the events of the
+// program going on meanwhile (the other player's next messages among them).
+void Spin(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, ms);
+}
+void ShowPeerOrders(Player& p, int ms)
+{
+    BattleState& game = *p.game;
+    NetSession* session = p.session.get();
+    // Its own orders are shown too, so the other's arrive one by one.
+    p.host.afterOrder = [session, ms] {
+        session->Flush();
+        Spin(ms);
+    };
+    p.session->afterPeerEntry = [&game, ms] {
+        const BusyGuard busy(game);
+        Spin(ms);
+    };
+}
 
 TEST(NetPlay, WholeBattlesEndAsSimulateEndsThemEvenAcrossDroppedConnections)
 {
@@ -138,6 +180,7 @@ TEST(NetPlay, WholeBattlesEndAsSimulateEndsThemEvenAcrossDroppedConnections)
         {"cowpens.btl", 5, 2, 0, 0},
         {"drill field.btl", 4, 2, 25, 45},
         {"monmouth.btl", 11, 1, 60, 120},
+        {"cowpens.btl", 3, 1, 0, 0, 3},
     };
     for (const WholeGameCase& c : cases) {
         SCOPED_TRACE(c.battle + " seed " + std::to_string(c.seed));
@@ -145,6 +188,10 @@ TEST(NetPlay, WholeBattlesEndAsSimulateEndsThemEvenAcrossDroppedConnections)
         Player host, joiner;
         HostGame(host, c.battle, c.seed, c.hostSide, true);
         JoinGame(joiner, host.session->port());
+        if (c.showMs > 0) {
+            ShowPeerOrders(host, c.showMs);
+            ShowPeerOrders(joiner, c.showMs);
+        }
         // Each connection is cut right after a batch of the other's orders
         // was played, when its own answer may still be on its way.
         bool joinerDropped = c.joinerDropsAt == 0;
@@ -303,6 +350,58 @@ TEST(NetPlay, BadOrdersFromThePeerAreRefusedAndChangeNothing)
             EXPECT_EQ(bye.text, std::string("The other player's game refused an order of yours: ") + c.says);
         }
     }
+}
+
+// The other player's next orders may arrive while one of theirs is still on
+// show: they are played as soon as it has been shown, with nothing more
+// from the other player needed to wake the game.
+TEST(NetPlay, OrdersThatArriveWhileOneIsShownAreAllPlayed)
+{
+    BattleState probe;
+    ASSERT_TRUE(ReadBattle(Scenario("drill field.btl"), probe));
+    const int peerSide = probe.initiativeSide == 2 ? 2 : 1;
+    Player host;
+    HostGame(host, "drill field.btl", 9, 3 - peerSide, false);
+    const std::size_t before = host.game->record.entries.size();
+
+    // The other player's first segment, as the computer plays it for them.
+    SimulationHost elsewhere;
+    BattleState theirs = *host.game;
+    theirs.host = &elsewhere;
+    theirs.computerSide = peerSide;
+    PlayComputerSegments(theirs);
+    const std::vector<RecordEntry> segment(theirs.record.entries.begin() + static_cast<std::ptrdiff_t>(before),
+                                           theirs.record.entries.end());
+    ASSERT_GE(segment.size(), 3u);
+    const auto message = [&](std::size_t from, std::size_t count) {
+        NetMessage m;
+        m.type = NetType::Entries;
+        m.first = static_cast<std::uint32_t>(before + from);
+        m.counsel = TakeCounsel(*host.game);
+        m.entries.assign(segment.begin() + static_cast<std::ptrdiff_t>(from),
+                         segment.begin() + static_cast<std::ptrdiff_t>(from + count));
+        return m;
+    };
+
+    FakePeer peer(host.session->port());
+    peer.Join();
+    ASSERT_TRUE(WaitFor([&] { return host.session->phase() == NetSession::Phase::Playing; }, 20000));
+    // The rest of the segment comes while the first order is on show.
+    bool restSent = false;
+    BattleState& game = *host.game;
+    host.session->afterPeerEntry = [&] {
+        const BusyGuard busy(game);
+        if (!restSent) {
+            restSent = true;
+            peer.Send(message(1, segment.size() - 1));
+        }
+        Spin(100);
+    };
+    peer.Send(message(0, 1));
+    EXPECT_TRUE(WaitFor([&] { return host.game->record.entries.size() == before + segment.size(); }, 20000))
+        << "played " << host.game->record.entries.size() - before << " of " << segment.size();
+    EXPECT_FALSE(host.closed) << host.closedWith.toStdString();
+    EXPECT_EQ(host.game->activeSide, 3 - peerSide);
 }
 
 TEST(NetPlay, AnotherVersionOfTheProgramOrTheBattleIsRefusedWithItsName)
