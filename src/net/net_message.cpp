@@ -118,11 +118,8 @@ Bytes EncodeNetMessage(const NetMessage& m)
         break;
     case NetType::Chat: WriteText(w, m.text, kMaxChatBytes); break;
     case NetType::Refuse:
-    case NetType::Bye: WriteText(w, m.text, kMaxNetTextBytes); break;
-    case NetType::GameState:
-        WriteUint32(w, static_cast<std::uint32_t>(m.savedGame.size()));
-        WriteBytes(w, m.savedGame.data(), m.savedGame.size());
-        break;
+    case NetType::Bye:
+    case NetType::Differs: WriteText(w, m.text, kMaxNetTextBytes); break;
     }
     const std::uint32_t n = static_cast<std::uint32_t>(w.bytes.size() - 4);
     for (int i = 0; i < 4; ++i)
@@ -142,11 +139,11 @@ NetDecode DecodeNetMessage(const unsigned char* data, std::size_t size, NetMessa
         return NetDecode::Damaged;
     if (version != kNetProtocol)
         return NetDecode::OtherVersion;
-    if (type < static_cast<int>(NetType::Hello) || type > static_cast<int>(NetType::GameState))
+    if (type < static_cast<int>(NetType::Hello) || type > static_cast<int>(NetType::Differs))
         return NetDecode::Damaged;
     NetMessage m;
     m.type = static_cast<NetType>(type);
-    if (m.type != NetType::Welcome && m.type != NetType::GameState && size > kMaxShortFrameBytes)
+    if (m.type != NetType::Welcome && size > kMaxShortFrameBytes)
         return NetDecode::Damaged;
     bool ok = true;
     switch (m.type) {
@@ -192,17 +189,8 @@ NetDecode DecodeNetMessage(const unsigned char* data, std::size_t size, NetMessa
     }
     case NetType::Chat: ok = ReadText(r, m.text, kMaxChatBytes); break;
     case NetType::Refuse:
-    case NetType::Bye: ok = ReadText(r, m.text, kMaxNetTextBytes); break;
-    case NetType::GameState: {
-        const std::uint32_t n = ReadUint32(r);
-        ok = !r.ranShort() && n == r.remaining() && n <= kMaxFrameBytes;
-        if (ok) {
-            m.savedGame.assign(data + (size - n), data + size);
-            for (std::uint32_t i = 0; i < n; ++i)
-                r.Next();
-        }
-        break;
-    }
+    case NetType::Bye:
+    case NetType::Differs: ok = ReadText(r, m.text, kMaxNetTextBytes); break;
     }
     // Every byte of the frame belongs to the message.
     if (!ok || r.ranShort() || !r.atEnd())
@@ -232,9 +220,8 @@ FrameReader::Next FrameReader::Take(Bytes& frame)
     const unsigned char* p = buf_.data() + pos_;
     const std::uint32_t n = (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) |
                             std::uint32_t(p[3]);
-    // Only the game and its start may be long; the type byte tells early.
-    const bool longKind = have >= 7 && (p[6] == static_cast<int>(NetType::Welcome) ||
-                                        p[6] == static_cast<int>(NetType::GameState));
+    // Only the game so far may be long; the type byte tells early.
+    const bool longKind = have >= 7 && p[6] == static_cast<int>(NetType::Welcome);
     if (n > kMaxFrameBytes || (have >= 7 && !longKind && n > kMaxShortFrameBytes)) {
         broken_ = true;
         buf_.clear();

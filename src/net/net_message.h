@@ -14,9 +14,10 @@
 // Refuse; the joiner sets the game up and answers Ready with its game's
 // hash, and the host confirms with its own Ready. Then each sends Entries
 // as its player gives orders and ends segments, Chat lines at any time, and
-// Bye when it leaves. GameState (a host's whole game, for going on after the
-// two games were found to differ) is kept in the format for a later version;
-// this one neither sends nor takes it.
+// Bye when it leaves. Differs tells the other that its game was found to
+// differ from the sender's after an entry: play stops on both sides, and
+// the joiner may go on from the host's game by saying Hello again with no
+// entries, which the host answers with a Welcome of its whole game.
 
 #include "game/battle_record.h"
 #include "game/record_io.h"
@@ -32,7 +33,7 @@ namespace cb {
 constexpr int kNetProtocol = 1;
 // No message comes near these; anything beyond them is refused.
 constexpr std::size_t kMaxFrameBytes = 8u * 1024u * 1024u;
-constexpr std::size_t kMaxShortFrameBytes = 64u * 1024u; // all but Welcome and GameState
+constexpr std::size_t kMaxShortFrameBytes = 64u * 1024u; // all but Welcome
 constexpr std::size_t kMaxEntriesPerMessage = 4096;
 constexpr std::size_t kMaxChatBytes = 400;
 constexpr std::size_t kMaxNetTextBytes = 1000;
@@ -45,7 +46,7 @@ enum class NetType {
     Entries = 5,
     Chat = 6,
     Bye = 7,
-    GameState = 8,
+    Differs = 8,
 };
 
 struct NetMessage {
@@ -75,10 +76,8 @@ struct NetMessage {
     std::uint64_t stateHash = 0;
     // Entries: the record's entries from index `first` on.
     std::vector<RecordEntry> entries;
-    // Refuse, Bye, Chat: the text.
+    // Refuse, Bye, Chat, Differs: the text.
     std::string text;
-    // GameState: the host's game as a saved game.
-    Bytes savedGame;
 
     bool operator==(const NetMessage&) const = default;
 };

@@ -109,6 +109,22 @@ bool NetSession::MayGiveOrders() const
     return phase_ == Phase::Playing && !stoppedDiffering_ && game_.activeSide == mySide_;
 }
 
+bool NetSession::MayContinueFromHost() const { return !host_ && phase_ == Phase::Playing && stoppedDiffering_; }
+
+void NetSession::ContinueFromHost()
+{
+    if (!MayContinueFromHost())
+        return;
+    // Hello again, holding no entries: the host answers with its whole game.
+    afresh_ = true;
+    phase_ = Phase::Handshake;
+    NetMessage hello;
+    hello.type = NetType::Hello;
+    hello.programVersion = NetProgramVersion();
+    hello.gameId = gameId_;
+    Send(hello);
+}
+
 // ---- hosting and joining ----
 
 bool NetSession::Host(quint16 port, int hostSide, bool computer)
@@ -166,7 +182,8 @@ void NetSession::Rejoin()
         hello.programVersion = NetProgramVersion();
         hello.gameId = gameId_;
         const auto& entries = game_.record.entries;
-        if (gameId_ != 0) {
+        // A joiner that asked for the host's whole game asks for it again.
+        if (gameId_ != 0 && !afresh_) {
             hello.entriesHeld = static_cast<std::uint32_t>(entries.size());
             hello.lastHash = entries.empty() ? 0 : entries.back().hash;
         }
@@ -299,8 +316,12 @@ void NetSession::Handle(const NetMessage& m)
         }
         break;
     case NetType::Hello:
-        if (host_ && phase_ == Phase::Handshake)
+        // After the games were found to differ, the joiner may ask for the
+        // host's whole game.
+        if (host_ && (phase_ == Phase::Handshake || (phase_ == Phase::Playing && stoppedDiffering_))) {
+            phase_ = Phase::Handshake;
             return HandleHello(m);
+        }
         break;
     case NetType::Welcome:
         if (!host_ && phase_ == Phase::Handshake)
@@ -313,8 +334,20 @@ void NetSession::Handle(const NetMessage& m)
     case NetType::Entries:
         if (phase_ == Phase::Playing)
             return HandleEntries(m);
+        // What the host sent before it was asked for its whole game comes
+        // with the game.
+        if (afresh_ && phase_ == Phase::Handshake)
+            return;
         break;
-    case NetType::GameState: break; // a later version's; this one never sends it
+    case NetType::Differs:
+        if (phase_ == Phase::Playing) {
+            const QString why = CleanLine(QString::fromUtf8(m.text.data(), static_cast<qsizetype>(m.text.size())));
+            StopDiffering(why.isEmpty() ? QStringLiteral("The other player's game differs from yours.") : why, false);
+            return;
+        }
+        if (afresh_ && phase_ == Phase::Handshake)
+            return;
+        break;
     }
     Close("The other player's program sent a message out of turn.",
           "Your program sent a message the other player's game did not expect.");
@@ -365,7 +398,12 @@ void NetSession::HandleWelcome(const NetMessage& m)
         return;
     }
     const QString file = Text(m.battleFile);
-    const bool resume = gameId_ != 0 && m.gameId == gameId_;
+    const bool resume = !afresh_ && gameId_ != 0 && m.gameId == gameId_;
+    if (afresh_ && m.gameId != gameId_) {
+        const QString why = "The host sent another game than the one you play together.";
+        Close(why, why);
+        return;
+    }
     if (!resume) {
         const std::string path = finder_ ? finder_(m.battleFile) : std::string();
         if (path.empty()) {
@@ -386,23 +424,34 @@ void NetSession::HandleWelcome(const NetMessage& m)
             return;
         }
         // The game so far is played again from the battle file, every order
-        // checked as a click is.
-        cb::Host* host = game_.host.get();
-        RecordPlayer player(battle, m.record, game_);
-        const bool played = player.Begin() && player.PlayToEnd();
-        game_.host = host;
-        if (!played) {
+        // checked as a click is; it replaces this program's game only when
+        // it has been played whole and ends as the host's.
+        BattleState played;
+        RecordPlayer player(battle, m.record, played);
+        const bool whole = player.Begin() && player.PlayToEnd();
+        if (whole)
+            PutCounsel(played, m.counsel);
+        if (afresh_ && (!whole || PlayStateHash(played) != m.stateHash)) {
+            Close("The host's orders do not make the host's game on your copy of " + file +
+                      ", so you keep your own game; you can save it.",
+                  "The other player's program cannot make your game from your orders, so each of you keeps their "
+                  "own game; you can save yours.");
+            return;
+        }
+        if (!whole) {
             const QString why = "The game the other player hosts cannot be played on your copy of " + file + ": " +
                                 Text(player.problem()) + ".";
             Close(why, "The other player's game cannot follow yours: " + Text(player.problem()) + ".");
             return;
         }
-        PutCounsel(game_, m.counsel);
-        if (PlayStateHash(game_) != m.stateHash) {
+        if (PlayStateHash(played) != m.stateHash) {
             const QString why = "Your game of " + file + " differs from the other player's as it begins.";
             Close(why, why);
             return;
         }
+        cb::Host* host = game_.host.get();
+        game_ = std::move(played);
+        game_.host = host;
         gameId_ = m.gameId;
     } else {
         const std::size_t have = game_.record.entries.size();
@@ -457,6 +506,10 @@ void NetSession::HandleReady(const NetMessage& m)
 void NetSession::Begin()
 {
     phase_ = Phase::Playing;
+    afresh_ = false;
+    stoppedDiffering_ = false;
+    peerSegmentEnd_ = 0;
+    peerSegmentHash_ = 0;
     game_.computerSide = computer_ ? mySide_ : 3;
     emit started();
     if (phase_ != Phase::Playing)
@@ -469,20 +522,25 @@ void NetSession::Begin()
 
 void NetSession::HandleEntries(const NetMessage& m)
 {
+    // Once play has stopped, nothing more is played here.
+    if (stoppedDiffering_)
+        return;
     BattleRecord& record = game_.record;
     if (m.first != record.entries.size()) {
         const QString why = "The two games are out of step.";
         Close(why, why);
         return;
     }
-    if (stoppedDiffering_)
-        return;
     PutCounsel(game_, m.counsel);
     for (const RecordEntry& e : m.entries) {
         PeerPlay p;
         {
             const FlagGuard playing(playingPeer_);
             p = PlayPeerEntry(game_, peerSide(), e);
+        }
+        if (p.fault == PeerFault::Differs) {
+            StopDiffering(Text(p.message), true);
+            return;
         }
         if (!p.ok()) {
             Close(Text(p.message), "The other player's game refused an order of yours: " + Text(p.message));
@@ -503,9 +561,7 @@ void NetSession::HandleEntries(const NetMessage& m)
     }
     sent_ = record.entries.size();
     if (m.hasHash && m.first + m.entries.size() == peerSegmentEnd_ && m.stateHash != peerSegmentHash_) {
-        stoppedDiffering_ = true;
-        emit differs("The two games differ after the segment that has just ended, so play has stopped. Each of "
-                     "you can save the game as it stands on your screen.");
+        StopDiffering("The two games differ after the segment that has just ended.", true);
         return;
     }
     PlayComputerSegments(game_);
@@ -625,6 +681,23 @@ void NetSession::Close(const QString& message, const QString& peerMessage)
 }
 
 void NetSession::Leave(const QString& why) { Close(why, why); }
+
+void NetSession::StopDiffering(const QString& why, bool tell)
+{
+    if (stoppedDiffering_)
+        return;
+    stoppedDiffering_ = true;
+    if (tell) {
+        NetMessage n;
+        n.type = NetType::Differs;
+        n.text = why.left(static_cast<qsizetype>(kMaxNetTextBytes / 4)).toStdString();
+        Send(n);
+    }
+    emit differs(why + (host_ ? " Play has stopped. The other player may go on from your game; either of you can "
+                                "save the game as it stands on your screen."
+                              : " Play has stopped. You may go on from the host's game, or save the game as it "
+                                "stands on your screen."));
+}
 
 void NetSession::Drop()
 {

@@ -6,7 +6,10 @@
 // entries as they come, each checked as a click is checked. After each
 // segment both compare a hash of the whole game. A dropped connection keeps
 // the game on both sides: the host listens again, the joiner joins again,
-// and the entries either missed are sent.
+// and the entries either missed are sent. When the two games are found to
+// differ, play stops on both sides, and the joiner may go on from the
+// host's game: the host sends its whole game again, and the joiner plays
+// it from the battle file, every order checked, in place of its own.
 //
 // Everything runs on the event loop of the thread that owns the session;
 // nothing here waits. The game (`game`) belongs to the caller, who must not
@@ -90,6 +93,11 @@ public:
     std::uint64_t gameId() const { return gameId_; }
     // True while the player may give orders: playing, in their own segment.
     bool MayGiveOrders() const;
+    // Joiner: true once the two games were found to differ and play has
+    // stopped; ContinueFromHost then takes the host's game in place of
+    // this one (the signal started() says when it has).
+    bool MayContinueFromHost() const;
+    void ContinueFromHost();
 
     // Called after each of the other player's entries has been played (the
     // window shows it a moment); it must not change the game.
@@ -106,7 +114,8 @@ signals:
     void dropped(const QString& message);
     // The game together has ended, with the reason.
     void closed(const QString& message);
-    // The two games differ after a segment: play has stopped.
+    // The two games differ (found here or by the other program): play has
+    // stopped.
     void differs(const QString& message);
 
 private:
@@ -128,6 +137,9 @@ private:
     // when not empty, is sent to the other player first.
     void Close(const QString& message, const QString& peerMessage);
     void Refuse(const QString& message);
+    // Stops play because the two games differ (`why`); `tell`: the other
+    // program is told.
+    void StopDiffering(const QString& why, bool tell);
     void MarkAtRest();
 
     BattleState& game_;
@@ -162,6 +174,8 @@ private:
     bool helloAhead_ = false;
     // True while one of the other player's entries is being played.
     bool playingPeer_ = false;
+    // Joiner: the host's whole game has been asked for, to go on from it.
+    bool afresh_ = false;
 };
 
 } // namespace cb

@@ -6,6 +6,7 @@
 #include "ai/ai_skill.h"
 #include "game/scenario_setup.h"
 #include "map/hexgrid.h"
+#include "net/net_session.h"
 #include "play/segment_flow.h"
 #include "rules/recovery.h"
 #include "rules/selection.h"
@@ -760,7 +761,14 @@ void MainWindow::StartCountdown()
     RefreshOrderLock();
     actionLog()->StartCountdown();
 }
-void MainWindow::ShowBattleReport() { battleReport()->exec(); }
+void MainWindow::ShowBattleReport()
+{
+    // The other player of a network game learns the battle is over while
+    // this report is open, not once it is closed.
+    if (net_)
+        net_->Flush();
+    battleReport()->exec();
+}
 
 int MainWindow::AskThree(const QString& text, const QString& b1, const QString& b2, const QString& b3)
 {

@@ -253,7 +253,22 @@ void MainWindow::WatchNetSession()
         }
     });
     connect(s, &NetSession::differs, this, [this](const QString& why) {
-        host_.ShowMessage(("Corvane Battles: " + why).toStdString(), "Network Game", MsgKind::Warning);
+        RefreshOrderLock();
+        // Asked once the session has finished with the message that told it.
+        QTimer::singleShot(0, this, [this, why] {
+            if (closing_ || !net_)
+                return;
+            if (!net_->MayContinueFromHost()) {
+                host_.ShowMessage(("Corvane Battles: " + why).toStdString(), "Network Game", MsgKind::Warning);
+                return;
+            }
+            const int answer = host_.MessageBox3(("Corvane Battles: " + why).toStdString(),
+                                                 "Continue From Host's Game", "Stop Here", "");
+            if (answer == 1 && net_ && net_->MayContinueFromHost()) {
+                SetInfoLine(tr("Taking the host's game..."));
+                net_->ContinueFromHost();
+            }
+        });
     });
     connect(s, &NetSession::closed, this, [this](const QString& why) {
         HideNetWaiting();

@@ -83,10 +83,10 @@ TEST(NetMessage, EveryKindComesBackAsItWas)
     ready.type = NetType::Ready;
     ready.stateHash = 5;
     all.push_back(ready);
-    NetMessage state;
-    state.type = NetType::GameState;
-    state.savedGame = {1, 2, 3, 0, 255};
-    all.push_back(state);
+    NetMessage differs;
+    differs.type = NetType::Differs;
+    differs.text = "The game differs after Tarleton's Ranged Fire.";
+    all.push_back(differs);
 
     for (const NetMessage& m : all)
         EXPECT_EQ(Roundtrip(m), m) << static_cast<int>(m.type);

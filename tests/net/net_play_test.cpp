@@ -71,6 +71,7 @@ struct Player {
     QString closedWith;
     bool closed = false;
     int drops = 0;
+    int differs = 0;
     bool rejoin = true;
 
     Player() { game->host = &host; }
@@ -80,6 +81,7 @@ struct Player {
             closed = true;
             closedWith = why;
         });
+        QObject::connect(session.get(), &NetSession::differs, [this](const QString&) { ++differs; });
         QObject::connect(session.get(), &NetSession::dropped, [this](const QString&) {
             ++drops;
             if (rejoin && !session->isHost())
@@ -224,6 +226,65 @@ TEST(NetPlay, WholeBattlesEndAsSimulateEndsThemEvenAcrossDroppedConnections)
         ASSERT_TRUE(joinerDropped && hostDropped) << "the game had " << host.game->record.entries.size() << " entries";
         EXPECT_EQ(joiner.drops, drops);
         EXPECT_EQ(host.drops, drops);
+    }
+}
+
+// When one program's game has come apart from the other's, play stops on
+// both, and the joiner may go on from the host's game, which it plays again
+// from the battle file. Where the joiner's game came apart, both then play
+// the battle to its end as one game. Where the host's did, the host's
+// orders do not make the host's game, and the joiner keeps its own.
+TEST(NetPlay, GamesThatDifferGoOnFromTheHostsGame)
+{
+    struct Case {
+        bool hostApart;
+        const char* joinerHears; // after asking for the host's game ("": it goes on)
+    };
+    const Case cases[] = {
+        {false, ""},
+        {true, "The host's orders do not make the host's game on your copy of drill field.btl, so you keep your own "
+               "game; you can save it."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hostApart ? "the host's game" : "the joiner's game");
+        Player host, joiner;
+        HostGame(host, "drill field.btl", 21, 1, true);
+        JoinGame(joiner, host.session->port());
+        Player& apart = c.hostApart ? host : joiner;
+        bool changed = false;
+        QObject::connect(apart.session.get(), &NetSession::advanced, [&] {
+            if (changed || apart.game->record.entries.size() < 30)
+                return;
+            changed = true;
+            // A value the rules read, changed behind the game's back.
+            for (unit_struct& u : apart.game->units)
+                if (u.hex >= 0)
+                    u.morale = u.morale > 1 ? u.morale - 1 : u.morale + 1;
+        });
+        std::uint64_t joinerBefore = 0;
+        QObject::connect(joiner.session.get(), &NetSession::differs, [&] {
+            ASSERT_TRUE(joiner.session->MayContinueFromHost());
+            joinerBefore = GameStateHash(*joiner.game);
+            QTimer::singleShot(0, joiner.session.get(), &NetSession::ContinueFromHost);
+        });
+        ASSERT_TRUE(WaitFor([&] {
+            return (host.Over() && joiner.Over() &&
+                    host.game->record.entries.size() == joiner.game->record.entries.size()) ||
+                   host.closed || joiner.closed;
+        })) << "the game did not end";
+        EXPECT_TRUE(changed);
+        EXPECT_EQ(host.differs, 1);
+        EXPECT_EQ(joiner.differs, 1);
+        if (*c.joinerHears == 0) {
+            EXPECT_FALSE(host.closed) << host.closedWith.toStdString();
+            EXPECT_FALSE(joiner.closed) << joiner.closedWith.toStdString();
+            EXPECT_EQ(GameStateHash(*joiner.game), GameStateHash(*host.game));
+            EXPECT_EQ(LineOf(*joiner.game), LineOf(*host.game));
+        } else {
+            ASSERT_TRUE(WaitFor([&] { return host.closed && joiner.closed; }, 20000));
+            EXPECT_EQ(joiner.closedWith.toStdString(), c.joinerHears);
+            EXPECT_EQ(GameStateHash(*joiner.game), joinerBefore) << "the joiner's own game is kept";
+        }
     }
 }
 

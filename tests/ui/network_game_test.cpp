@@ -91,6 +91,14 @@ TEST(NetworkGame, TwoWindowsPlayABattleOverTheLoopback)
 
     // Each plays its own segments; the one waiting can give no order.
     bool dropped = false;
+    // Once, the joiner's game comes apart from the host's: play stops, the
+    // joiner is asked, goes on from the host's game, and play goes on.
+    bool apart = false;
+    QString asked;
+    joiner.w->host().answerQuestion = [&](const std::string& text) {
+        asked = QString::fromStdString(text);
+        return 1; // "Continue From Host's Game"
+    };
     for (int round = 0; round < 200 && !(host.Over() && joiner.Over()); ++round) {
         Player* mover = nullptr;
         for (Player* p : {&host, &joiner})
@@ -113,10 +121,16 @@ TEST(NetworkGame, TwoWindowsPlayABattleOverTheLoopback)
             dropped = true;
             joiner.w->netSession()->Drop();
             ASSERT_TRUE(QTest::qWaitFor([&] { return host.Playing() && joiner.Playing(); }, 30000));
+        } else if (!apart && mover == &host && host.w->battle().turn >= 5) {
+            apart = true;
+            for (unit_struct& u : joiner.w->battle().units)
+                u.morale = u.morale > 1 ? u.morale - 1 : u.morale + 1;
         }
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return host.Over() && joiner.Over(); }, 30000));
     EXPECT_TRUE(dropped);
+    EXPECT_TRUE(apart);
+    EXPECT_TRUE(asked.contains("You may go on from the host's game")) << asked.toStdString();
     EXPECT_EQ(PlayStateHash(host.w->battle()), PlayStateHash(joiner.w->battle()));
     EXPECT_EQ(host.w->battle().record.entries.size(), joiner.w->battle().record.entries.size());
     host.w->close();
