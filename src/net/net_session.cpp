@@ -306,7 +306,17 @@ void NetSession::Handle(const NetMessage& m)
     const bool talking = phase_ == Phase::Handshake || phase_ == Phase::Playing;
     switch (m.type) {
     case NetType::Refuse:
-    case NetType::Bye: Close(Text(m.text), QString()); return;
+    case NetType::Bye:
+        // A player who cannot join this game (another battle file, a copy
+        // that cannot play it) leaves before it has begun: the host goes on
+        // waiting for one who can.
+        if (host_ && phase_ == Phase::Handshake && !joined_) {
+            WaitAgain();
+            emit dropped(Text(m.text) + " Waiting for a player to join on port " + QString::number(port_) + "...");
+            return;
+        }
+        Close(Text(m.text), QString());
+        return;
     case NetType::Chat:
         if (talking) {
             const QString line = CleanLine(QString::fromUtf8(m.text.data(), static_cast<qsizetype>(m.text.size())));
@@ -506,6 +516,7 @@ void NetSession::HandleReady(const NetMessage& m)
 void NetSession::Begin()
 {
     phase_ = Phase::Playing;
+    joined_ = true;
     afresh_ = false;
     stoppedDiffering_ = false;
     peerSegmentEnd_ = 0;
@@ -642,13 +653,22 @@ void NetSession::Refuse(const QString& message)
     no.type = NetType::Refuse;
     no.text = message.toStdString();
     Send(no);
+    WaitAgain();
+}
+
+void NetSession::WaitAgain()
+{
     if (socket_) {
-        socket_->disconnect(this);
-        socket_->disconnectFromHost();
-        connect(socket_, &QTcpSocket::disconnected, socket_, &QObject::deleteLater);
+        QTcpSocket* s = socket_;
+        s->disconnect(this);
+        s->disconnectFromHost();
+        if (s->state() == QAbstractSocket::UnconnectedState)
+            s->deleteLater();
+        else
+            connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
         socket_ = nullptr;
     }
-    // The host goes on waiting for a player who can join.
+    queue_.clear();
     phase_ = Phase::Listening;
 }
 

@@ -137,6 +137,8 @@ private:
     // when not empty, is sent to the other player first.
     void Close(const QString& message, const QString& peerMessage);
     void Refuse(const QString& message);
+    // Host: lets the player who was joining go, and waits for another.
+    void WaitAgain();
     // Stops play because the two games differ (`why`); `tell`: the other
     // program is told.
     void StopDiffering(const QString& why, bool tell);
@@ -176,6 +178,8 @@ private:
     bool playingPeer_ = false;
     // Joiner: the host's whole game has been asked for, to go on from it.
     bool afresh_ = false;
+    // Host: a player has joined and the game has begun together.
+    bool joined_ = false;
 };
 
 } // namespace cb

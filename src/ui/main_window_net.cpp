@@ -239,6 +239,11 @@ void MainWindow::WatchNetSession()
     connect(s, &NetSession::dropped, this, [this](const QString& why) {
         SetInfoLine(why);
         RefreshOrderLock();
+        // A player who could not join: the host's waiting window says why.
+        if (auto* wait = qobject_cast<QProgressDialog*>(netWaiting_.data()); wait && net_)
+            wait->setLabelText(why + "\n\n" + tr("The other player joins with File > Join Network Game at one of "
+                                                 "these addresses:\n%1")
+                                                  .arg(LocalAddresses().join(", ")));
         if (net_ && !net_->isHost() && rejoinTries_ < kRejoinTries) {
             ++rejoinTries_;
             if (!rejoinTimer_) {

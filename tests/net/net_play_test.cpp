@@ -494,9 +494,14 @@ TEST(NetPlay, AnotherVersionOfTheProgramOrTheBattleIsRefusedWithItsName)
         Player host, joiner;
         HostGame(host, "drill field.btl", 1, 1, true);
         JoinGame(joiner, host.session->port(), [&](const std::string&) { return changed; });
-        ASSERT_TRUE(WaitFor([&] { return joiner.closed && host.closed; }, 20000));
+        ASSERT_TRUE(WaitFor([&] { return joiner.closed && host.drops == 1; }, 20000));
         EXPECT_EQ(joiner.closedWith.toStdString(), "The other player has a different version of drill field.btl.");
-        EXPECT_EQ(host.closedWith.toStdString(), "The other player has a different version of drill field.btl.");
+        // The host is told, and goes on waiting for a player who can join.
+        EXPECT_FALSE(host.closed);
+        EXPECT_EQ(host.session->phase(), NetSession::Phase::Listening);
+        Player another;
+        JoinGame(another, host.session->port());
+        EXPECT_TRUE(WaitFor([&] { return another.session->phase() == NetSession::Phase::Playing; }, 20000));
     }
 }
 
