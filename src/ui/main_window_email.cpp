@@ -164,12 +164,12 @@ bool MainWindow::OpenTurnFile(const QString& path)
                 return false;
             if (Unlocks(myLock, answer.toStdString()))
                 break;
-            host_.ShowMessage("Corvane Battles: That is not the password of the " + side.toStdString() + ".",
+            host_.ShowMessage("Corvane Battles: That is not the password of " + side.toStdString() + ".",
                               "Play by e-mail", MsgKind::Warning);
         }
     } else if (!haveLocal) {
         const QString answer =
-            AskPassword(tr("You command the %1 in this game. A password keeps anyone else from playing your "
+            AskPassword(tr("Your army in this game is %1. A password keeps anyone else from playing your "
                            "turns (leave it empty for none):")
                             .arg(side),
                         true);

@@ -325,9 +325,9 @@ void MainWindow::NetStarted()
         SetOpMode("GAME");
     }
     b_.seatSide = net_->mySide();
-    SetInfoLine(tr("You command the %1 in %2 against the player at the other machine.")
+    SetInfoLine(tr("Your army: %1, in %2, against the player at the other machine.")
                     .arg(SideName(b_, net_->mySide()), GameText(b_.battleName)));
-    AddLogLine(tr("You command the %1.").arg(SideName(b_, net_->mySide())));
+    AddLogLine(tr("Your army: %1.").arg(SideName(b_, net_->mySide())));
     ApplyCommandButtons();
     UpdateStatusBar();
     ReDrwMapClick();
