@@ -53,6 +53,8 @@ TNewGame::TNewGame(BattleState& b, QWidget* parent) : QDialog(parent), b_(b)
     lbBattles_->setObjectName("lbBattles");
     lbBattles_->setToolTip(tr("The battles of the scenarios folder"));
     lbBattles_->setMinimumWidth(220);
+    // Eight battles in view at once, however much the settings below take.
+    lbBattles_->setMinimumHeight(lbBattles_->fontMetrics().height() * 8 + 2 * lbBattles_->frameWidth() + 8);
     lblNoBattles_ = new QLabel(tr("No battles found in the scenarios folder."), this);
     lblNoBattles_->setObjectName("lblNoBattles");
     lblNoBattles_->setWordWrap(true);
@@ -245,7 +247,7 @@ TNewGame::TNewGame(BattleState& b, QWidget* parent) : QDialog(parent), b_(b)
     auto* col = new QVBoxLayout(this);
     col->addLayout(body, 1);
     col->addWidget(buttons);
-    resize(720, 600);
+    resize(720, 680);
 }
 
 int TNewGame::exec()
