@@ -215,6 +215,9 @@ bool FindPath(const BattleState& b, int from, int to, IntList& list, bool avoidU
         return false;
 
     s.Reset(b.cells.size());
+    // A cell is its own path: found, with nothing to walk.
+    if (from == to)
+        return true;
     const std::vector<hextype_struct>& cells = b.cells.raw();
     // Every cell the search has met has a cost; the first cell's is 0.
     s.cost[static_cast<std::size_t>(from)] = 0;
@@ -222,7 +225,10 @@ bool FindPath(const BattleState& b, int from, int to, IntList& list, bool avoidU
     std::vector<int>& queue = s.queue;
     queue.push_back(from);
     NeighbourArray n;
-    for (std::size_t head = 0; head < queue.size(); ++head) {
+    // Breadth first: the way by which the goal is first met is a shortest
+    // one, and nothing found later changes it, so the search stops there.
+    bool found = false;
+    for (std::size_t head = 0; head < queue.size() && !found; ++head) {
         const int cur = queue[head];
         n = grid::NeighboursOf(g, cur);
         for (int d = 1; d <= 8; ++d) {
@@ -240,13 +246,14 @@ bool FindPath(const BattleState& b, int from, int to, IntList& list, bool avoidU
             queue.push_back(c);
             s.cost[ci] = s.cost[static_cast<std::size_t>(cur)] + 1;
             s.parent[ci] = cur;
+            if (c == to) {
+                found = true;
+                break;
+            }
         }
     }
 
-    // A cell is its own path: found, with nothing to walk.
-    if (from == to)
-        return true;
-    if (!s.Reached(to))
+    if (!found)
         return false;
     for (int d = to; d != from;) {
         d = s.parent[static_cast<std::size_t>(d)];
