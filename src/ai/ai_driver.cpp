@@ -355,6 +355,8 @@ void PlayEarlyPhases(BattleState& b, int side, const SegmentPlan& plan, SegmentC
     const int opening = plan.openingColumn >= 0 ? plan.openingColumn : OpeningMinColumn(b, side);
     GroupAttackWith(b, side, plan, opening);
     FallBackWeakUnits(b, side);
+    if (plan.shelter)
+        ShelterUnits(b, side);
     ctx.count = UnitOrderPhases(b, ctx.attacking, ctx.withdrawing, stage, plan);
     if (!ctx.withdrawing && plan.takeObjectives)
         MoveOntoObjectives(b, side);
@@ -364,6 +366,8 @@ void PlayLatePhases(BattleState& b, int side, const SegmentPlan& plan, const Seg
 {
     AiState& ai = b.ai;
     using M = SegmentPlan::Move;
+    if (plan.shelter && !ctx.withdrawing)
+        ShelterUnits(b, side);
     if (ctx.withdrawing) {
         ArmyWithdrawn(b, side);
         // Every unit that may withdraw does, in table order.

@@ -204,6 +204,12 @@ std::vector<SegmentPlan> HardEarlyPlans()
     plans.push_back(p);
     p.recoverInContact = false;
     plans.push_back(p);
+    // Or units in danger step out of the enemy's reach first.
+    p = SegmentPlan{};
+    p.shelter = true;
+    plans.push_back(p);
+    p.weighAttack = true;
+    plans.push_back(p);
     return plans; // the first is the Normal opponent's own
 }
 
@@ -252,6 +258,14 @@ std::vector<SegmentPlan> HardLatePlans()
     plans.push_back(p);
     p.move = M::Hold;
     p.moveUpToAttack = false;
+    plans.push_back(p);
+    // Or units in danger step out of the enemy's reach before the army
+    // moves as the Normal opponent would, or stands and fights the close
+    // combats worth their risk.
+    p.shelter = true;
+    plans.push_back(p);
+    p = SegmentPlan{};
+    p.shelter = true;
     plans.push_back(p);
     return plans; // the first moves and fights as the Normal opponent would
 }

@@ -4,15 +4,16 @@
 // the early phases (the opening close combat at the style's odds, at any
 // odds, only at the best, none, or only the fights worth their risk by the
 // exact odds; rallies and reforms for every unit or only for those out of
-// contact); once those phases are played it weighs plans for the army's
-// movement and fire (move as the Normal opponent rolls it, stand, advance
-// with the army or one area, fall back; standing, fight boldly, only with
-// fire, only at the best odds; or fight only the close combats worth their
-// risk). Each plan is played forward several times on copies of the battle,
-// with the Normal opponent's choices for both sides for three more
-// segments, and the plan whose play-outs end best on average is played; the
-// first plan of each weighing (the Normal opponent's own) is left only for a
-// plan that is clearly better.
+// contact; or units in danger stepping out of the enemy's reach first);
+// once those phases are played it weighs plans for the army's movement and
+// fire (move as the Normal opponent rolls it, stand, advance with the army
+// or one area, fall back; standing, fight boldly, only with fire, only at
+// the best odds; fight only the close combats worth their risk; or first
+// step the units in danger out of reach). Each plan is played forward
+// several times on copies of the battle, with the Normal opponent's choices
+// for both sides for three more segments, and the plan whose play-outs end
+// best on average is played; the first plan of each weighing (the Normal
+// opponent's own) is left only for a plan that is clearly better.
 //
 // It never cheats: the play-outs draw from dice of their own, seeded from the
 // game's seed and the position, never from the game's dice; the same game

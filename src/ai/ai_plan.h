@@ -52,6 +52,10 @@ struct SegmentPlan {
     // "Attack" sends the units out of contact to attack.
     bool moveUpToAttack = false;
 
+    // Before the army moves (in the early phases: once weak units have
+    // fallen back), units in danger step out of the enemy's reach.
+    bool shelter = false;
+
     bool operator==(const SegmentPlan&) const = default;
 };
 

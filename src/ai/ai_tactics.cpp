@@ -1,6 +1,13 @@
 #include "ai/ai_tactics.h"
 
+#include "ai/ai_objectives.h"
+#include "ai/ai_orders.h"
+#include "map/hexgrid.h"
+#include "map/movement.h"
 #include "rules/close_combat.h"
+#include "rules/movement_orders.h"
+#include "rules/ranged_fire.h"
+#include "game/weather.h"
 #include "rules/odds_forecast.h"
 #include "rules/orders.h"
 #include "rules/rules_common.h"
@@ -106,6 +113,90 @@ int WeighedAttacks(BattleState& b, int side, double margin)
             ++fought;
     }
     return fought;
+}
+
+namespace {
+
+// How much the enemy threatens a unit of `side` standing in `cell` in his
+// next segment: each enemy unit that can fire at it counts one, each that
+// can step next to it and attack two. The line of sight is not traced: what
+// may fire is counted.
+int Threat(const BattleState& b, int side, int cell)
+{
+    int threat = 0;
+    for (int e = 0; e < b.units.size(); ++e) {
+        const unit_struct& x = b.units[e];
+        if (x.side == side || !OnMap(b, e) || x.status == Routed)
+            continue;
+        const int d = HexDistance(b, x.hex, cell);
+        if (d <= 2 && x.unitType != Artillery)
+            threat += 2;
+        if (d >= 2 && x.unitType != Dragoon && x.ammo > 0 && d <= WeatherFireRange(b.weather, FireRange(x.unitType)))
+            threat += 1;
+    }
+    return threat;
+}
+
+// A unit whose loss is near: one step of men left, or a leader with the
+// enemy close.
+bool Endangered(const BattleState& b, int u)
+{
+    const unit_struct& x = b.units[u];
+    if (x.isLeader)
+        return NearestEnemyUnit(b, x.side, x.hex).distance <= 2;
+    return StrengthSteps(b, u) == 1;
+}
+
+} // namespace
+
+int ShelterUnits(BattleState& b, int side)
+{
+    if (side != b.activeSide)
+        return 0;
+    struct Candidate {
+        int threat;
+        int unit;
+    };
+    std::vector<Candidate> list;
+    for (int u = 0; u < b.units.size(); ++u) {
+        const unit_struct& x = b.units[u];
+        if (x.side != side || !OnMap(b, u) || x.status == Routed || x.actionPointsLeft < 1 || x.hasAttacked ||
+            HoldsObjective(b, u) || !Endangered(b, u))
+            continue;
+        const int threat = Threat(b, side, x.hex);
+        if (threat > 0)
+            list.push_back({threat, u});
+    }
+    // The most threatened first.
+    std::stable_sort(list.begin(), list.end(),
+                     [](const Candidate& a, const Candidate& c) { return a.threat > c.threat; });
+    int moved = 0;
+    thread_local MapSearch range;
+    for (const Candidate& e : list) {
+        if (b.cmndPtsLeft < 1)
+            break;
+        const int u = e.unit;
+        if (!OnMap(b, u) || b.units[u].status == Routed || b.units[u].actionPointsLeft < 1 ||
+            FindMoveRange(b, u, range) <= 0)
+            continue;
+        int best = -1;
+        int bestThreat = Threat(b, side, b.units[u].hex);
+        int bestGround = 0;
+        for (int c = 0; c < b.cells.size(); ++c) {
+            if (!range.Reached(c) || CanEnterCell(b, u, c) < 1)
+                continue;
+            const int threat = Threat(b, side, c);
+            const int ground = CellAttackModifier(b, c);
+            if (threat < bestThreat || (best >= 0 && threat == bestThreat && ground > bestGround)) {
+                best = c;
+                bestThreat = threat;
+                bestGround = ground;
+            }
+        }
+        if (best >= 0 && GiveMove(b, side, u, best).count > 0)
+            ++moved;
+    }
+    return moved;
 }
 
 } // namespace cb

@@ -22,4 +22,12 @@ int WeighedAttacks(BattleState& b, int side, double margin);
 // its steps; the attacker's own expected losses count against it).
 double AttackGain(const BattleState& b, int attacker, int defender);
 
+// Moves the side's units in danger out of the enemy's reach, while command
+// points last: a unit of one step of men that an enemy unit could fire at or
+// step up to and attack in his next segment, and a leader within two cells
+// of the enemy. The most threatened goes first, each to the cell of its
+// move range where the fewest enemy units threaten it (of equals, the best
+// ground), when that is fewer than where it stands. Returns the number moved.
+int ShelterUnits(BattleState& b, int side);
+
 } // namespace cb
