@@ -336,14 +336,14 @@ HardChoice WeighLatePlans(const BattleState& b, int side, const SegmentContext& 
 
 namespace {
 
-// A very large battle is weighed with three play-outs a plan in four, so
+// A very large battle is weighed with five play-outs a plan in eight, so
 // that its segment takes no longer than a player waits: the effort is still
 // a number of play-outs, the same on every machine.
 HardEffort EffortFor(const BattleState& b)
 {
     HardEffort effort = DefaultHardEffort();
     if (b.units.size() > kHardLargeBattleUnits)
-        effort.playoutsPerPlan = std::max(1, effort.playoutsPerPlan * 3 / 4);
+        effort.playoutsPerPlan = std::max(1, effort.playoutsPerPlan * 5 / 8);
     return effort;
 }
 
