@@ -109,6 +109,8 @@ bool NetSession::MayGiveOrders() const
     return phase_ == Phase::Playing && !stoppedDiffering_ && game_.activeSide == mySide_;
 }
 
+bool NetSession::portOpen() const { return server_ && server_->isListening(); }
+
 bool NetSession::MayContinueFromHost() const { return !host_ && phase_ == Phase::Playing && stoppedDiffering_; }
 
 void NetSession::ContinueFromHost()
@@ -590,7 +592,23 @@ void NetSession::Send(const NetMessage& m)
     socket_->write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
 }
 
+bool NetSession::BattleDone() const
+{
+    const BattleRecord& record = game_.record;
+    return game_.gameStatus == GameStatus::Over && SegmentEndAt(record, record.entries.size()) &&
+           sent_ >= record.entries.size();
+}
+
 void NetSession::Flush()
+{
+    SendEntries();
+    // Once both have the whole battle, nobody need join again: the port is
+    // let go.
+    if (host_ && server_ && server_->isListening() && BattleDone())
+        server_->close();
+}
+
+void NetSession::SendEntries()
 {
     // The other player's own entries, while they are played here, are not
     // sent back.
@@ -742,6 +760,10 @@ void NetSession::OnDisconnected()
     }
     retry_->stop();
     queue_.clear();
+    if (BattleDone()) {
+        Close("The battle is over and the other player has left.", QString());
+        return;
+    }
     const bool begun = host_ ? phase_ == Phase::Playing : gameId_ != 0;
     if (host_) {
         phase_ = Phase::Listening;

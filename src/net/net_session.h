@@ -89,6 +89,8 @@ public:
     int mySide() const { return mySide_; }
     int peerSide() const { return mySide_ == 1 ? 2 : 1; }
     quint16 port() const { return port_; }
+    // Host: true while another player may join (the port is open).
+    bool portOpen() const;
     const QString& lastError() const { return error_; }
     std::uint64_t gameId() const { return gameId_; }
     // True while the player may give orders: playing, in their own segment.
@@ -133,6 +135,9 @@ private:
     void HandleEntries(const NetMessage& m);
     void Begin();
     void Send(const NetMessage& m);
+    void SendEntries();
+    // The battle is over and the other player has all of it.
+    bool BattleDone() const;
     // Ends the game together with `message` for this player; `peerMessage`,
     // when not empty, is sent to the other player first.
     void Close(const QString& message, const QString& peerMessage);

@@ -226,6 +226,8 @@ TEST(NetPlay, WholeBattlesEndAsSimulateEndsThemEvenAcrossDroppedConnections)
         ASSERT_TRUE(joinerDropped && hostDropped) << "the game had " << host.game->record.entries.size() << " entries";
         EXPECT_EQ(joiner.drops, drops);
         EXPECT_EQ(host.drops, drops);
+        // The battle is over: nobody may join it any more.
+        EXPECT_FALSE(host.session->portOpen());
     }
 }
 
