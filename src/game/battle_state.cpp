@@ -135,10 +135,17 @@ void HoldObjectivesWhereUnitsStand(BattleState& b)
 
 int PasteUnit(BattleState& b, int cell)
 {
-    if (b.unitCopyBuffer.empty() || !ValidCell(b, cell))
+    if (b.unitCopyBuffer.empty())
+        return -1;
+    return PlaceUnitCopy(b, b.unitCopyBuffer[0], cell);
+}
+
+int PlaceUnitCopy(BattleState& b, const unit_struct& from, int cell)
+{
+    if (!ValidCell(b, cell))
         return -1;
     unit_struct u;
-    CopyUnit(b.unitCopyBuffer[0], u);
+    CopyUnit(from, u);
     u.hex = cell;
     b.units.push_back(u);
     const int idx = b.units.size() - 1;

@@ -465,6 +465,9 @@ void CopyUnit(const unit_struct& from, unit_struct& to);
 void DeleteUnit(BattleState& b, int i);
 // Appends a copy of the buffered unit on `cell`; -1 when the buffer is empty.
 int PasteUnit(BattleState& b, int cell);
+// Places a copy of `from` (as CopyUnit copies it) on `cell` as a new unit;
+// returns its index, -1 for no such cell.
+int PlaceUnitCopy(BattleState& b, const unit_struct& from, int cell);
 
 // The battle's log: a line is kept (the oldest go beyond kMaxLogLines, a
 // bound no battle reaches), a segment begins its own lines, a game begins

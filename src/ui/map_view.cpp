@@ -4,6 +4,9 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
+
+#include <cstdlib>
 
 namespace cb {
 
@@ -28,6 +31,8 @@ void MapView::paintEvent(QPaintEvent*)
     if (picture_ && !picture_->isNull()) {
         p.fillRect(rect(), Qt::black);
         p.drawImage(QPoint(0, 0), *picture_);
+        if (overlay)
+            overlay(p);
     } else {
         PaintStartPicture(p, size(), startPicture_ ? *startPicture_ : QImage());
     }
@@ -48,5 +53,18 @@ void MapView::mouseMoveEvent(QMouseEvent* e)
 void MapView::leaveEvent(QEvent*) { emit left(); }
 
 void MapView::resizeEvent(QResizeEvent*) { emit resized(); }
+
+void MapView::wheelEvent(QWheelEvent* e)
+{
+    const QPoint pt = e->position().toPoint();
+    const QPoint d = e->angleDelta();
+    // A sideways wheel (or Shift with some mice) gives x; count the larger.
+    const int delta = std::abs(d.y()) >= std::abs(d.x()) ? d.y() : d.x();
+    Qt::KeyboardModifiers m = e->modifiers();
+    if (d.y() == 0 && d.x() != 0)
+        m |= Qt::ShiftModifier;
+    emit wheeled(delta, m, pt.x(), pt.y());
+    e->accept();
+}
 
 } // namespace cb

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include <functional>
+
 namespace cb {
 
 class MapView : public QWidget {
@@ -14,12 +16,17 @@ public:
     // The picture to show (owned by the caller; device pixels with its ratio
     // set), and the start picture shown stretched while the picture is empty.
     void SetPicture(const QImage* picture, const QImage* startPicture = nullptr);
+    // Drawn over the picture in the view's logical pixels (the Builder's
+    // selected cells and the outline of a paste); empty: nothing.
+    std::function<void(QPainter&)> overlay;
 
 signals:
     void pressed(int x, int y, Qt::MouseButton button);
     void moved(int x, int y);
     void left();
     void resized();
+    // The wheel turned over the map: `delta` in eighths of a degree (120 a notch).
+    void wheeled(int delta, Qt::KeyboardModifiers modifiers, int x, int y);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -27,6 +34,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void leaveEvent(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
 
 private:
     const QImage* picture_ = nullptr;

@@ -55,6 +55,16 @@ struct Builder {
             Put(index, Code(catFamily, v), text, tec, art, v - 1);
         }
     }
+    // A family whose variants point different ways: each named for its way
+    // (the last word of the name: "E-W", "S"), so that a mirror in the
+    // Battle Builder finds the variant that points the mirrored way.
+    void Pointing(const char* catFamily, const std::string& text, tecdefs_struct tec, TerrainArt art,
+                  const std::vector<std::string>& ways)
+    {
+        for (int v = 1; v <= static_cast<int>(ways.size()); ++v)
+            Put(FirstFree(), Code(catFamily, v), ways[v - 1].empty() ? text : text + " " + ways[v - 1], tec, art,
+                v - 1);
+    }
     // Linear symbols: one per hex direction.
     void Linear(const char* catFamily, const std::string& text, tecdefs_struct tec, TerrainArt art)
     {
@@ -121,8 +131,11 @@ std::vector<TerrainSymbolDef> TerrainCatalog()
     b.Family("0215", "Abatis", Tec("Abatis", 1, 3, 1, 10, 1), TerrainArt::Abatis, 1);
     b.Family("0216", "Mill", Tec("Mill", 3, 2, 2, 40, 1), TerrainArt::Mill, 1);
     b.Family("0217", "Camp", Tec("Camp", 1, 1, 0, 10), TerrainArt::Camp, 2);
-    b.Family("0218", "Slope", Tec("Slope", 1, 2, 0, 0), TerrainArt::Slope, 4);
-    b.Family("0219", "Works", Tec("Works", 1, 2, 2, 20, 2), TerrainArt::Works, 4);
+    // Slopes fall towards the south, north, east or west; of the works the
+    // redoubt faces every way, the breastwork, fleche and battery south.
+    b.Pointing("0218", "Slope", Tec("Slope", 1, 2, 0, 0), TerrainArt::Slope, {"S", "N", "E", "W"});
+    b.Pointing("0219", "Works", Tec("Works", 1, 2, 2, 20, 2), TerrainArt::Works,
+               {"Redoubt", "Breastwork S", "Fleche S", "Battery S"});
     b.Family("0220", "Burying Ground", Tec("Burying Ground", 1, 1, 1, 0), TerrainArt::Cemetery, 1);
     b.Family("0221", "Scattered Trees", Tec("Scattered Trees", 3, 1, 0, 10), TerrainArt::ScatteredTrees, 3);
 
@@ -143,8 +156,8 @@ std::vector<TerrainSymbolDef> TerrainCatalog()
     b.Linear("0702", "Woods Edge", Tec("Woods Edge", 0, 1, 0, 0), TerrainArt::WoodsFringe);
 
     // ---- specialised overlays (08): added to the ground under them ----
-    b.Family("0801", "Bridge", Tec("Bridge", 0, 1, 0, 0), TerrainArt::Bridge, 3);
-    b.Family("0802", "Ford", Tec("Ford", 0, 2, -1, 0, -1), TerrainArt::Ford, 3);
+    b.Pointing("0801", "Bridge", Tec("Bridge", 0, 1, 0, 0), TerrainArt::Bridge, {"E-W", "NE-SW", "NW-SE"});
+    b.Pointing("0802", "Ford", Tec("Ford", 0, 2, -1, 0, -1), TerrainArt::Ford, {"E-W", "NE-SW", "NW-SE"});
     // The entrenchment that "Fortify Position" digs: an overlay, so its
     // protection and its slower going are added to the ground it is dug in.
     b.Put(32, "080301", "Entrenchment", Tec("Entrenchment", 1, 1, 2, 10, 2), TerrainArt::Entrenchment);

@@ -13,6 +13,7 @@
 #include "ui/builder/map_size_dialog.h"
 #include "ui/builder/new_battle_dialog.h"
 #include "ui/builder/objective_dialog.h"
+#include "ui/builder/region_tools.h"
 #include "ui/builder/safe_handler.h"
 #include "ui/builder/symbol_editor_link.h"
 #include "ui/builder/terrain_window.h"
@@ -112,6 +113,7 @@ BuilderController::BuilderController(MainWindow& w) : QObject(&w), w_(w)
     qApp->installEventFilter(this);
     // The unit, order-of-battle and map text tools plug themselves in.
     new UnitTools(*this);
+    region_ = new RegionTools(*this);
     InstallSymbolEditor(w_);
 }
 

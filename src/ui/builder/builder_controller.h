@@ -31,6 +31,7 @@ namespace cb {
 
 class EditHistory;
 class MainWindow;
+class RegionTools;
 class TBattleGroups;
 class THvrNewBattle;
 class TMapSize;
@@ -130,6 +131,8 @@ public:
     bool AskKeepFill();
 
     QMenu* popupMenu() const { return popup_; }
+    // Shift+drag selection, copy, paste and mirror of cells.
+    RegionTools* regionTools() const { return region_; }
     // The Builder's windows, made when first asked for.
     THvrNewBattle* settingsDialog();
     TOstTerrain* terrainWindow();
@@ -163,6 +166,7 @@ private:
     QAction* testPlay_ = nullptr;
     std::unique_ptr<QTemporaryDir> testDir_; // the battles of "Test Play"
     int testPlays_ = 0;
+    RegionTools* region_ = nullptr;
     THvrNewBattle* settings_ = nullptr;
     TOstTerrain* terrain_ = nullptr;
     bool placedTerrain_ = false;

@@ -130,6 +130,7 @@ void EditHistory::clear()
     ++mergeSerial_;
     stack_->clear();
     UpdateActions();
+    emit cleared();
 }
 
 void EditHistory::DropOldSteps()

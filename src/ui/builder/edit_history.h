@@ -85,6 +85,8 @@ public:
 signals:
     // The battle's `parts` were written back by undo or redo.
     void restored(unsigned parts);
+    // The history was emptied: another battle was opened, made or closed, or a game began.
+    void cleared();
 
 private:
     friend class EditStep;
