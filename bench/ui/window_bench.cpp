@@ -79,7 +79,7 @@ BattleState Battle()
 
 enum class Redraw { WholeView, NewGround, OneMove };
 
-void Redraws(benchmark::State& st, Redraw kind, bool fog = false)
+void Redraws(benchmark::State& st, Redraw kind, bool fog = false, int zoomCell = 0)
 {
     BattleState b = Battle();
     if (fog) {
@@ -94,6 +94,9 @@ void Redraws(benchmark::State& st, Redraw kind, bool fog = false)
     MapCanvas c;
     // Argument: device pixel ratio (1 ordinary screen, 2 high-density).
     SetViewGeometry(c, QSize(1920, 1080), static_cast<qreal>(st.range(0)));
+    // Zoomed in: cells of `zoomCell` pixels, scrolled to the map's middle.
+    c.zoomCell = zoomCell;
+    c.scroll = QPoint(zoomCell * 4, zoomCell * 2);
     const RenderOptions opt{0, false};
     DrawMap(b, c, img, opt);
     ShowMap(b, c, parchment, nullptr, &img);
@@ -139,6 +142,14 @@ BENCHMARK(BM_FullRedrawNewGround)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)
 // A unit moved one cell: only its old and new cells are painted again.
 void BM_RedrawAfterMove(benchmark::State& st) { Redraws(st, Redraw::OneMove); }
 BENCHMARK(BM_RedrawAfterMove)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// Zoomed in to cells of 160 pixels (the map three times the view's size):
+// the part of the ground on the view is resampled, the rest left alone.
+void BM_FullRedrawZoomed(benchmark::State& st) { Redraws(st, Redraw::WholeView, false, 160); }
+BENCHMARK(BM_FullRedrawZoomed)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+void BM_FullRedrawNewGroundZoomed(benchmark::State& st) { Redraws(st, Redraw::NewGround, false, 160); }
+BENCHMARK(BM_FullRedrawNewGroundZoomed)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_FullRedrawFog(benchmark::State& st) { Redraws(st, Redraw::WholeView, true); }
 BENCHMARK(BM_FullRedrawFog)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);

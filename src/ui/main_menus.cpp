@@ -50,6 +50,19 @@ MainMenus BuildMainMenus(QMenuBar* bar)
     m.replayBattle = MenuItem(m.battle, "Replay Battle", "MM_ReplayBattle", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
     m.replayBattle->setToolTip("Watch the battle again from its first turn");
 
+    m.view = bar->addMenu("View");
+    m.view->setObjectName("MM_View");
+    m.view->setToolTipsVisible(true);
+    m.zoomIn = MenuItem(m.view, "Zoom In", "MM_ZoomIn", QKeySequence::ZoomIn);
+    // Ctrl+= as well: the same key as "+" without Shift on most keyboards.
+    m.zoomIn->setShortcuts({QKeySequence::keyBindings(QKeySequence::ZoomIn).value(0, QKeySequence(Qt::CTRL | Qt::Key_Plus)),
+                            QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    m.zoomIn->setToolTip("Larger cells; the map scrolls (also Ctrl+wheel over the map)");
+    m.zoomOut = MenuItem(m.view, "Zoom Out", "MM_ZoomOut", QKeySequence::ZoomOut);
+    m.zoomOut->setToolTip("Smaller cells, down to the whole map in the window");
+    m.fitToWindow = MenuItem(m.view, "Fit to Window", "MM_FitToWindow", QKeySequence(Qt::CTRL | Qt::Key_0));
+    m.fitToWindow->setToolTip("The whole map in the window");
+
     m.builder = bar->addMenu("Battle Builder");
     m.builder->setObjectName("MM_Builder");
     m.newBattle = MenuItem(m.builder, "Create New Battle", "mmNewBtl");

@@ -15,6 +15,7 @@ constexpr int kRecentItems = 5;
 struct MainMenus {
     QMenu* file = nullptr;
     QMenu* battle = nullptr;
+    QMenu* view = nullptr;
     QMenu* builder = nullptr;
     QMenu* prefs = nullptr;
     QMenu* help = nullptr;
@@ -42,6 +43,11 @@ struct MainMenus {
     QAction* actionLog = nullptr;
     QAction* battleLog = nullptr;
     QAction* replayBattle = nullptr; // "Replay Battle"
+
+    // "View": the map's zoom
+    QAction* zoomIn = nullptr;
+    QAction* zoomOut = nullptr;
+    QAction* fitToWindow = nullptr;
 
     // "Battle Builder"
     QAction* newBattle = nullptr;

@@ -38,6 +38,8 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QGridLayout>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -268,10 +270,26 @@ void MainWindow::BuildWindow()
     topBars_->hide();
     col->addWidget(topBars_);
 
-    mapView_ = new MapView(central);
+    // The map with its scroll bars, shown only while it is zoomed past the window.
+    auto* mapBox = new QWidget(central);
+    auto* grid = new QGridLayout(mapBox);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    mapView_ = new MapView(mapBox);
     mapView_->SetPicture(&canvas_.view, &canvas_.startPicture);
     mapView_->setMinimumSize(kMinMapWidth, kMinMapHeight);
-    col->addWidget(mapView_, 1);
+    hScroll_ = new QScrollBar(Qt::Horizontal, mapBox);
+    hScroll_->setObjectName("MapScrollH");
+    hScroll_->setAccessibleName("Scroll the map left and right");
+    vScroll_ = new QScrollBar(Qt::Vertical, mapBox);
+    vScroll_->setObjectName("MapScrollV");
+    vScroll_->setAccessibleName("Scroll the map up and down");
+    hScroll_->hide();
+    vScroll_->hide();
+    grid->addWidget(mapView_, 0, 0);
+    grid->addWidget(vScroll_, 0, 1);
+    grid->addWidget(hScroll_, 1, 0);
+    col->addWidget(mapBox, 1);
 
     panel_ = new CommandPanel(central);
     panel_->setFixedHeight(161);
@@ -279,6 +297,7 @@ void MainWindow::BuildWindow()
     setCentralWidget(central);
 
     menus_ = BuildMainMenus(menuBar());
+    SetupZoom();
     for (QMenu* m : {menus_.orderOfBattle, menus_.builderOb})
         connect(m, &QMenu::aboutToShow, this, [this] { NameArmiesInMenus(menus_, b_); });
 
@@ -461,6 +480,7 @@ void MainWindow::ReDrwMapClick()
     }
     b_.display.redrawPending = false;
     UpdateStatusBar();
+    UpdateScrollBars();
     // Only what changed goes to the screen.
     mapView_->update(canvas_.changed);
     DescribeEditedCells();

@@ -30,6 +30,7 @@
 #include <memory>
 
 class QLineEdit;
+class QScrollBar;
 class QStackedWidget;
 class QTimer;
 
@@ -150,6 +151,21 @@ public:
     void RequestRedraw();        // a redraw at the next turn of the event loop
     void FlushRedraw();          // a requested redraw, now
     int PixelToCellAt(int x, int y) const;
+
+    // ---- zoom of the map ("View" menu, Ctrl+wheel), in play and in the Builder ----
+    // The map starts fitted to the window; zoomed in, its cells are larger
+    // and scroll bars reach every cell beside the Builder's tool windows.
+    void ZoomIn();
+    void ZoomOut();
+    void FitToWindow();
+    // Zooms `steps` notches (in when positive), keeping the map's point under
+    // `anchor` (view pixels) where it is; outside the view: the middle.
+    void ZoomBy(int steps, QPoint anchor = QPoint(-1, -1));
+    bool Zoomed() const;
+    // A zoomed map scrolls so that `cell` lies in the middle of its part of
+    // the view; false (nothing done) while the map is fitted.
+    bool ScrollToCell(int cell);
+    QScrollBar* mapScrollBar(Qt::Orientation o) const;
     void HoverCell(int x, int y);
     void ClearHover();
     void ShowUnitPanel(int cell);
@@ -259,6 +275,9 @@ private:
     void KeepPrefs();
     void FirstActivation();
     void MapResized();
+    void SetupZoom();
+    void UpdateScrollBars();
+    void WheelOverMap(int delta, Qt::KeyboardModifiers m, int x, int y);
     void AnimationTimerTick();
     void ScreenUpdateTick();
     void SetBottomVisible(bool visible);
@@ -334,6 +353,10 @@ private:
     QTimer* upDateScrn_ = nullptr;
     QTimer* genTimer_ = nullptr;
 
+    QScrollBar* hScroll_ = nullptr;
+    QScrollBar* vScroll_ = nullptr;
+    int wheelRest_ = 0;        // wheel turns short of a notch
+    bool settingScroll_ = false;
     int hoverX_ = -1, hoverY_ = -1;
     int panelCell_ = -1; // the cell the unit panel was last shown for
     bool redrawQueued_ = false;

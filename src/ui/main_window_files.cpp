@@ -224,6 +224,7 @@ void MainWindow::CloseBattle()
     b_.selUnit = -1;
     b_.selHex = -1;
     b_.display.viewTopLeftCell = 0;
+    canvas_.scroll = QPoint();
     topBars_->hide();
     panel_->SetGameControlsVisible(false);
     SetBottomVisible(false);
@@ -374,6 +375,7 @@ bool MainWindow::LoadBattle(const QString& path)
     b_.gameStatus = GameStatus::NoBattle;
     b_.selUnit = -1;
     b_.display.viewTopLeftCell = 0;
+    canvas_.scroll = QPoint();
     SetUpLoadedBattle(b_, true);
     AllocMap(b_, mapView_->width(), mapView_->height());
     // The Builder edits the turn limit the battle holds; the length rule is

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace cb {
 
@@ -77,19 +78,30 @@ PixelSize MapBitmapSize(const BattleState& b)
 int PixelToCell(const BattleState& b, int x, int y)
 {
     const MapDisplayClass& d = b.display;
-    const int sy = d.viewCellH * 4 / 5 - 1;
-    const int sx = d.viewCellW - 1;
+    // The steps between columns and rows on the screen: the composition's
+    // steps scaled as the picture was (64 and 51 pixels at 65 pixels a cell),
+    // so that a click lands on the cell drawn under it at any zoom. Without
+    // the composition's steps, the steps of a 65-pixel cell scaled.
+    const int symW = d.symCellW[2];
+    double sx = d.viewCellW - 1, sy = d.viewCellH * 4 / 5 - 1;
+    if (symW > 0 && d.cellStepX[2] > 0 && d.cellStepY[2] > 0) {
+        sx = static_cast<double>(d.cellStepX[2]) * d.viewCellW / symW;
+        sy = static_cast<double>(d.cellStepY[2]) * d.viewCellH / symW;
+    }
     if (sx <= 0 || sy <= 0 || b.mapCols <= 0)
         return -1;
-    const int row = (y - d.mapOffsetY) / sy;
+    // Whole steps, truncated towards zero: a point just above or left of the
+    // map counts as row or column 0.
+    const int row = static_cast<int>((y - d.mapOffsetY) / sy);
     int col;
     if (row % 2 == 1) {
-        if (x - d.mapOffsetX > sx / 2)
-            col = (x - d.mapOffsetX - sx / 2) / sx;
+        const double half = std::floor(sx / 2);
+        if (x - d.mapOffsetX > half)
+            col = static_cast<int>((x - d.mapOffsetX - half) / sx);
         else
             return -1;
     } else {
-        col = (x - d.mapOffsetX) / sx;
+        col = static_cast<int>((x - d.mapOffsetX) / sx);
     }
     if (col < 0 || col >= b.mapCols || row < 0 || row >= b.mapRows)
         return -1;
@@ -113,6 +125,23 @@ ViewScale ComputeViewScale(const BattleState& b, int viewW, int viewH, PixelSize
     v.cellSize = e;
     v.scale = static_cast<float>(e) / static_cast<float>(symW);
     return v;
+}
+
+int NextZoomCell(int cell, int steps)
+{
+    for (; steps > 0; --steps) {
+        const int* next = std::upper_bound(std::begin(kZoomCells), std::end(kZoomCells), cell);
+        if (next == std::end(kZoomCells))
+            break;
+        cell = *next;
+    }
+    for (; steps < 0; ++steps) {
+        const int* next = std::lower_bound(std::begin(kZoomCells), std::end(kZoomCells), cell);
+        if (next == std::begin(kZoomCells))
+            break;
+        cell = *(next - 1);
+    }
+    return cell;
 }
 
 void AllocMap(BattleState& b, int viewW, int viewH)

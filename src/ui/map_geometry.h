@@ -53,6 +53,12 @@ struct ViewScale {
 };
 ViewScale ComputeViewScale(const BattleState& b, int viewW, int viewH, PixelSize map);
 
+// The cell sizes a zoom steps through (logical pixels), smallest first.
+inline constexpr int kZoomCells[] = {20, 25, 30, 40, 50, 65, 80, 100, 130, 160, 200};
+// The cell size `steps` zoom steps from `cell` (in when positive): the next
+// larger (smaller) size of kZoomCells each step; `cell` when there is none.
+int NextZoomCell(int cell, int steps);
+
 // Keeps the view origin inside the map after a size change: the view must not
 // pass the right or bottom edge and starts on an even column and row.
 void AllocMap(BattleState& b, int viewW, int viewH);

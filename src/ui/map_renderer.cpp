@@ -884,8 +884,12 @@ void ShowMap(BattleState& b, MapCanvas& c, const QImage& parchment, const QImage
     }
     // The Builder may keep part of the view clear for its tool windows.
     const QRect area = c.mapArea.isValid() && QRect(0, 0, W, H).contains(c.mapArea) ? c.mapArea : QRect(0, 0, W, H);
+    const PixelSize groundSize{c.ground.width(), c.ground.height()};
+    const ViewScale fitted = ComputeViewScale(b, area.width(), area.height(), groundSize);
+    // Zoomed in past the fitted size: the chosen cell size; never smaller.
+    const bool zoomed = c.zoomCell > fitted.cellSize && d.symCellW[kZ] > 0;
     const ViewScale vs =
-        ComputeViewScale(b, area.width(), area.height(), PixelSize{c.ground.width(), c.ground.height()});
+        zoomed ? ViewScale{c.zoomCell, static_cast<float>(c.zoomCell) / static_cast<float>(d.symCellW[kZ])} : fitted;
     if (vs.cellSize <= 0 || c.ground.isNull())
         return;
     d.viewCellW = d.viewCellH = vs.cellSize;
@@ -893,8 +897,12 @@ void ShowMap(BattleState& b, MapCanvas& c, const QImage& parchment, const QImage
     const int sw = std::max(1, qRound(c.ground.width() * vs.scale * c.dpr));
     const int sh = std::max(1, qRound(c.ground.height() * vs.scale * c.dpr));
     const int lw = qRound(sw / c.dpr), lh = qRound(sh / c.dpr);
-    d.mapOffsetX = area.x() + (lw < area.width() ? (area.width() - lw) / 2 : 0);
-    d.mapOffsetY = area.y() + (lh < area.height() ? (area.height() - lh) / 2 : 0);
+    // A map wider or higher than its part of the view is scrolled within it.
+    c.scrollRange = QSize(std::max(0, lw - area.width()), std::max(0, lh - area.height()));
+    c.scroll = QPoint(std::clamp(c.scroll.x(), 0, c.scrollRange.width()),
+                      std::clamp(c.scroll.y(), 0, c.scrollRange.height()));
+    d.mapOffsetX = area.x() + (lw < area.width() ? (area.width() - lw) / 2 : -c.scroll.x());
+    d.mapOffsetY = area.y() + (lh < area.height() ? (area.height() - lh) / 2 : -c.scroll.y());
 
     if (c.parchmentCache.isNull()) {
         c.parchmentCache = NewView(c);
@@ -916,13 +924,50 @@ void ShowMap(BattleState& b, MapCanvas& c, const QImage& parchment, const QImage
     key.Add(static_cast<std::uint64_t>(W) << 32 | static_cast<std::uint32_t>(H));
     key.Add(static_cast<std::uint64_t>(std::llround(c.dpr * 1000)));
     key.Add(static_cast<std::uint64_t>(c.parchmentCache.cacheKey()));
+    // Zoomed, only the part of the ground on the view is resampled (the whole
+    // of a large map at a large zoom would not fit in memory): from a whole
+    // cell box before the view's left and top edges, so that the part starts
+    // on a whole device pixel as the items do.
+    QRect crop = c.ground.rect();
+    if (zoomed) {
+        const double s = static_cast<double>(vs.scale) * c.dpr;
+        const int box = std::max(1, d.symCellW[kZ]);
+        const double ox = d.mapOffsetX * c.dpr, oy = d.mapOffsetY * c.dpr;
+        const int x0 = std::max(0, static_cast<int>(std::floor(-ox / s)) / box * box);
+        const int y0 = std::max(0, static_cast<int>(std::floor(-oy / s)) / box * box);
+        const int x1 = std::min(c.ground.width(), static_cast<int>(std::ceil((W * c.dpr - ox) / s)) + 2);
+        const int y1 = std::min(c.ground.height(), static_cast<int>(std::ceil((H * c.dpr - oy) / s)) + 2);
+        crop = QRect(QPoint(x0, y0), QPoint(std::max(x0, x1 - 1), std::max(y0, y1 - 1)));
+        key.Add(static_cast<std::uint64_t>(crop.x()) << 32 | static_cast<std::uint32_t>(crop.y()));
+        key.Add(static_cast<std::uint64_t>(crop.width()) << 32 | static_cast<std::uint32_t>(crop.height()));
+    }
     if (key.h != c.groundViewKey || c.groundView.isNull()) {
-        c.scaled = c.ground.scaled(sw, sh, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        c.scaled.setDevicePixelRatio(c.dpr);
         c.groundView = c.parchmentCache.copy();
-        c.groundView.setDevicePixelRatio(c.dpr);
-        QPainter p(&c.groundView);
-        p.drawImage(QPoint(d.mapOffsetX, d.mapOffsetY), c.scaled);
+        if (!zoomed) {
+            c.scaled = c.ground.scaled(sw, sh, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            c.scaled.setDevicePixelRatio(c.dpr);
+            c.groundView.setDevicePixelRatio(c.dpr);
+            QPainter p(&c.groundView);
+            p.drawImage(QPoint(d.mapOffsetX, d.mapOffsetY), c.scaled);
+        } else {
+            // Placed in device pixels: the edges of the part fall where the
+            // whole picture's would.
+            const double s = static_cast<double>(vs.scale) * c.dpr;
+            const double ox = d.mapOffsetX * c.dpr, oy = d.mapOffsetY * c.dpr;
+            const int dx0 = static_cast<int>(std::lround(ox + crop.x() * s));
+            const int dy0 = static_cast<int>(std::lround(oy + crop.y() * s));
+            const int dx1 = static_cast<int>(std::lround(ox + (crop.x() + crop.width()) * s));
+            const int dy1 = static_cast<int>(std::lround(oy + (crop.y() + crop.height()) * s));
+            c.scaled = c.ground.copy(crop).scaled(std::max(1, dx1 - dx0), std::max(1, dy1 - dy0),
+                                                  Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            c.groundView.setDevicePixelRatio(1.0);
+            QPainter p(&c.groundView);
+            p.drawImage(QPoint(dx0, dy0), c.scaled);
+            p.end();
+            c.scaled.setDevicePixelRatio(c.dpr);
+            c.groundView.setDevicePixelRatio(c.dpr);
+        }
+        c.groundCrop = crop;
         c.groundViewKey = key.h;
         c.viewComplete = false;
     }

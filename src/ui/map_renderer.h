@@ -75,6 +75,13 @@ struct MapCanvas {
     // The part of the view the map is fitted into (logical pixels), so that a
     // tool window over the rest leaves every cell in reach; empty: all of it.
     QRect mapArea;
+    // Zoom: the on-screen cell size in logical pixels, 0 fitted to the view
+    // (the default). A zoomed map larger than the view is scrolled by
+    // `scroll` (logical pixels of the map left of and above the view); the
+    // last ShowMap keeps it within `scrollRange` (0 where the map fits).
+    int zoomCell = 0;
+    QPoint scroll;
+    QSize scrollRange;
     std::vector<int> drawnCells;
     std::vector<int> cellX, cellY; // indexed by cell; -1 for cells not drawn
     // The parchment stretched to the view, kept while the view keeps its size.
@@ -89,6 +96,7 @@ struct MapCanvas {
     std::uint64_t groundKey = 0;   // what `ground` was composed from
     std::uint64_t groundViewKey = 0;
     QImage groundView;             // parchment and scaled ground (device pixels)
+    QRect groundCrop;              // zoomed: the part of `ground` resampled into groundView
     QImage base;                   // the map on the view without animations (device pixels)
     std::vector<MapItem> shown;    // the items `base` shows
     bool viewComplete = false;     // `base` is groundView with `shown` on it

@@ -90,11 +90,13 @@ struct BuilderWindowTest : testing::Test {
     // The middle of a cell in the map view.
     QPoint CellPoint(int cell)
     {
+        // The steps of the composed map scaled as the view shows it.
         const MapDisplayClass& d = b().display;
-        const int sx = d.viewCellW - 1, sy = d.viewCellH * 4 / 5 - 1;
+        const double sx = static_cast<double>(d.cellStepX[2]) * d.viewCellW / d.symCellW[2];
+        const double sy = static_cast<double>(d.cellStepY[2]) * d.viewCellW / d.symCellW[2];
         const int row = cell / b().mapCols, col = cell % b().mapCols;
-        return QPoint(d.mapOffsetX + col * sx + (row % 2 ? sx / 2 : 0) + sx / 2,
-                      d.mapOffsetY + row * sy + sy / 2);
+        return QPoint(static_cast<int>(d.mapOffsetX + (col + (row % 2 ? 0.5 : 0.0) + 0.5) * sx),
+                      static_cast<int>(d.mapOffsetY + (row + 0.5) * sy));
     }
     void Click(int cell, Qt::MouseButton button = Qt::LeftButton)
     {

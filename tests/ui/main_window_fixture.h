@@ -108,11 +108,13 @@ struct MainWindowTest : testing::Test {
     // The middle of a cell in the map view, as the mouse finds it again.
     QPoint CellPoint(int cell)
     {
+        // The steps of the composed map scaled as the view shows it.
         const MapDisplayClass& d = b().display;
-        const int sx = d.viewCellW - 1, sy = d.viewCellH * 4 / 5 - 1;
+        const double sx = static_cast<double>(d.cellStepX[2]) * d.viewCellW / d.symCellW[2];
+        const double sy = static_cast<double>(d.cellStepY[2]) * d.viewCellW / d.symCellW[2];
         const int row = cell / b().mapCols, col = cell % b().mapCols;
-        const QPoint p(d.mapOffsetX + col * sx + (row % 2 ? sx / 2 : 0) + sx / 2,
-                       d.mapOffsetY + row * sy + sy / 2);
+        const QPoint p(static_cast<int>(d.mapOffsetX + (col + (row % 2 ? 0.5 : 0.0) + 0.5) * sx),
+                       static_cast<int>(d.mapOffsetY + (row + 0.5) * sy));
         EXPECT_EQ(PixelToCell(b(), p.x(), p.y()), cell);
         return p;
     }

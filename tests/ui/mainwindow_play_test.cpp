@@ -14,7 +14,7 @@ TEST_F(MainWindowTest, StartsOnTheStartPictureWithTheGamesMenus)
     QStringList menus;
     for (QAction* a : w->menuBar()->actions())
         menus << a->text();
-    EXPECT_EQ(menus, QStringList({"File ", "Battle", "Battle Builder", "Prefs", "Help"}));
+    EXPECT_EQ(menus, QStringList({"File ", "Battle", "View", "Battle Builder", "Prefs", "Help"}));
     EXPECT_EQ(w->menus().openBattle->text(), "Open Battle");
     EXPECT_EQ(w->menus().saveBattleAs->text(), "Save Battle As...");
     EXPECT_EQ(w->menus().about->text(), "About Corvane Battles");

@@ -100,6 +100,13 @@ void ShowCellOnMap(MainWindow& w, int cell)
     BattleState& b = w.battle();
     if (!ValidCell(b, cell) || b.mapCols <= 0)
         return;
+    // A zoomed map scrolls to the cell.
+    if (w.ScrollToCell(cell)) {
+        b.selHex = cell;
+        w.ShowUnitPanel(cell);
+        w.ReDrwMapClick();
+        return;
+    }
     // The view starts on an even row and column (AllocMap keeps it so and
     // inside the map); put the cell near its middle.
     MapDisplayClass& d = b.display;

@@ -173,7 +173,7 @@ void TFactionOB::OBGrdClick(int row)
     if (!ValidUnit(b, unit))
         return;
     const int hex = b.units[unit].hex;
-    if (ValidCell(b, hex)) {
+    if (ValidCell(b, hex) && !mw_.ScrollToCell(hex)) {
         const MapDisplayClass& d = b.display;
         const int z = std::clamp(d.zoomLevel, 0, 2);
         const float scale = d.viewScale > 0 ? d.viewScale : 1.0f;
