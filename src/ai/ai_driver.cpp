@@ -166,6 +166,8 @@ void GroupFireWith(BattleState& b, int side, const SegmentPlan& plan)
 {
     if (plan.holdFirePercent > 0 && AiRoll(b, 100) < plan.holdFirePercent)
         return;
+    if (plan.aimFire)
+        AimedFire(b, side);
     GiveOrder(b, side, OrderKind::GroupFire);
 }
 
@@ -355,8 +357,8 @@ void PlayEarlyPhases(BattleState& b, int side, const SegmentPlan& plan, SegmentC
     const int opening = plan.openingColumn >= 0 ? plan.openingColumn : OpeningMinColumn(b, side);
     GroupAttackWith(b, side, plan, opening);
     FallBackWeakUnits(b, side);
-    if (plan.shelter)
-        ShelterUnits(b, side);
+    if (plan.shelter != SegmentPlan::Shelter::None)
+        ShelterUnits(b, side, plan.shelter == SegmentPlan::Shelter::Wide);
     ctx.count = UnitOrderPhases(b, ctx.attacking, ctx.withdrawing, stage, plan);
     if (!ctx.withdrawing && plan.takeObjectives)
         MoveOntoObjectives(b, side);
@@ -366,8 +368,8 @@ void PlayLatePhases(BattleState& b, int side, const SegmentPlan& plan, const Seg
 {
     AiState& ai = b.ai;
     using M = SegmentPlan::Move;
-    if (plan.shelter && !ctx.withdrawing)
-        ShelterUnits(b, side);
+    if (plan.shelter != SegmentPlan::Shelter::None && !ctx.withdrawing)
+        ShelterUnits(b, side, plan.shelter == SegmentPlan::Shelter::Wide);
     if (ctx.withdrawing) {
         ArmyWithdrawn(b, side);
         // Every unit that may withdraw does, in table order.

@@ -204,11 +204,16 @@ std::vector<SegmentPlan> HardEarlyPlans()
     plans.push_back(p);
     p.recoverInContact = false;
     plans.push_back(p);
-    // Or units in danger step out of the enemy's reach first.
+    // Or units in danger step out of the enemy's reach first: the weak,
+    // with the Normal opponent's close combat or the weighed one; or also
+    // the companies of two steps near the enemy.
     p = SegmentPlan{};
-    p.shelter = true;
+    p.shelter = SegmentPlan::Shelter::Weak;
     plans.push_back(p);
     p.weighAttack = true;
+    plans.push_back(p);
+    p = SegmentPlan{};
+    p.shelter = SegmentPlan::Shelter::Wide;
     plans.push_back(p);
     return plans; // the first is the Normal opponent's own
 }
@@ -261,11 +266,23 @@ std::vector<SegmentPlan> HardLatePlans()
     plans.push_back(p);
     // Or units in danger step out of the enemy's reach before the army
     // moves as the Normal opponent would, or stands and fights the close
-    // combats worth their risk.
-    p.shelter = true;
+    // combats worth their risk; or, moving as Normal would, the companies
+    // of two steps near the enemy step back too.
+    p.shelter = SegmentPlan::Shelter::Weak;
     plans.push_back(p);
+    const SegmentPlan standSheltered = p;
     p = SegmentPlan{};
-    p.shelter = true;
+    p.shelter = SegmentPlan::Shelter::Weak;
+    plans.push_back(p);
+    SegmentPlan wide;
+    wide.shelter = SegmentPlan::Shelter::Wide;
+    plans.push_back(wide);
+    // Or, with the weak out of reach, each unit's fire aimed where it is
+    // worth most, moving as Normal would or standing.
+    p.aimFire = true;
+    plans.push_back(p);
+    p = standSheltered;
+    p.aimFire = true;
     plans.push_back(p);
     return plans; // the first moves and fights as the Normal opponent would
 }
@@ -336,14 +353,14 @@ HardChoice WeighLatePlans(const BattleState& b, int side, const SegmentContext& 
 
 namespace {
 
-// A very large battle is weighed with five play-outs a plan in eight, so
+// A very large battle is weighed with nine play-outs a plan in sixteen, so
 // that its segment takes no longer than a player waits: the effort is still
 // a number of play-outs, the same on every machine.
 HardEffort EffortFor(const BattleState& b)
 {
     HardEffort effort = DefaultHardEffort();
     if (b.units.size() > kHardLargeBattleUnits)
-        effort.playoutsPerPlan = std::max(1, effort.playoutsPerPlan * 5 / 8);
+        effort.playoutsPerPlan = std::max(1, effort.playoutsPerPlan * 9 / 16);
     return effort;
 }
 

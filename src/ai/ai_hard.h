@@ -4,12 +4,14 @@
 // the early phases (the opening close combat at the style's odds, at any
 // odds, only at the best, none, or only the fights worth their risk by the
 // exact odds; rallies and reforms for every unit or only for those out of
-// contact; or units in danger stepping out of the enemy's reach first);
+// contact; or units in danger stepping out of the enemy's reach first, the
+// weak or also companies of two steps near the enemy);
 // once those phases are played it weighs plans for the army's movement and
 // fire (move as the Normal opponent rolls it, stand, advance with the army
 // or one area, fall back; standing, fight boldly, only with fire, only at
 // the best odds; fight only the close combats worth their risk; or first
-// step the units in danger out of reach). Each plan is played forward
+// step the units in danger out of reach, and then perhaps aim each unit's
+// fire where it is worth most). Each plan is played forward
 // several times on copies of the battle, with the Normal opponent's choices
 // for both sides for three more segments, and the plan whose play-outs end
 // best on average is played; the first plan of each weighing (the Normal

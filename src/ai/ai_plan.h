@@ -53,8 +53,14 @@ struct SegmentPlan {
     bool moveUpToAttack = false;
 
     // Before the army moves (in the early phases: once weak units have
-    // fallen back), units in danger step out of the enemy's reach.
-    bool shelter = false;
+    // fallen back), units in danger step out of the enemy's reach: those of
+    // one step of men and leaders near the enemy (Weak), or also companies
+    // of two steps within two cells of him (Wide).
+    enum class Shelter { None, Weak, Wide };
+    Shelter shelter = Shelter::None;
+    // Each unit's ranged fire aimed at the target worth most, before the
+    // area order "Ranged Fire" for the rest.
+    bool aimFire = false;
 
     bool operator==(const SegmentPlan&) const = default;
 };

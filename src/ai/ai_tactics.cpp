@@ -138,18 +138,19 @@ int Threat(const BattleState& b, int side, int cell)
 }
 
 // A unit whose loss is near: one step of men left, or a leader with the
-// enemy close.
-bool Endangered(const BattleState& b, int u)
+// enemy close; `wide`, also a company of two steps with the enemy close.
+bool Endangered(const BattleState& b, int u, bool wide)
 {
     const unit_struct& x = b.units[u];
-    if (x.isLeader)
+    const int steps = StrengthSteps(b, u);
+    if (x.isLeader || (wide && steps == 2))
         return NearestEnemyUnit(b, x.side, x.hex).distance <= 2;
-    return StrengthSteps(b, u) == 1;
+    return steps == 1;
 }
 
 } // namespace
 
-int ShelterUnits(BattleState& b, int side)
+int ShelterUnits(BattleState& b, int side, bool wide)
 {
     if (side != b.activeSide)
         return 0;
@@ -161,7 +162,7 @@ int ShelterUnits(BattleState& b, int side)
     for (int u = 0; u < b.units.size(); ++u) {
         const unit_struct& x = b.units[u];
         if (x.side != side || !OnMap(b, u) || x.status == Routed || x.actionPointsLeft < 1 || x.hasAttacked ||
-            HoldsObjective(b, u) || !Endangered(b, u))
+            HoldsObjective(b, u) || !Endangered(b, u, wide))
             continue;
         const int threat = Threat(b, side, x.hex);
         if (threat > 0)
@@ -197,6 +198,60 @@ int ShelterUnits(BattleState& b, int side)
             ++moved;
     }
     return moved;
+}
+
+namespace {
+
+double FireValue(const unit_struct& t, const FireForecast& f)
+{
+    const double step = t.isLeader ? kLeaderStep : 1.0;
+    const double unit = kUnitTaken + (t.isLeader ? kLeaderTaken : 0.0);
+    return f.expectedSteps * step + f.destroyed * unit + f.routed * kRouted +
+           (t.status == Ready ? f.disordered * kDisordered : 0.0);
+}
+
+} // namespace
+
+int AimedFire(BattleState& b, int side)
+{
+    if (side != b.activeSide)
+        return 0;
+    struct Firer {
+        int distance;
+        int unit;
+    };
+    std::vector<Firer> list;
+    for (int u = 0; u < b.units.size(); ++u)
+        if (b.units[u].side == side && OnMap(b, u))
+            list.push_back({NearestEnemyUnit(b, side, b.units[u].hex).distance, u});
+    std::stable_sort(list.begin(), list.end(), [](const Firer& a, const Firer& c) { return a.distance < c.distance; });
+    int fired = 0;
+    for (const Firer& f : list) {
+        if (b.cmndPtsLeft < 1)
+            break;
+        const int u = f.unit;
+        if (!OnMap(b, u) || ListFireTargets(b, u) < 1)
+            continue;
+        int best = -1;
+        double bestValue = 0;
+        const IntList targets = b.units[u].fireTargets;
+        for (int t : targets) {
+            const double v = FireValue(b.units[t], ForecastFire(b, u, t, false));
+            if (best < 0 || v > bestValue) {
+                best = t;
+                bestValue = v;
+            }
+        }
+        Order o;
+        o.what = OrderKind::Fire;
+        o.side = side;
+        o.unit = u;
+        o.target = best;
+        o.computer = true;
+        if (ApplyOrder(b, o).count > 0)
+            ++fired;
+    }
+    return fired;
 }
 
 } // namespace cb

@@ -25,9 +25,14 @@ double AttackGain(const BattleState& b, int attacker, int defender);
 // Moves the side's units in danger out of the enemy's reach, while command
 // points last: a unit of one step of men that an enemy unit could fire at or
 // step up to and attack in his next segment, and a leader within two cells
-// of the enemy. The most threatened goes first, each to the cell of its
-// move range where the fewest enemy units threaten it (of equals, the best
-// ground), when that is fewer than where it stands. Returns the number moved.
-int ShelterUnits(BattleState& b, int side);
+// of the enemy; `wide`, also a company of two steps within two cells of him.
+// The most threatened goes first, each to the cell of its move range where
+// the fewest enemy units threaten it (of equals, the best ground), when that
+// is fewer than where it stands. Returns the number moved.
+int ShelterUnits(BattleState& b, int side, bool wide = false);
+
+// Ranged fire unit by unit, the nearest the enemy first, each at the target
+// whose expected losses are worth most; returns the number of fires.
+int AimedFire(BattleState& b, int side);
 
 } // namespace cb

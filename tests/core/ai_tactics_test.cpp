@@ -1,8 +1,9 @@
 // Hard's own close combats: each command point goes to the fight expected to
 // gain most; a fight at poor odds is not given, and a leader is kept out of
-// a fight that an ordinary unit might risk. And its units in danger: a
-// company of one step under the enemy's muskets and a leader beside the
-// enemy step out of reach, while a strong company holds its ground.
+// a fight that an ordinary unit might risk. Its units in danger: a company
+// of one step under the enemy's muskets and a leader beside the enemy step
+// out of reach, while a strong company holds its ground. And its aimed
+// fire: at the company it may destroy rather than at the nearest.
 
 #include "ai/ai_tactics.h"
 #include "map/hexgrid.h"
@@ -111,6 +112,38 @@ TEST_F(ShelterTest, TheNearestDangerFirstWhilePointsLast)
     EXPECT_EQ(b.units[weak].hex, weakAt);
     EXPECT_EQ(b.cmndPtsLeft, 0);
     EXPECT_EQ(ShelterUnits(b, 1), 0);
+}
+
+TEST_F(ShelterTest, WideAlsoStepsBackACompanyOfTwoStepsNearTheEnemy)
+{
+    b.units[strong].strength = 10; // two steps
+    const int charger = AddUnit(b, 2, Infantry, Cell(b, 7, 6));
+    ASSERT_EQ(DistanceTo(strong, charger), 2);
+    const int strongAt = b.units[strong].hex;
+    ShelterUnits(b, 1);
+    EXPECT_EQ(b.units[strong].hex, strongAt);
+    ShelterUnits(b, 1, true);
+    EXPECT_GT(DistanceTo(strong, charger), 2);
+}
+
+TEST(AimedFireTest, ShootsAtTheCompanyItMayDestroyRatherThanTheNearest)
+{
+    TestGame g;
+    BattleState& b = g.b;
+    b.activeSide = 1;
+    b.turn = 5;
+    b.cmndPtsLeft = 10;
+    g.dice.fallback = 11; // every die hits
+    const int firer = AddUnit(b, 1, Infantry, Cell(b, 4, 4));
+    const int nearest = AddUnit(b, 2, Infantry, Cell(b, 4, 6));
+    const int weak = AddUnit(b, 2, Infantry, Cell(b, 1, 5));
+    b.units[weak].strength = 5;
+    ASSERT_LT(HexDistance(b, b.units[firer].hex, b.units[nearest].hex),
+              HexDistance(b, b.units[firer].hex, b.units[weak].hex));
+    EXPECT_EQ(AimedFire(b, 1), 1);
+    EXPECT_EQ(b.units[weak].status, OutOfPlay);
+    EXPECT_EQ(b.units[nearest].losses, 0);
+    EXPECT_EQ(b.cmndPtsLeft, 9);
 }
 
 } // namespace
