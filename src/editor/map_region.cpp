@@ -275,8 +275,10 @@ RegionReport PasteRegion(BattleState& b, const RegionCopy& copy, int cell)
     };
     for (int i = 0; i < static_cast<int>(copy.terrain.size()); ++i) {
         const int c = target(i);
-        if (c < 0)
+        if (c < 0) {
+            ++rep.cellsOffMap;
             continue;
+        }
         b.cells[c].terrain = copy.terrain[static_cast<std::size_t>(i)];
         ++rep.cells;
     }
@@ -454,7 +456,11 @@ std::string RegionReportText(const RegionReport& r, bool mirror)
     if (r.unitsOverLimit > 0)
         text += " " + Count(r.unitsOverLimit, "unit was", "units were") + " not pasted: a battle holds at most " +
                 std::to_string(kMaxUnits) + " units.";
-    if (r.unitsOffMap > 0)
+    if (r.cellsOffMap > 0)
+        text += " " + Count(r.cellsOffMap, "cell", "cells") +
+                (r.unitsOffMap > 0 ? " with " + Count(r.unitsOffMap, "unit", "units") : std::string()) +
+                " past the map's edge left out.";
+    else if (r.unitsOffMap > 0)
         text += " " + Count(r.unitsOffMap, "unit", "units") + " past the map's edge left out.";
     if (r.textsOverLimit > 0)
         text += " " + Count(r.textsOverLimit, "map text was", "map texts were") + " not pasted: a battle holds at most " +

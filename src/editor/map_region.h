@@ -69,6 +69,7 @@ struct RegionReport {
     int unitsOccupied = 0;   // not pasted: the cell holds a unit
     int unitsOverLimit = 0;  // not pasted: the battle holds all the units it can
     int unitsOffMap = 0;     // not pasted: past the map's edge
+    int cellsOffMap = 0;     // paste: cells of the copy past the map's edge, left out
     int texts = 0, textsOverLimit = 0;
     int objectives = 0, objectivesOverLimit = 0;
     int kept = 0;            // mirror: pieces with no mirrored counterpart, kept as they were

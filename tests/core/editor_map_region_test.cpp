@@ -309,6 +309,15 @@ TEST(MapRegion, WhatStandsOnTheCellsGoesWithThem)
         EXPECT_NE(p.kind, ProblemKind::UnitCellMismatch) << p.message;
     EXPECT_TRUE(UnitsAndCellsAgree(b));
 
+    // At the map's corner the copy's cells past its edge are left out, and
+    // the line says how many.
+    rep = PasteRegion(b, copy, Cell(b, 8, 15));
+    EXPECT_GT(rep.cellsOffMap, 0);
+    EXPECT_EQ(rep.cells + rep.cellsOffMap, 4);
+    EXPECT_NE(RegionReportText(rep, false).find(std::to_string(rep.cellsOffMap) + " cell"), std::string::npos)
+        << RegionReportText(rep, false);
+    EXPECT_NE(RegionReportText(rep, false).find("past the map's edge left out."), std::string::npos);
+
     // At the battle's unit limit a paste adds terrain and no unit, and says so.
     while (b.units.size() < kMaxUnits) {
         b.units.push_back(b.units[1]);
