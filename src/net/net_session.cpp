@@ -2,6 +2,7 @@
 
 #include "game/dice.h"
 #include "game/file_util.h"
+#include "game/flag_guard.h"
 #include "game/saved_game.h"
 #include "game/state_hash.h"
 #include "map/battle_setup.h"
@@ -34,19 +35,6 @@ constexpr qint64 kSocketBuffer = 1024 * 1024;
 constexpr int kBusyRetryMs = 20;
 
 QString Text(const std::string& s) { return QString::fromStdString(s); }
-
-// Sets a flag for the lifetime of the guard.
-class FlagGuard {
-public:
-    explicit FlagGuard(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
-    ~FlagGuard() { flag_ = was_; }
-    FlagGuard(const FlagGuard&) = delete;
-    FlagGuard& operator=(const FlagGuard&) = delete;
-
-private:
-    bool& flag_;
-    bool was_;
-};
 
 // A chat line as it is shown: printable characters only.
 QString CleanLine(const QString& line)
@@ -674,18 +662,24 @@ void NetSession::Refuse(const QString& message)
     WaitAgain();
 }
 
+void NetSession::LetSocketGo()
+{
+    if (!socket_)
+        return;
+    // What was written still leaves before the connection closes.
+    QTcpSocket* s = socket_;
+    s->disconnect(this);
+    s->disconnectFromHost();
+    if (s->state() == QAbstractSocket::UnconnectedState)
+        s->deleteLater();
+    else
+        connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+    socket_ = nullptr;
+}
+
 void NetSession::WaitAgain()
 {
-    if (socket_) {
-        QTcpSocket* s = socket_;
-        s->disconnect(this);
-        s->disconnectFromHost();
-        if (s->state() == QAbstractSocket::UnconnectedState)
-            s->deleteLater();
-        else
-            connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-        socket_ = nullptr;
-    }
+    LetSocketGo();
     queue_.clear();
     phase_ = Phase::Listening;
 }
@@ -701,14 +695,7 @@ void NetSession::Close(const QString& message, const QString& peerMessage)
             bye.text = peerMessage.toStdString();
             Send(bye);
         }
-        QTcpSocket* s = socket_;
-        s->disconnect(this);
-        s->disconnectFromHost();
-        if (s->state() == QAbstractSocket::UnconnectedState)
-            s->deleteLater();
-        else
-            connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-        socket_ = nullptr;
+        LetSocketGo();
     }
     if (server_)
         server_->close();

@@ -144,6 +144,8 @@ private:
     void Refuse(const QString& message);
     // Host: lets the player who was joining go, and waits for another.
     void WaitAgain();
+    // Closes the connection once what was written has left.
+    void LetSocketGo();
     // Stops play because the two games differ (`why`); `tell`: the other
     // program is told.
     void StopDiffering(const QString& why, bool tell);

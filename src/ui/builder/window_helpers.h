@@ -2,6 +2,8 @@
 // Small helpers the unit and map text windows share: a control named for
 // tests and for the screen reader at once, and a flag held for a scope.
 
+#include "game/flag_guard.h"
+
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QMenu>
@@ -44,17 +46,5 @@ inline QDialogButtonBox* OkCancelButtons(QDialog* d)
     QObject::connect(buttons, &QDialogButtonBox::rejected, d, &QDialog::reject);
     return buttons;
 }
-
-// Sets a flag for the lifetime of the guard and then restores it.
-struct FlagGuard {
-    explicit FlagGuard(bool& f) : f_(f), old_(f) { f_ = true; }
-    ~FlagGuard() { f_ = old_; }
-    FlagGuard(const FlagGuard&) = delete;
-    FlagGuard& operator=(const FlagGuard&) = delete;
-
-private:
-    bool& f_;
-    bool old_;
-};
 
 } // namespace cb
