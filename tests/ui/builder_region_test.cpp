@@ -21,21 +21,11 @@ int Cell(const BattleState& b, int row, int col) { return row * b.mapCols + col;
 struct BuilderRegionTest : BuilderWindowTest {
     RegionTools& region() { return *builder().regionTools(); }
 
-    // The middle of a cell as the mouse finds it.
-    QPoint Middle(int cell)
-    {
-        const MapDisplayClass& d = b().display;
-        const double sx = static_cast<double>(d.cellStepX[2]) * d.viewCellW / d.symCellW[2];
-        const double sy = static_cast<double>(d.cellStepY[2]) * d.viewCellW / d.symCellW[2];
-        const int row = cell / b().mapCols, col = cell % b().mapCols;
-        return QPoint(static_cast<int>(d.mapOffsetX + (col + (row % 2 ? 0.5 : 0.0) + 0.5) * sx),
-                      static_cast<int>(d.mapOffsetY + (row + 0.5) * sy));
-    }
     void ShiftDrag(int from, int to)
     {
-        QTest::mousePress(w->mapView(), Qt::LeftButton, Qt::ShiftModifier, Middle(from));
-        QTest::mouseMove(w->mapView(), Middle(to));
-        QTest::mouseRelease(w->mapView(), Qt::LeftButton, Qt::ShiftModifier, Middle(to));
+        QTest::mousePress(w->mapView(), Qt::LeftButton, Qt::ShiftModifier, CellPoint(from));
+        QTest::mouseMove(w->mapView(), CellPoint(to));
+        QTest::mouseRelease(w->mapView(), Qt::LeftButton, Qt::ShiftModifier, CellPoint(to));
     }
     void Key(Qt::Key k, Qt::KeyboardModifiers m = Qt::ControlModifier) { QTest::keyClick(w->mapView(), k, m); }
 
@@ -87,17 +77,17 @@ TEST_F(BuilderRegionTest, CopyAndPasteWithTheKeysIsOneStepThatRefusesUnitsOnUnit
 
     Key(Qt::Key_V);
     EXPECT_TRUE(region().pasting());
-    QTest::mouseMove(w->mapView(), Middle(target));
+    QTest::mouseMove(w->mapView(), CellPoint(target));
     // The outline of where the copy lands is drawn over the map.
     const QImage shown = w->mapView()->grab().toImage();
     Key(Qt::Key_Escape, Qt::NoModifier);
     const QImage plain = w->mapView()->grab().toImage();
-    const QPoint mid = Middle(target + 1) * shown.devicePixelRatio();
+    const QPoint mid = CellPoint(target + 1) * shown.devicePixelRatio();
     EXPECT_NE(shown.pixel(mid), plain.pixel(mid));
     EXPECT_FALSE(region().pasting());
 
     Key(Qt::Key_V);
-    QTest::mouseClick(w->mapView(), Qt::LeftButton, {}, Middle(target));
+    QTest::mouseClick(w->mapView(), Qt::LeftButton, {}, CellPoint(target));
     EXPECT_FALSE(region().pasting());
     EXPECT_EQ(history().count(), steps + 1);
     QAction* undo = w->findChild<QAction*>("MM_Undo");
@@ -169,7 +159,7 @@ TEST_F(BuilderRegionTest, AMirroredHalfIsSavedAndReadBack)
     Key(Qt::Key_C);
     // Only terrain: the units of the right half stay where they stand.
     Key(Qt::Key_V);
-    QTest::mouseClick(w->mapView(), Qt::LeftButton, {}, Middle(Cell(b(), 0, half)));
+    QTest::mouseClick(w->mapView(), Qt::LeftButton, {}, CellPoint(Cell(b(), 0, half)));
     EXPECT_EQ(region().selection(), (CellRect{half, 0, half, b().mapRows}));
     Key(Qt::Key_M);
     EXPECT_NE(region().lastReport().indexOf("Mirrored"), -1) << region().lastReport().toStdString();
