@@ -27,6 +27,18 @@ inline OrderResult GiveMove(BattleState& b, int side, int unit, int cell)
     return ApplyOrder(b, o);
 }
 
+// A fire or close combat of one unit at one enemy unit.
+inline OrderResult GiveTargeted(BattleState& b, int side, OrderKind what, int unit, int target)
+{
+    Order o;
+    o.what = what;
+    o.side = side;
+    o.unit = unit;
+    o.target = target;
+    o.computer = true;
+    return ApplyOrder(b, o);
+}
+
 inline OrderResult GiveGroupAttack(BattleState& b, int side, int minColumn)
 {
     Order o;

@@ -103,13 +103,7 @@ int WeighedAttacks(BattleState& b, int side, double margin)
         }
         if (c.gain <= margin)
             break; // the best left is not worth its risk
-        Order o;
-        o.what = OrderKind::CloseCombat;
-        o.side = side;
-        o.unit = c.unit;
-        o.target = c.target;
-        o.computer = true;
-        if (ApplyOrder(b, o).count > 0)
+        if (GiveTargeted(b, side, OrderKind::CloseCombat, c.unit, c.target).count > 0)
             ++fought;
     }
     return fought;
@@ -242,13 +236,7 @@ int AimedFire(BattleState& b, int side)
                 bestValue = v;
             }
         }
-        Order o;
-        o.what = OrderKind::Fire;
-        o.side = side;
-        o.unit = u;
-        o.target = best;
-        o.computer = true;
-        if (ApplyOrder(b, o).count > 0)
+        if (GiveTargeted(b, side, OrderKind::Fire, u, best).count > 0)
             ++fired;
     }
     return fired;

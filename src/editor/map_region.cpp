@@ -1,5 +1,6 @@
 #include "editor/map_region.h"
 
+#include "editor/counted_text.h"
 #include "editor/map_text_edit.h"
 #include "editor/objective_edit.h"
 #include "editor/unit_edit.h"
@@ -124,11 +125,6 @@ std::vector<int> MirrorTable(const BattleState& b, MirrorAxis axis, std::vector<
         missing[static_cast<std::size_t>(s)] = !found;
     }
     return table;
-}
-
-std::string Count(int n, const char* one, const char* many)
-{
-    return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
 // Along which axis the layout staggers its cells: rows (hex rows) or columns
@@ -439,8 +435,8 @@ std::string RegionReportText(const RegionReport& r, bool mirror)
         with.push_back(Count(r.texts, "map text", "map texts"));
     if (r.objectives > 0)
         with.push_back(Count(r.objectives, "objective", "objectives"));
-    for (std::size_t i = 0; i < with.size(); ++i)
-        text += (i == 0 ? " with " : i + 1 == with.size() ? " and " : ", ") + with[i];
+    if (!with.empty())
+        text += " with " + JoinedList(with);
     text += ".";
     if (r.shiftRows != 0)
         text += std::string(" Placed one row ") + (r.shiftRows > 0 ? "lower" : "higher") +

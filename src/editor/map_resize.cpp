@@ -1,6 +1,7 @@
 #include "editor/map_resize.h"
 
 #include "editor/battle_settings.h"
+#include "editor/counted_text.h"
 #include "editor/map_text_edit.h"
 #include "editor/objective_edit.h"
 #include "game/record_io.h"
@@ -26,11 +27,6 @@ struct Shift {
         return row * r.cols + col;
     }
 };
-
-std::string Count(int n, const char* one, const char* many)
-{
-    return std::to_string(n) + " " + (n == 1 ? one : many);
-}
 
 // `part` of `change` in steps of `step`, no larger than the change allows
 // (adding: 0..change; cutting: change..0).
@@ -83,9 +79,7 @@ std::string ResizeLossText(const MapResizeLoss& loss)
         parts.push_back(Count(loss.objectives, "objective", "objectives"));
     if (parts.empty())
         return {};
-    std::string list = parts[0];
-    for (std::size_t i = 1; i < parts.size(); ++i)
-        list += (i + 1 == parts.size() ? " and " : ", ") + parts[i];
+    const std::string list = JoinedList(parts);
     const bool one = parts.size() == 1 && (loss.units + loss.mapTexts + loss.objectives) == 1;
     return list + (one ? " stands" : " stand") + " on the cells that would be cut, and would be removed.";
 }
